@@ -1,0 +1,152 @@
+#pragma once
+// The world: the loaded scene's objects, templates, kept objects, the clock, routines, the
+// layer matrix and the engine systems. One call of step(real_dt) runs one frame:
+//   1. input systems read input and deliver pointer and button callbacks;
+//   2. pending starts, in creation order (a start never runs inside the call that made it);
+//   3. fixed steps of 0.02 s scaled time, as many as the scaled clock owes (none at scale 0):
+//      fixed updates, then physics systems with their trigger and contact callbacks;
+//   4. updates, in creation order (also at time scale 0, with delta 0);
+//   5. waiting routines resume;
+//   6. animation systems; 7. tween systems;
+//   8. late updates (also the after-animation hook);
+//   9. destruction of objects whose time has come, then a scene load asked for this frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Object.h"
+#include "platform/core/System.h"
+
+namespace platform {
+
+/// Which layer pairs collide (and so report triggers and contacts). All pairs by default.
+class LayerMatrix {
+public:
+    LayerMatrix();
+    bool collides(int a, int b) const;
+    void set(int a, int b, bool collide);
+    /// Mask of the layers that layer `a` collides with.
+    unsigned mask_for(int a) const { return rows_[a & 31]; }
+
+private:
+    unsigned rows_[32];
+};
+
+/// The running scene and everything that lives across scene loads.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects.
+    /// Makes an empty active object at the origin (under `parent` when given, local pose zero).
+    Object& create_object(std::string name = "Object", Object* parent = nullptr);
+    /// Makes a template object: outside the scene, no hooks, not found by lookups.
+    Object& create_template(std::string name);
+    /// Deep copy of `original` (a template or a live object) at its own world pose, unparented.
+    Object& instantiate(const Object& original);
+    /// Deep copy at the given world pose, unparented.
+    Object& instantiate(const Object& original, Vec3 position, Quat rotation);
+    /// Deep copy under `parent`, keeping the original root's local pose (position, rotation,
+    /// scale) relative to the new parent.
+    Object& instantiate(const Object& original, Object& parent);
+    /// Destroys after `delay` scaled seconds (0: at the end of this frame). With a delay the
+    /// object stays fully live until then; the earliest pending time wins. Without one it leaves
+    /// lookups, its parent's children, queries and contacts at once and its handles read empty.
+    void destroy(Object& object, float delay = 0);
+    /// Marks a root object (and so its children) to survive scene loads.
+    void keep_across_loads(Object& object);
+
+    // Lookups: scene objects only (no templates, nothing being destroyed).
+    /// First active object of that name, in hierarchy order.
+    Object* find(std::string_view name) const;
+    /// Root objects of the scene and the kept objects, in creation order.
+    std::vector<Object*> roots() const;
+    /// First component of type T on an active object, in hierarchy order.
+    template <class T>
+    T* find_first(bool include_inactive = false) const {
+        for (Object* r : roots())
+            if (auto* t = r->get_component_in_children<T>(!include_inactive)) return t;
+        return nullptr;
+    }
+    /// Every component of type T in the scene, in hierarchy order.
+    template <class T>
+    std::vector<T*> find_all(bool include_inactive = false) const {
+        std::vector<T*> out;
+        for (Object* r : roots())
+            for (T* t : r->get_components_in_children<T>(!include_inactive)) out.push_back(t);
+        return out;
+    }
+
+    // Frames and time.
+    /// Runs one frame of `real_dt` real seconds.
+    void step(float real_dt);
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+
+    // Scenes.
+    /// Resolves scene names to files; by default content/scenes/<name>.json.
+    void set_scene_directory(std::string dir);
+    const std::string& scene_directory() const { return scene_dir_; }
+    /// Asks for a scene load at the end of this frame: every non-kept object goes, then the
+    /// scene's objects are made and all their created hooks run before any of their starts.
+    void load_scene(std::string name);
+    /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file.
+    void load_scene_now(const std::string& name);
+    /// Name of the scene loaded last ("" before any).
+    const std::string& scene_name() const { return scene_name_; }
+    /// Hook run after each scene load completes.
+    void set_scene_loaded_hook(std::function<void(World&, const std::string&)> hook);
+    /// Asks the program to quit after this frame.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    /// Which layer pairs collide; loaded from the scene file.
+    LayerMatrix& layers() { return layers_; }
+    const LayerMatrix& layers() const { return layers_; }
+
+    /// The system of type S, made on first use.
+    template <class S>
+    S& system() {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        if (it != systems_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>();
+        S& ref = *s;
+        add_system(std::type_index(typeid(S)), std::move(s));
+        return ref;
+    }
+    /// The system of type S when one was made, else null.
+    template <class S>
+    S* find_system() const {
+        auto it = systems_.find(std::type_index(typeid(S)));
+        return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    /// Runs `fn` inside the error guard: an exception is logged with the object and operation.
+    /// Returns false when it threw.
+    static bool guarded(const Object* object, std::string_view operation, const std::function<void()>& fn);
+
+private:
+    friend class Object;
+    friend class Component;
+    struct Impl;
+    void add_system(std::type_index type, std::unique_ptr<System> system);
+
+    Clock clock_;
+    LayerMatrix layers_;
+    std::string scene_dir_;
+    std::string scene_name_;
+    bool quit_requested_ = false;
+    std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform
