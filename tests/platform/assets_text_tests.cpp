@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "platform/assets/SafePath.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/settings/Settings.h"
 
 using namespace platform;
 using test_support::TempDir;
@@ -16,6 +17,17 @@ TEST(TextAsset, ReadsUtf8TextByItsPath) {
     EXPECT_EQ(read_text_asset(AssetRef{"bom.txt"}, content.path()), "hello");
     content.write("empty.txt", "");
     EXPECT_EQ(read_text_asset(AssetRef{"empty.txt"}, content.path()), "");
+}
+
+TEST(TextAsset, ReadsFromTheCurrentContentFolder) {
+    TempDir content;
+    content.write("text/hello.txt", "hi");
+    Settings previous = current_settings();
+    Settings s = previous;
+    s.content_dir = content.path();
+    set_current_settings(s);
+    EXPECT_EQ(read_text_asset(AssetRef{"text/hello.txt"}), "hi");
+    set_current_settings(previous);
 }
 
 TEST(TextAsset, ErrorsNameTheFile) {

@@ -112,9 +112,11 @@ TEST(Settings, DescribeAndTheLogNeverShowThePassword) {
     EXPECT_NE(text.find("save_password = (set, hidden)"), std::string::npos);
     EXPECT_NE(text.find("http://a.example"), std::string::npos);
 
+    Settings previous = current_settings();
     set_current_settings(s);
     EXPECT_EQ(current_settings().save_password, "hunter2xyz");
     LogCapture capture;
     log(current_settings().describe());
     EXPECT_FALSE(capture.contains("hunter2xyz"));
+    set_current_settings(previous);
 }

@@ -98,6 +98,15 @@ TEST(DateTime, UnixMilliseconds) {
     EXPECT_LE(now, unix_ms());
 }
 
+TEST(Clocks, MonotonicClockNeverGoesBack) {
+    std::int64_t a = monotonic_ms();
+    double s = monotonic_seconds();
+    std::int64_t b = monotonic_ms();
+    EXPECT_LE(a, b);
+    EXPECT_LE(static_cast<double>(a) / 1000.0, s + 0.001);
+    EXPECT_GE(static_cast<double>(b) / 1000.0, s - 0.001);
+}
+
 TEST(DateTime, UtcToLocalAcrossTheDateLine) {
     {
         TimeZone east("XYZ-9");  // nine hours east of UTC
