@@ -69,7 +69,8 @@ std::string to_json(const R& record, bool pretty = false) {
     return fields_to_json(json_detail::Access<R>(const_cast<R*>(&record)), pretty);
 }
 
-/// Overwrites the fields of `record` whose members `text` holds; all or nothing.
+/// Overwrites the fields of `record` whose members `text` holds; all or nothing. R must be
+/// copyable (saved records are plain data): the text is applied to a copy first.
 /// Throws JsonError naming `file_name` and the member.
 template <Reflected R>
 void overwrite_from_json(std::string_view text, R& record, std::string_view file_name) {
