@@ -256,7 +256,9 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
         Connectivity con;
         std::vector<std::string> example;
         CellBox area;
+        DirectionalBools enforce{};
     };
+    const DirectionalBools all{true, true, true, true}, bottomLeft{false, true, true, false};
     const Case cases[] = {
         {Connectivity::FourWay, kStripes, CellBox{{0, 0, 0}, {7, 5, 1}}},
         {Connectivity::FourWay, kBlobs, CellBox{{3, -2, 0}, {9, 6, 1}}},
@@ -265,22 +267,34 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
         {Connectivity::Hexagonal, kBlobs, CellBox{{0, 0, 0}, {7, 6, 1}}},
         {Connectivity::Hexagonal, kBlobs, CellBox{{0, 1, 0}, {5, 4, 1}}},  // odd start row
         {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {1, 1, 1}}},
+        {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {8, 6, 1}}, all},
+        {Connectivity::EightWay, kBlobs, CellBox{{0, 0, 0}, {7, 7, 1}}, all},
+        {Connectivity::Hexagonal, kBlobs, CellBox{{0, 0, 0}, {7, 5, 1}}, bottomLeft},
     };
     for (const Case& c : cases)
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             ExampleMap ex = Parse(c.example);
             int n = 1 + *std::max_element(ex.indicies.begin(), ex.indicies.end());
-            SearchRun run(Learn({ex}, c.con, n, {}, c.area.position.y), c.area, seed);
+            SearchRun run(Learn({ex}, c.con, n, c.enforce, c.area.position.y), c.area, seed);
             SearchResult result{};
             ASSERT_TRUE(run.Solve(result));
             ASSERT_EQ(result, SearchResult::Solved);
             auto back = checker::ReadBack(run.layers, c.area, run.tiles);
             EXPECT_EQ(checker::Violations(back, c.area, c.con, checker::SeenPairs({ex}, c.con, c.area.position.y)), 0)
                 << "connectivity " << int(c.con) << " seed " << seed;
+            EXPECT_EQ(checker::EdgeViolations(back, c.area, {ex}, c.enforce), 0) << c.enforce.ToString();
             // Every layer was written: odd tiles leave layer 1 empty.
             EXPECT_EQ(int(run.ground.tile_count()), c.area.size.x * c.area.size.y);
             EXPECT_TRUE(run.remaining.empty());
         }
+    // The checker itself is not vacuous: a stripe broken by hand is caught.
+    ExampleMap stripes = Parse(kStripes);
+    CellBox area{{0, 0, 0}, {stripes.width, stripes.height, 1}};
+    auto pairs = checker::SeenPairs({stripes}, Connectivity::FourWay);
+    EXPECT_EQ(checker::Violations(stripes.indicies, area, Connectivity::FourWay, pairs), 0);
+    auto broken = stripes.indicies;
+    broken[1] = broken[0];
+    EXPECT_GT(checker::Violations(broken, area, Connectivity::FourWay, pairs), 0);
 }
 
 TEST(ConstraintSearch, KeepsFixedCellsAndPrefersHighPriorityCandidates) {
