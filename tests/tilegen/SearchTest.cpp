@@ -476,3 +476,31 @@ TEST(ConstraintSearch, NoOpenCellIsNothingToDo) {
     EXPECT_EQ(run.ground.tile_count(), 2u);  // the tiles written before, unchanged
     EXPECT_TRUE(log.texts().empty());
 }
+
+TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
+    // EnqueueNext's table must list, in its order, every (N, D) whose neighbour in direction D
+    // is the changed cell; checked against the neighbour positions for both row parities.
+    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+        for (int startY : {0, 1, -3}) {
+            CSPConnectivity c(con, 1, {});
+            std::vector<LayeredTile> tiles = MakeTiles(1);
+            CellBox area{{0, startY, 0}, {5, 5, 1}};
+            ConstraintSearch s(c, tiles, area, {}, {});
+            for (int x = 0; x < 5; ++x)
+                for (int y = 0; y < 5; ++y) {
+                    std::deque<ReviseItem> queued;
+                    s.EnqueueNext({x, y}, queued);
+                    std::set<std::pair<int, int>> got, expected;  // (x + 10·y of N, direction)
+                    for (const ReviseItem& r : queued) got.insert({r.pos.x + 10 * r.pos.y, int(r.dir)});
+                    for (int nx = 0; nx < 5; ++nx)
+                        for (int ny = 0; ny < 5; ++ny)
+                            for (Direction d : c.Directions()) {
+                                Cell p;
+                                if (NeighbourPosition(con, d, {nx, ny}, startY, p) && p == Cell{x, y})
+                                    expected.insert({nx + 10 * ny, int(d)});
+                            }
+                    EXPECT_EQ(got, expected) << int(con) << " start " << startY << " cell " << x << "," << y;
+                    EXPECT_EQ(got.size(), queued.size());
+                }
+        }
+}
