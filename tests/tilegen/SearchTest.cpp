@@ -504,3 +504,28 @@ TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
                 }
         }
 }
+
+// Property: when the example itself fits the area (same size and row parity), a solution
+// exists, so the search must find one, and every neighbouring pair of it must be allowed.
+TEST(ConstraintSearch, FindsAValidFillWheneverTheExampleFits) {
+    platform::Random rng(23);
+    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+        for (int trial = 0; trial < 12; ++trial) {
+            ExampleMap ex;
+            ex.width = 3 + rng.range(0, 4);
+            ex.height = 2 + rng.range(0, 4);
+            const int n = 2 + rng.range(0, 5);
+            for (int i = 0; i < ex.width * ex.height; ++i) ex.indicies.push_back(rng.range(0, n));
+            int used = 1 + *std::max_element(ex.indicies.begin(), ex.indicies.end());
+            const int startY = rng.range(-2, 3);
+            CellBox area{{rng.range(-5, 5), startY, 0}, {ex.width, ex.height, 1}};
+            SearchRun run(Learn({ex}, con, used, {}, startY), area, std::uint64_t(trial + 1));
+            run.settings.useTimeout = false;
+            SearchResult result{};
+            ASSERT_TRUE(run.Solve(result)) << int(con) << " trial " << trial;
+            ASSERT_EQ(result, SearchResult::Solved);
+            auto back = checker::ReadBack(run.layers, area, run.tiles);
+            EXPECT_EQ(checker::Violations(back, area, con, checker::SeenPairs({ex}, con, startY)), 0)
+                << int(con) << " trial " << trial;
+        }
+}
