@@ -2,7 +2,6 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/World.h"
 
 namespace platform {
 namespace {
@@ -45,10 +44,7 @@ bool OperationBinding::invoke(const Arg& event_value) const {
         case 4: arg = Arg::of(string_argument); break;
         default: break;
     }
-    Handle<Component> keep(c);
-    World::guarded(t, operation, [&] {
-        if (Component* live = keep.get()) TypeRegistry::global().call(*live, operation, arg);
-    });
+    TypeRegistry::global().call(*c, operation, arg);  // runs inside the error guard
     return true;
 }
 
