@@ -5,8 +5,7 @@
 // direction calls the on_direction bindings with the direction as a 2D argument; the release
 // sets it back to zero (and calls them once more). The knob object, when given, follows the
 // direction (its anchored position = direction × radius, so anchor it at the joystick's centre).
-// A canvas group above it that is not
-// interactable stops it from being taken.
+// A canvas group above it that is not interactable stops it from being taken.
 
 #include <vector>
 
