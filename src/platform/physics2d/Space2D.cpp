@@ -81,7 +81,75 @@ bool spans_area(const std::vector<Vec2>& p) {
     return false;
 }
 
+// The core points placed on a body at `pos`, turned by `degrees`.
+std::vector<Vec2> placed_points(const Core& c, Vec2 pos, float degrees) {
+    std::vector<Vec2> out;
+    for (Vec2 p : c.points) out.push_back(pos + rotate(p, degrees));
+    return out;
+}
+
+Vec2 closest_on_segment(Vec2 a, Vec2 b, Vec2 p) {
+    Vec2 ab = b - a;
+    float l2 = ab.length_squared();
+    float t = l2 > 0 ? std::clamp(dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull, counter-clockwise (Andrew's monotone chain).
+std::vector<Vec2> hull(std::vector<Vec2> p) {
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    if (p.size() < 3) return p;
+    std::vector<Vec2> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross2(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross2(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
 }  // namespace
+
+void shape_aabb(const ShapeDef2D& d, Vec2 position, float angle, Vec2& lo, Vec2& hi) {
+    Core c = core_of(d);
+    lo = hi = position;
+    if (c.points.empty()) return;
+    lo = {INFINITY, INFINITY};
+    hi = {-INFINITY, -INFINITY};
+    for (Vec2 w : placed_points(c, position, angle)) {
+        lo = {std::min(lo.x, w.x - c.radius), std::min(lo.y, w.y - c.radius)};
+        hi = {std::max(hi.x, w.x + c.radius), std::max(hi.y, w.y + c.radius)};
+    }
+}
+
+Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p) {
+    Core c = core_of(d);
+    std::vector<Vec2> w = placed_points(c, position, angle);
+    if (w.empty()) return p;
+    if (c.radius > 0) {  // a circle or a capsule: a point or a segment grown by the radius
+        Vec2 q = closest_on_segment(w.front(), w.back(), p);
+        Vec2 off = p - q;
+        return off.length() <= c.radius ? p : q + off.normalized() * c.radius;
+    }
+    std::vector<Vec2> h = hull(w);
+    bool inside = h.size() >= 3;
+    for (std::size_t i = 0; i < h.size() && inside; ++i)
+        if (cross2(h[i], h[(i + 1) % h.size()], p) < 0) inside = false;
+    if (inside) return p;
+    Vec2 best = h.front();
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        Vec2 q = closest_on_segment(h[i], h[(i + 1) % h.size()], p);
+        if (distance(q, p) < distance(best, p)) best = q;
+    }
+    return best;
+}
 
 struct Space2D::Impl {
     struct Body {
@@ -442,48 +510,17 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
 
 Vec2 Space2D::closest_point(std::uint64_t key, Vec2 p) const {
     const Impl::Shape* s = impl_->shape(key);
-    if (!s || s->fixtures.empty()) return p;
-    for (const b2Fixture* f : s->fixtures)
-        if (f->TestPoint(to_b2(p))) return p;
-    Vec2 best = p;
-    float best_d = INFINITY;
-    b2CircleShape point;
-    point.m_p = to_b2(p);
-    point.m_radius = 0;
-    b2Transform id;
-    id.SetIdentity();
-    for (const b2Fixture* f : s->fixtures) {
-        b2DistanceInput in;
-        in.proxyA.Set(f->GetShape(), 0);
-        in.proxyB.Set(&point, 0);
-        in.transformA = f->GetBody()->GetTransform();
-        in.transformB = id;
-        in.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput out;
-        b2Distance(&out, &cache, &in);
-        if (out.distance < best_d) {
-            best_d = out.distance;
-            best = from_b2(out.pointA);
-        }
-    }
-    return best;
+    if (!s) return p;
+    const b2Body* b = impl_->bodies.at(s->body).body;
+    return shape_closest_point(s->def, from_b2(b->GetPosition()), b->GetAngle() * kRadToDeg, p);
 }
 
 void Space2D::shape_aabb(std::uint64_t key, Vec2& lo, Vec2& hi) const {
     const Impl::Shape* s = impl_->shape(key);
     lo = hi = Vec2{};
     if (!s) return;
-    const b2Transform& xf = impl_->bodies.at(s->body).body->GetTransform();
-    Core c = core_of(s->def);
-    lo = {INFINITY, INFINITY};
-    hi = {-INFINITY, -INFINITY};
-    for (Vec2 p : c.points) {
-        Vec2 w = from_b2(b2Mul(xf, to_b2(p)));
-        lo = {std::min(lo.x, w.x - c.radius), std::min(lo.y, w.y - c.radius)};
-        hi = {std::max(hi.x, w.x + c.radius), std::max(hi.y, w.y + c.radius)};
-    }
+    const b2Body* b = impl_->bodies.at(s->body).body;
+    platform::shape_aabb(s->def, from_b2(b->GetPosition()), b->GetAngle() * kRadToDeg, lo, hi);
 }
 
 }  // namespace platform

@@ -83,6 +83,12 @@ struct RayHit2D {
     float distance = 0;
 };
 
+/// The plane box (min and max corners) of a shape on a body at `position`, turned by `angle`
+/// degrees, without Box2D's skin.
+void shape_aabb(const ShapeDef2D& d, Vec2 position, float angle, Vec2& lo, Vec2& hi);
+/// The point of that shape nearest to `p`: `p` itself when inside, else on its outline.
+Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p);
+
 /// A Box2D world with our own pair pass and sorted queries.
 class Space2D {
 public:

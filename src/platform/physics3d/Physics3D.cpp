@@ -111,6 +111,7 @@ void Physics3D::on_destroy_called(Object& object) {
 }
 
 void Physics3D::on_component_removed(Component& component) {
+    if (!dynamic_cast<Collider3D*>(&component)) return;
     for (auto it = colliders_.begin(); it != colliders_.end(); ++it)
         if (it->second.get() == &component) {
             space_.remove_shape(it->first);
