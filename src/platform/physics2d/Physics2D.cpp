@@ -113,6 +113,8 @@ void Physics2D::sync_bodies() {
 // The body a live collider sits on: its object's live Rigidbody2D, else its own static body.
 std::uint64_t Physics2D::body_key_for(Collider2D& c) {
     if (Rigidbody2D* rb = c.attached_body()) {
+        auto it = bodies_.find(rb->physics_key_);
+        if (it != bodies_.end() && it->second.rigidbody.get() == rb && it->second.placed) return it->first;
         add(*rb);
         BodyEntry& b = bodies_[rb->physics_key_];
         if (place_body(rb->physics_key_, b)) return rb->physics_key_;
@@ -135,7 +137,7 @@ void Physics2D::sync_colliders() {
             space_.remove_shape(it->first);
         } else {
             std::uint64_t body = body_key_for(*c);
-            space_.set_shape(it->first, body, c->shape_def());
+            space_.set_shape(it->first, body, c->shape_def(plane_));
         }
         ++it;
     }
