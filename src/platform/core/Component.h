@@ -119,6 +119,7 @@ private:
     friend class World;
     friend class RoutineScheduler;
     friend struct CopyAccess;
+    friend struct SceneAccess;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

@@ -70,6 +70,8 @@ public:
     Object* find(std::string_view name) const;
     /// Root objects of the scene and the kept objects, in creation order.
     std::vector<Object*> roots() const;
+    /// Scene objects alive (not destroyed, not templates), kept ones and inactive ones included.
+    std::size_t object_count() const;
     /// First component of type T on an active object, in hierarchy order.
     template <class T>
     T* find_first(bool include_inactive = false) const {
@@ -99,8 +101,14 @@ public:
     /// Asks for a scene load at the end of this frame: every non-kept object goes, then the
     /// scene's objects are made and all their created hooks run before any of their starts.
     void load_scene(std::string name);
-    /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file.
+    /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file,
+    /// leaving the running scene untouched. A deferred load_scene whose file is bad logs the
+    /// error and keeps the running scene.
     void load_scene_now(const std::string& name);
+    /// Reads the template file <scene directory>/<name>.json: every object in it becomes a
+    /// template (no hooks, not in lookups). Returns the template roots in file order; throws
+    /// SceneError on a bad file, making nothing.
+    std::vector<Object*> load_templates(const std::string& name);
     /// Name of the scene loaded last ("" before any).
     const std::string& scene_name() const { return scene_name_; }
     /// Hook run after each scene load completes.
@@ -138,6 +146,7 @@ private:
     friend class Object;
     friend class Component;
     friend struct CopyAccess;
+    friend struct SceneAccess;
     struct Impl;
     void add_system(std::type_index type, std::unique_ptr<System> system);
 
