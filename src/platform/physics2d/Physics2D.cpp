@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics2d/Physics2DSettings.h"
 
 namespace platform {
 namespace {
@@ -290,6 +291,7 @@ void register_physics2d_types(TypeRegistry& registry) {
     registry.add<BoxCollider2D>();
     registry.add<CapsuleCollider2D>();
     registry.add<PolygonCollider2D>();
+    registry.add<Physics2DSettings>();
 }
 
 }  // namespace platform
