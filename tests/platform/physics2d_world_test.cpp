@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_support.h"
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/physics2d/ContactHooks.h"
 #include "platform/physics2d/Physics2D.h"
 
 using namespace platform;
@@ -351,4 +355,28 @@ TEST(Plane2D, SceneNamesAndAngles) {
     Vec3 y = plane_rotation(Plane2D::XY, 90) * Vec3::right();
     EXPECT_NEAR(y.y, 1, 1e-6f);
     EXPECT_NEAR(plane_angle(Plane2D::XZ, Quat::euler(0, -90, 0)), 90, 1e-4f);
+}
+
+// Injected contacts reach every live component of the receiver, as real ones do, and a
+// throwing hook is logged without stopping the others.
+TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
+    struct Thrower : Component {
+        PLATFORM_COMPONENT(Thrower)
+    public:
+        void on_trigger_stay_2d(const Contact&) override { throw std::runtime_error("boom"); }
+    };
+    Object& bullet = world.create_object("bullet");
+    Object& unit = world.create_object("unit");
+    bullet.add_component<Thrower>();
+    auto& on = bullet.add_component<Hits>();
+    auto& off = bullet.add_component<Hits>();
+    off.set_enabled(false);
+    Contact c;
+    c.other_object = &unit;
+    LogCapture log;
+    send_contact(bullet, ContactHook::TriggerStay2D, c);
+    EXPECT_EQ(on.take(), Seen{"stay2d unit"});
+    EXPECT_EQ(off.take(), Seen{});
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_TRUE(log.contains("on_trigger_stay_2d"));
 }
