@@ -158,6 +158,7 @@ struct Space2D::Impl {
     };
     struct Shape {
         std::uint64_t body = 0;
+        b2Body* b2body = nullptr;
         ShapeDef2D def;
         std::vector<b2Fixture*> fixtures;
     };
@@ -296,7 +297,7 @@ struct Space2D::Impl {
     std::map<Key, Touch> find_touching() const {
         std::map<Key, Touch> now;
         for (const auto& [key, s] : shapes) {
-            const b2Body* body = bodies.at(s.body).body;
+            const b2Body* body = s.b2body;
             if (body->GetType() == b2_staticBody) continue;
             for (const b2Fixture* f : s.fixtures) {
                 struct Query final : b2QueryCallback {
@@ -446,6 +447,7 @@ void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D&
     }
     Impl::Shape& s = impl_->shapes[key];
     s.body = body;
+    s.b2body = impl_->bodies.at(body).body;
     s.def = def;
     impl_->bodies.at(body).shapes.push_back(key);
     impl_->build_fixtures(key, s);
