@@ -380,3 +380,20 @@ TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
     EXPECT_TRUE(log.contains("boom"));
     EXPECT_TRUE(log.contains("on_trigger_stay_2d"));
 }
+
+TEST_F(Physics2DWorld, ForcesPushDynamicBodiesAlongThePlane) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = body("crate", BodyKind::Dynamic, {0, 0}, 1);
+    circle(o, 0.5f);
+    Object& k = body("spell", BodyKind::Kinematic, {5, 0}, 1);
+    circle(k, 0.5f);
+    o.get_component<Rigidbody2D>()->add_force({0, 10});
+    k.get_component<Rigidbody2D>()->add_force({0, 10});  // kinematic bodies ignore forces
+    world.step(kStep);
+    Vec2 v = o.get_component<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.y, 10 / (3.14159265f * 0.25f) * kStep, 1e-3f);  // F / m x dt, density 1
+    EXPECT_EQ(v.x, 0);
+    EXPECT_GT(o.position().z, 0);
+    EXPECT_EQ(o.position().y, 1);
+    EXPECT_EQ(k.get_component<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
+}
