@@ -127,8 +127,6 @@ public:
     void step(float dt);
     /// The events of the last step, sorted by (a, b).
     const std::vector<PairEvent2D>& events() const;
-    /// Forgets every touching pair that involves `shape` (no exit is reported for them).
-    void forget_pairs(std::uint64_t shape);
 
     // Queries, on current poses; results sorted by shape key.
     std::vector<std::uint64_t> overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) const;
