@@ -276,8 +276,14 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     EXPECT_EQ(hit->collider, &k3);  // the trigger c1 is passed through
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
     EXPECT_FALSE(phys.raycast({-5, 0}, {1, 0}, 15, 1u << 9));
-    k3.set_enabled(false);
+    Object& c4 = world.create_object("c4");
+    c4.set_position({4, 0, 0});
+    c4.set_layer(4);
+    auto& k4 = circle(c4, 0.5f);
+    phys.sync_transforms();
+    k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+    EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
 
 TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {

@@ -497,18 +497,21 @@ std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float de
     return impl_->overlap(box, mask, triggers);
 }
 
-std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) const {
+std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
+                                         const std::function<bool(std::uint64_t)>& accept) const {
     Vec2 d = direction.normalized();
     if (d == Vec2{} || !(max_distance > 0)) return std::nullopt;
     struct Ray final : b2RayCastCallback {
         const Impl* impl;
         unsigned mask;
+        const std::function<bool(std::uint64_t)>* accept;
         std::optional<RayHit2D> best;
         float best_fraction = 2;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
             const auto& s = *Impl::shape_of(f);
             std::uint64_t key = s.key;
             if (s.def.trigger || !((mask >> (s.def.layer & 31)) & 1u)) return -1;
+            if (*accept && !(*accept)(key)) return -1;
             if (fraction < best_fraction || (fraction == best_fraction && key < best->shape)) {
                 best_fraction = fraction;
                 best = RayHit2D{key, from_b2(p), from_b2(n), 0};
@@ -518,6 +521,7 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
     } ray;
     ray.impl = impl_.get();
     ray.mask = mask;
+    ray.accept = &accept;
     impl_->world.RayCast(&ray, to_b2(origin), to_b2(origin + d * max_distance));
     if (ray.best) ray.best->distance = ray.best_fraction * max_distance;
     return ray.best;
