@@ -282,7 +282,7 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     auto& k4 = circle(c4, 0.5f);
     phys.sync_transforms();
     k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
-    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1, &k4}));
     EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
 
