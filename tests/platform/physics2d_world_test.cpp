@@ -132,7 +132,7 @@ TEST_F(Physics2DWorld, PlaneMappingMovesDungeonBodiesOnTheGround) {
     for (const Case& c : {Case{Plane2D::XZ, {1, 2, 1}}, Case{Plane2D::XY, {1, 3, 0}}}) {
         World w;
         w.system<Physics2D>().set_plane(c.plane);
-        w.system<Physics2D>().set_gravity({0, 0});
+        EXPECT_EQ(w.system<Physics2D>().gravity(), (Vec2{0, 0})) << "no gravity unless the scene sets one";
         Object& o = w.create_object("unit");
         o.set_position({0, 2, 0});
         auto& rb = o.add_component<Rigidbody2D>();  // gravity scale 1, but the scene has no gravity
