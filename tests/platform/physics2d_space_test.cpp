@@ -228,5 +228,8 @@ TEST(Space2D, PolygonPointLimits) {
     line.points = {{0, 0}, {1, 1}, {2, 2}};
     add(s, 1, BodyKind::Static, {0, 0}, line);
     EXPECT_TRUE(s.overlap_circle({1, 1}, 0.5f, ~0u, true).empty());
+    line.points = {{0, 0}, {2, 0}, {2, 0.0001f}};  // Box2D would weld the last two
+    add(s, 3, BodyKind::Static, {0, 5}, line);
+    EXPECT_TRUE(s.overlap_circle({1.9f, 5}, 0.05f, ~0u, true).empty());
     EXPECT_TRUE(log.contains("span an area"));
 }
