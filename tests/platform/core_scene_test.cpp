@@ -324,6 +324,27 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
     EXPECT_THROW(world.load_scene_now("missing"), SceneError);
 }
 
+TEST_F(Scenes, LoadNowInsideAFrameWaitsForTheEndOfTheFrame) {
+    static bool ran_after;
+    ran_after = false;
+    struct Loader : Component {
+        PLATFORM_COMPONENT(Loader)
+    public:
+        void update() override {
+            world().load_scene_now("next");
+            ran_after = object().alive();  // the caller's object outlives the call
+        }
+    };
+    write("next", R"({"objects": [{"name": "Next"}]})");
+    world.create_object("L").add_component<Loader>();
+    LogCapture log;
+    world.step(0.1f);
+    EXPECT_TRUE(ran_after);
+    EXPECT_TRUE(log.contains("inside a frame"));
+    EXPECT_NE(world.find("Next"), nullptr);
+    EXPECT_EQ(world.find("L"), nullptr);
+}
+
 TEST_F(Scenes, DeferredLoadOfABadFileIsLoggedAndTheSceneStays) {
     write("good", R"({"objects": [{"name": "Alive"}]})");
     world.load_scene_now("good");

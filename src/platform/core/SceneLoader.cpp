@@ -516,6 +516,11 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
 void World::load_scene_now(const std::string& name) {
     std::string file = scene_dir_ + "/" + name + ".json";
     Impl& im = *impl_;
+    if (im.in_step && !im.loading_deferred) {
+        log_warning("load_scene_now(\"" + name + "\") inside a frame: loaded at the end of the frame instead");
+        load_scene(name);
+        return;
+    }
     std::vector<Object*> old = roots();
     SceneBuild built = SceneAccess::build_file(im, file, false);
     // The new scene is complete: now the old one goes (kept objects stay).
@@ -537,11 +542,13 @@ std::vector<Object*> World::load_templates(const std::string& name) {
 }
 
 void World::Impl::replace_scene(const std::string& name) {
+    loading_deferred = true;
     try {
         world.load_scene_now(name);
     } catch (const std::exception& e) {
         report_error(nullptr, "load_scene", e.what());
     }
+    loading_deferred = false;
 }
 
 }  // namespace platform
