@@ -179,9 +179,9 @@ TEST_F(Physics2DWorld, LayerMatrixDisabledCollidersAndDisabledComponentsReportNo
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"stay2d b"});
     EXPECT_EQ(bh.take(), Seen{"enter2d a"});
-    bc.set_enabled(false);  // a disabled collider: the other side gets exit, with empty handles
+    bc.set_enabled(false);  // a disabled collider: the other side gets exit, the disabled one nothing
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d b"});
     bh.set_enabled(true);
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{});
@@ -205,7 +205,7 @@ TEST_F(Physics2DWorld, DestroyedObjectLeavesQueriesAtOnceAndOtherSideGetsExit) {
     world.destroy(b);
     EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 1u);
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d -"});  // the destroyed party's handles read empty
 }
 
 // A callback that destroys the other party stops that party's later events in the same step.

@@ -90,7 +90,7 @@ void Physics3D::deliver(const PairEvent3D& e) {
         if (!self || !self->is_live()) return;
         bool other_live = other && other->is_live();
         if (e.phase != PairEvent3D::Phase::Exit && !other_live) return;
-        tell(*self, other_live ? other : Handle<Collider3D>(), e.phase);
+        tell(*self, other, e.phase);  // a disabled party still names itself; a destroyed one reads empty
     };
     side(a, b);
     side(b, a);
