@@ -279,9 +279,9 @@ void World::Impl::free_doomed() {
                        list.end());
         }
         // Only this batch: objects killed by the hooks above get their own turn in the next loop.
-        for (Object* o : objs) o->destroy_at_ = -2;  // marks the batch
+        for (Object* o : objs) o->freeing_ = true;
         objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
+                                     [](auto& o) { return o->freeing_; }),
                       objects.end());
     }
 }
