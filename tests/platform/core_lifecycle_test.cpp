@@ -96,6 +96,39 @@ TEST_F(Lifecycle, FixedStepsAsManyAsOwedKeepingTheLeftover) {
     (void)r;
 }
 
+TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
+    struct FixedProbe : Component {
+        PLATFORM_COMPONENT(FixedProbe)
+    public:
+        float fixed_delta = -1;
+        bool flag = false;
+        void fixed_update() override {
+            fixed_delta = world().clock().delta();
+            flag = world().clock().in_fixed_step();
+        }
+    };
+    auto& p = world.create_object("P").add_component<FixedProbe>();
+    world.step(0);
+    world.step(0.05f);
+    EXPECT_EQ(p.fixed_delta, Clock::kFixedStep);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(world.clock().delta(), 0.05f);
+    EXPECT_FALSE(world.clock().in_fixed_step());
+    world.clock().set_time_scale(-2);
+    EXPECT_EQ(world.clock().time_scale(), 0.0f) << "negative scales count as 0";
+}
+
+TEST_F(Lifecycle, ADisabledComponentIsCreatedWithItsObjectButNotEnabled) {
+    Object& o = world.create_object("O");
+    o.set_active(false);
+    auto& r = o.add_component<Recorder>();
+    r.set_enabled(false);
+    o.set_active(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created"}));
+    r.set_enabled(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled"}));
+}
+
 TEST_F(Lifecycle, TimeScaleFourRunsFourFixedStepsInOneFrame) {
     Object& o = world.create_object("O");
     auto& r = add(o, "r");
@@ -209,6 +242,58 @@ TEST_F(Lifecycle, LateUpdateFollowsEveryUpdateOfTheFrame) {
     journal().clear();
     world.step(0.1f);
     EXPECT_EQ(journal(), (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late"}));
+}
+
+}  // namespace
+
+namespace {
+
+/// Records the phases it runs in, and the fixed updates seen before its fixed step.
+struct PhaseLog : System {
+    std::vector<std::string>* out = nullptr;
+    int key = 0;
+    int order() const override { return key; }
+    void run(World&, Phase phase, float dt) override {
+        static const char* names[] = {"input", "fixed", "animation", "tweens"};
+        journal().push_back(std::string(names[static_cast<int>(phase)]) + (key ? "2" : "1") + "@" +
+                            std::to_string(static_cast<int>(dt * 1000 + 0.5f)));
+    }
+};
+struct PhaseLogLate : PhaseLog {
+    PhaseLogLate() { key = 5; }
+};
+
+class Stepper : public Component {
+    PLATFORM_COMPONENT(Stepper)
+public:
+    void start() override { journal().push_back("start"); }
+    void fixed_update() override { journal().push_back("fixed_update"); }
+    void update() override { journal().push_back("update"); }
+    void late_update() override { journal().push_back("late"); }
+    void on_destroyed() override { journal().push_back("destroyed"); }
+    Routine wait() {
+        co_await NextFrame{};
+        journal().push_back("routine");
+    }
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrderWithSystemsSortedByOrder) {
+    journal().clear();
+    World world;
+    world.system<PhaseLogLate>();
+    world.system<PhaseLog>();
+    EXPECT_EQ(&world.system<PhaseLog>(), world.find_system<PhaseLog>()) << "one system per type";
+    Object& o = world.create_object("O");
+    auto& s = o.add_component<Stepper>();
+    s.start_routine(s.wait());
+    world.destroy(o, 0.03f);
+    world.step(0.04f);  // two fixed steps owed
+    EXPECT_EQ(journal(), (std::vector<std::string>{
+                             "input1@40", "input2@40", "start",
+                             "fixed_update", "fixed1@20", "fixed2@20",
+                             "fixed_update", "fixed1@20", "fixed2@20",
+                             "update", "routine", "animation1@40", "animation2@40", "tweens1@40", "tweens2@40",
+                             "late", "destroyed"}));
 }
 
 }  // namespace

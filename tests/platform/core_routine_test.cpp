@@ -25,7 +25,7 @@ public:
     }
     Routine frames() {
         for (int i = 0; i < 3; ++i) {
-            log.push_back("f" + std::to_string(world().clock().frame()));
+            log.push_back(std::string("f").append(std::to_string(world().clock().frame())));
             co_await NextFrame{};
         }
     }
@@ -142,6 +142,23 @@ TEST_F(Routines, StopOneOrAll) {
     world.step(0.1f);
     EXPECT_EQ(w.log.size(), 3u);
     EXPECT_FALSE(w.start_routine(w.quick())) << "a routine that ends at once gives an empty handle";
+}
+
+TEST_F(Routines, RefusedOnAnInactiveObjectAndAThrowingConditionEndsTheRoutine) {
+    LogCapture log;
+    Waiter& w = make("Sleeper");
+    w.object().set_active(false);
+    EXPECT_FALSE(w.start_routine(w.forever()));
+    EXPECT_TRUE(log.contains("is not on an active object"));
+    w.object().set_active(true);
+    w.start_routine([](Waiter* self) -> Routine {
+        co_await WaitUntil{[] () -> bool { throw std::runtime_error("no answer"); }};
+        self->log.push_back("never");
+    }(&w));
+    world.step(0.1f);
+    world.step(0.1f);
+    EXPECT_TRUE(log.contains("error in Waiter.routine wait on 'Sleeper': no answer"));
+    EXPECT_TRUE(w.log.empty());
 }
 
 TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {

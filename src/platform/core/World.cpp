@@ -207,6 +207,10 @@ void World::destroy(Object& object, float delay) {
     impl_->kill(object);
 }
 
+void World::destroy_children(Object& object) {
+    for (Object* c : object.children()) destroy(*c);
+}
+
 void World::Impl::run_starts() {
     // Only what was queued before this phase: a start queued by a start runs next frame.
     std::vector<Component*> queue;
@@ -275,9 +279,9 @@ void World::Impl::free_doomed() {
                        list.end());
         }
         // Only this batch: objects killed by the hooks above get their own turn in the next loop.
-        for (Object* o : objs) o->destroy_at_ = -2;  // marks the batch
+        for (Object* o : objs) o->freeing_ = true;
         objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
+                                     [](auto& o) { return o->freeing_; }),
                       objects.end());
     }
 }
@@ -321,6 +325,11 @@ Object* World::find(std::string_view name) const {
 void World::step(float real_dt) {
     if (!(real_dt >= 0) || !std::isfinite(real_dt)) real_dt = 0;
     Impl& im = *impl_;
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } in_step(im.in_step);
     Clock& c = clock_;
     ++c.frame_;
     c.real_delta_ = real_dt;
