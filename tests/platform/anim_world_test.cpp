@@ -168,3 +168,32 @@ TEST_F(AnimWorld, AnimatorStatesFireEventsAndCopiesPlayNothing) {
     ca->clear_controller();
     EXPECT_FALSE(ca->play("idle"));
 }
+
+#include "platform/audio/AudioSource.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+
+TEST(MediaTypes, RegisteredWithTheirNamedOperations) {
+    TypeRegistry r;
+    register_anim_types(r);
+    register_particles_types(r);
+    register_render_types(r);
+    register_audio_types(r);
+    register_input_types(r);
+    for (const char* name : {"ClipPlayer", "Animator", "ParticleSystem", "MeshRenderer", "SkinnedMeshRenderer",
+                             "SpriteRenderer", "TilemapRenderer", "LineRenderer", "TrailRenderer", "AudioSource",
+                             "OnScreenJoystick"})
+        EXPECT_NE(r.find(name), nullptr) << name;
+    World world;
+    Object& o = world.create_object("door");
+    auto& anim = o.add_component<Animator>();
+    anim.controller.states = {{"guanmen", {}, 1}, {"kaimen", {}, 1}};
+    auto& ps = o.add_component<ParticleSystem>();
+    EXPECT_TRUE(r.call(anim, "play", Arg::of("kaimen")));
+    EXPECT_EQ(anim.machine().current_state(), "kaimen");
+    EXPECT_TRUE(r.call(ps, "stop"));
+    EXPECT_FALSE(ps.is_playing());
+    EXPECT_TRUE(r.call(ps, "play"));
+    EXPECT_TRUE(ps.is_playing());
+}

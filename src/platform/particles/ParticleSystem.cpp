@@ -86,6 +86,8 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
     }
 }
 
-void register_particles_types(TypeRegistry& registry) { registry.add<ParticleSystem>(); }
+void register_particles_types(TypeRegistry& registry) {
+    registry.add<ParticleSystem>().op("play", &ParticleSystem::play).op("stop", &ParticleSystem::stop_emitting);
+}
 
 }  // namespace platform

@@ -40,6 +40,8 @@ public:
     ParticleCollision& collision() { return model_.collision; }
     void play() { model_.play(); }
     void stop(bool clear = false) { model_.stop(clear); }
+    /// Named-operation form of stop() (keeps live particles).
+    void stop_emitting() { model_.stop(false); }
     bool is_playing() const { return model_.is_playing(); }
     bool is_stopped() const { return !model_.is_playing(); }
     /// Sets the duration (only while stopped).
