@@ -136,6 +136,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     World::Impl& im = *world_->impl_;
     im.unlink(*this);
     im.link(*this, parent);
+    if (parent) kept_ = false;  // only a root carries the kept mark
     if (keep_world) {
         set_position(pos);
         set_rotation(rot);
@@ -165,6 +166,23 @@ int Object::sibling_index() const {
     for (std::size_t i = 0; i < roots.size(); ++i)
         if (roots[i] == this) return static_cast<int>(i);
     return -1;
+}
+
+Object* Object::find_child(std::string_view path) const {
+    const Object* at = this;
+    while (at && !path.empty()) {
+        auto cut = path.find('/');
+        std::string_view name = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        const Object* next = nullptr;
+        for (auto& c : at->children_)
+            if (Object* o = c.get(); o && o->name_ == name) {
+                next = o;
+                break;
+            }
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Object*>(at);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -207,6 +207,10 @@ void World::destroy(Object& object, float delay) {
     impl_->kill(object);
 }
 
+void World::destroy_children(Object& object) {
+    for (Object* c : object.children()) destroy(*c);
+}
+
 void World::Impl::run_starts() {
     // Only what was queued before this phase: a start queued by a start runs next frame.
     std::vector<Component*> queue;
@@ -292,6 +296,13 @@ std::vector<Object*> World::roots() const {
     return out;
 }
 
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    for (auto& o : impl_->objects)
+        if (!o->template_ && o->alive()) ++n;
+    return n;
+}
+
 namespace {
 Object* find_in(Object& o, std::string_view name) {
     if (!o.active_in_hierarchy()) return nullptr;
@@ -314,6 +325,11 @@ Object* World::find(std::string_view name) const {
 void World::step(float real_dt) {
     if (!(real_dt >= 0) || !std::isfinite(real_dt)) real_dt = 0;
     Impl& im = *impl_;
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } in_step(im.in_step);
     Clock& c = clock_;
     ++c.frame_;
     c.real_delta_ = real_dt;
