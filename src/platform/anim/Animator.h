@@ -15,6 +15,10 @@ public:
     AnimatorController controller;
     bool real_time = false;
 
+    Animator() = default;
+    /// A copy takes the controller and settings and builds its own machine on first use.
+    Animator(const Animator& other) : Component(other), controller(other.controller), real_time(other.real_time) {}
+
     void reflect(Visitor& v) override {
         visit(v, "controller", controller);
         visit(v, "real_time", real_time);
