@@ -232,3 +232,18 @@ TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {
     world.step(1);
     EXPECT_EQ(inner.particle_count(), before);  // frozen at time scale 0
 }
+
+TEST(Particles, AbsurdSceneValuesNeitherHangNorOverflow) {
+    ParticleModel m;
+    m.main.max_particles = 100;
+    m.emission.burst = 2000000000;
+    m.emission.rate_over_time = 1e30f;
+    m.main.simulation_speed = NAN;
+    m.play();
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 100u);  // the burst stops at the cap
+    m.main.simulation_speed = 1;
+    m.clear();
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 100u);
+}
