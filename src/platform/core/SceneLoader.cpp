@@ -7,6 +7,7 @@
 // that point removes what was built and throws a SceneError; the running scene is left as it was.
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -68,7 +69,9 @@ bool rotation_of(const json& j, Quat& q) {
         return true;
     }
     if (numbers(j, 4, v)) {
-        q = Quat{v[0], v[1], v[2], v[3]}.normalized();
+        q = Quat{v[0], v[1], v[2], v[3]};
+        // Normalise only what is not unit already, so a written rotation reads back exactly.
+        if (std::fabs(dot(q, q) - 1.0f) > 1e-6f) q = q.normalized();
         return true;
     }
     return false;
