@@ -1,9 +1,12 @@
 // The animation and media components read from a scene file and run in its world.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneWriter.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -65,4 +68,33 @@ TEST(MediaScene, ComponentsLoadFromSceneDataAndRun) {
     EXPECT_EQ(stick->center, (Vec2{100, 100}));
     EXPECT_EQ(hud->get_component<LineRenderer>()->positions.size(), 2u);
     EXPECT_EQ(hud->get_component<TrailRenderer>()->end_color, Color::clear());
+}
+
+namespace {
+SceneContent scene_of(const World& w) {
+    SceneContent c;
+    for (Object* o : w.roots()) c.objects.push_back(o);
+    return c;
+}
+}  // namespace
+
+TEST(MediaScene, WrittenSceneReadsBackTheSame) {
+    TypeRegistry& r = TypeRegistry::global();
+    register_anim_types(r);
+    register_particles_types(r);
+    register_render_types(r);
+    register_audio_types(r);
+    register_input_types(r);
+    World world;
+    world.set_scene_directory(std::string(VANDREL_TEST_FIXTURES) + "/media");
+    world.load_scene_now("media");
+    std::string first = write_scene(scene_of(world));
+    std::string dir = ::testing::TempDir() + "media_roundtrip";
+    std::filesystem::create_directories(dir);
+    save_scene_file(dir + "/again.json", scene_of(world));
+    World again;
+    again.set_scene_directory(dir);
+    again.load_scene_now("again");
+    EXPECT_EQ(write_scene(scene_of(again)), first);
+    EXPECT_NE(first.find("clips/spike_trap_attack.json"), std::string::npos);
 }
