@@ -1,6 +1,8 @@
 #include "platform/random/Random.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -74,8 +76,33 @@ float Random::range(float a, float b) {
     if (!forced_reals_.empty()) return value01();
     if (b < a) std::swap(a, b);
     float t = value01();
-    float v = a + (b - a) * t;
-    return v > b ? b : v;
+    // The two-product form gives exactly a at t = 0 and exactly b at t = 1, and cannot
+    // overflow for wide ranges; the clamp removes the last-bit rounding past either end.
+    float v = a * (1.0f - t) + b * t;
+    return std::clamp(v, a, b);
+}
+
+Vec3 Random::inside_unit_sphere() {
+    // Rejection from the enclosing cube: on average fewer than two tries.
+    for (;;) {
+        auto coord = [this] { return static_cast<float>(next_double() * 2.0 - 1.0); };
+        float x = coord();
+        float y = coord();
+        float z = coord();
+        if (x * x + y * y + z * z <= 1.0f) return {x, y, z};
+    }
+}
+
+Quat Random::rotation_uniform() {
+    // Shoemake's method: three uniform numbers give a uniformly distributed unit quaternion.
+    double u1 = next_double();
+    double u2 = next_double() * 6.283185307179586;
+    double u3 = next_double() * 6.283185307179586;
+    double a = std::sqrt(1.0 - u1);
+    double b = std::sqrt(u1);
+    Quat q{static_cast<float>(a * std::sin(u2)), static_cast<float>(a * std::cos(u2)),
+           static_cast<float>(b * std::sin(u3)), static_cast<float>(b * std::cos(u3))};
+    return q.normalized();
 }
 
 void Random::force_ints(std::initializer_list<std::int32_t> values) {

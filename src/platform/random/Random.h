@@ -1,16 +1,29 @@
 #pragma once
 // Pseudo-random sources. Random::shared() is the engine's one shared source (main thread only);
 // separate Random objects serve code that wants its own seeded sequence (the dungeon hub's
-// `random`, the tile-map generator, the training worker). Range rules, used by the whole game:
+// `random`, the tile-map generator, the training worker: each confined to one thread).
+// Range rules, used by the whole game:
 // - integer ranges are half-open [lo, hi); range(a, a) gives a, and an inverted range
-//   (hi < lo) also gives lo;
-// - real ranges are closed [a, b]; an inverted range draws uniformly over [b, a];
-// - value01() is closed [0, 1]; next_double() is half-open [0, 1).
-// The state is one 64-bit word, so it can be read, restored and reseeded exactly. Tests can
-// queue forced integer or real results, returned (clamped to nothing) before real draws.
+//   (hi < lo) also gives lo. An empty or inverted integer range consumes no draw, so the
+//   sequence after it is the same as if it had not been called. Any span up to the whole
+//   int32 range (INT32_MIN..INT32_MAX) is drawn without bias.
+// - real ranges are closed [a, b] and reach both ends exactly; an inverted range draws
+//   uniformly over [b, a] (the same value as the range with its ends swapped). Every real
+//   range consumes exactly one draw, even range(a, a).
+// - value01() is closed [0, 1] (24-bit steps); next_double() is half-open [0, 1) (53 bits).
+// The state is one 64-bit word, so it can be read, restored and reseeded exactly; the same seed
+// gives the same sequence on every run and machine (no particular algorithm is promised to
+// callers, only this determinism). Tests can queue forced integer or real results: range(int)
+// returns queued integers, and range(float)/value01() queued reals, as given and whatever the
+// bounds, before drawing again. A forced result consumes no draw and is not part of state().
+// inside_unit_sphere() and rotation_uniform() always draw; they never take forced results.
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
 
 namespace platform {
 
@@ -34,11 +47,16 @@ public:
     double next_double();
     /// Raw 32 random bits.
     std::uint32_t next_u32();
+    /// A point uniformly distributed inside the unit sphere (length <= 1).
+    Vec3 inside_unit_sphere();
+    /// A rotation uniformly distributed over all rotations.
+    Quat rotation_uniform();
 
     /// Restarts the sequence from `seed`.
     void seed(std::uint64_t seed);
     /// The whole state, to restore later with set_state.
     std::uint64_t state() const { return state_; }
+    /// Restores a state read with state(); the following draws repeat those made after it.
     void set_state(std::uint64_t s) { state_ = s; }
 
     /// Queues results for the next integer draws (test use): range() returns them in order,
@@ -55,7 +73,8 @@ private:
     std::deque<float> forced_reals_;
 };
 
-/// Saves the shared source's state and restores it when the scope ends, on any exit path.
+/// Saves a source's state (the shared one by default) and restores it when the scope ends, on
+/// any exit path, exceptions included. Forced results queued inside the scope are not undone.
 class RandomStateGuard {
 public:
     explicit RandomStateGuard(Random& r = Random::shared()) : r_(r), saved_(r.state()) {}
