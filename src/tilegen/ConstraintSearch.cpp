@@ -1,0 +1,304 @@
+#include "tilegen/ConstraintSearch.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/time/Clocks.h"
+#include "tilegen/FloatText.h"
+
+namespace Lorvane {
+namespace {
+
+using D = Direction;
+
+// Arcs queued when a cell changed: (neighbour offset, the direction in which the cell lies
+// seen from that neighbour), in queueing order.
+struct Arc {
+    std::int32_t dx, dy;
+    Direction dir;
+};
+const std::vector<Arc> kFourWayArcs{{0, -1, D::Top}, {0, 1, D::Bottom}, {-1, 0, D::Right}, {1, 0, D::Left}};
+const std::vector<Arc> kEightWayArcs{{0, -1, D::Top},       {0, 1, D::Bottom},    {-1, 0, D::Right},
+                                     {1, 0, D::Left},       {-1, -1, D::TopRight}, {1, -1, D::TopLeft},
+                                     {-1, 1, D::BottomRight}, {1, 1, D::BottomLeft}};
+const std::vector<Arc> kHexOddArcs{{-1, 0, D::Right},     {1, 0, D::Left},      {1, -1, D::TopLeft},
+                                   {0, -1, D::TopRight},  {1, 1, D::BottomLeft}, {0, 1, D::BottomRight}};
+const std::vector<Arc> kHexEvenArcs{{-1, 0, D::Right},     {1, 0, D::Left},       {0, -1, D::TopLeft},
+                                    {-1, -1, D::TopRight}, {0, 1, D::BottomLeft}, {-1, 1, D::BottomRight}};
+const std::vector<Arc> kNoArcs{};
+
+constexpr float kNoScore = 99999.0f;
+constexpr float kEdgeBonus = 99999.0f;
+
+}  // namespace
+
+ConstraintSearch::ConstraintSearch(const CSPConnectivity& connectivity, const std::vector<LayeredTile>& tiles,
+                                   const platform::CellBox& boundsToFill, SearchSettings settings,
+                                   std::vector<platform::TileMap*> mapToFill, platform::Random& random, Clock clock)
+    : connectivity_(connectivity),
+      tiles_(tiles),
+      bounds_(boundsToFill),
+      settings_(settings),
+      mapToFill_(std::move(mapToFill)),
+      random_(random),
+      clock_(clock ? std::move(clock) : Clock(&platform::monotonic_ms)),
+      w_(std::max(boundsToFill.size.x, 0)),
+      h_(std::max(boundsToFill.size.y, 0)) {}
+
+const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell pos, Direction dir) const {
+    const DirectionalBools& e = connectivity_.enforceBorderConnectivity;
+    const CSPConnectivity& c = connectivity_;
+    switch (dir) {
+        case D::Bottom: return e.bottom ? &c.bottomBorderConnectivity : nullptr;
+        case D::Top: return e.top ? &c.topBorderConnectivity : nullptr;
+        case D::Left: return e.left ? &c.leftBorderConnectivity : nullptr;
+        case D::Right: return e.right ? &c.rightBorderConnectivity : nullptr;
+        case D::BottomLeft:
+        case D::BottomRight:
+            if (c.con == Connectivity::Hexagonal && pos.y == 0 && e.bottom) return &c.bottomBorderConnectivity;
+            return nullptr;
+        case D::TopLeft:
+        case D::TopRight:
+            if (c.con == Connectivity::Hexagonal && pos.y == h_ - 1 && e.top) return &c.topBorderConnectivity;
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool ConstraintSearch::Revise(platform::Cell pos, Direction dir, const std::vector<std::int32_t>& mapIndicies,
+                              DomainGrid& domains, std::vector<Assignment>& removed) {
+    platform::Cell p;
+    if (!NeighbourPosition(connectivity_.con, dir, pos, bounds_.position.y, p)) return false;
+    const std::int32_t n = connectivity_.uniqueCount;
+    SparseSet& set = domains.At(pos.x, pos.y);
+    auto check = [&](std::int32_t v) {
+        if (v < 0 || v >= n) throw std::out_of_range("ConstraintSearch: candidate " + std::to_string(v) + " of " + std::to_string(n));
+    };
+    // keep(v) tells whether candidate v stays; removals move the last member into the freed
+    // position, which is examined next.
+    auto filter = [&](auto keep) {
+        bool any = false;
+        std::int32_t i = 0;
+        while (i < set.count) {
+            std::int32_t v = set.denseArr[std::size_t(i)];
+            check(v);
+            if (keep(v)) {
+                ++i;
+                continue;
+            }
+            set.RemoveAt(i);
+            removed.push_back({pos, v});
+            any = true;
+        }
+        return any;
+    };
+    if (Inside(p)) {
+        const std::vector<std::uint8_t>& table = connectivity_.Table(dir);
+        if (table.size() != std::size_t(n) * std::size_t(n))
+            throw std::out_of_range("ConstraintSearch: the adjacency table does not fit the tiles");
+        std::int32_t k = mapIndicies[CellIndex(p)];
+        if (k >= 0) {
+            check(k);
+            return filter([&](std::int32_t v) { return table[std::size_t(v) * std::size_t(n) + std::size_t(k)] != 0; });
+        }
+        const SparseSet& other = domains.At(p.x, p.y);
+        return filter([&](std::int32_t v) {
+            const std::size_t row = std::size_t(v) * std::size_t(n);
+            for (std::int32_t u : other)
+                if (u < n && table[row + std::size_t(u)] != 0) return true;
+            return false;
+        });
+    }
+    const std::vector<std::uint8_t>* edge = EdgeTableFor(pos, dir);
+    if (!edge) return false;
+    if (edge->size() != std::size_t(n)) throw std::out_of_range("ConstraintSearch: the edge table does not fit the tiles");
+    return filter([&](std::int32_t v) { return (*edge)[std::size_t(v)] != 0; });
+}
+
+void ConstraintSearch::EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& frontier) const {
+    const std::vector<Arc>* arcs = &kNoArcs;
+    switch (connectivity_.con) {
+        case Connectivity::FourWay: arcs = &kFourWayArcs; break;
+        case Connectivity::EightWay: arcs = &kEightWayArcs; break;
+        case Connectivity::Hexagonal:
+            arcs = IsOddRow(bounds_.position.y, pos.y) ? &kHexOddArcs : &kHexEvenArcs;
+            break;
+    }
+    for (const Arc& a : *arcs) {
+        platform::Cell n{pos.x + a.dx, pos.y + a.dy};
+        if (Inside(n)) frontier.push_back({n, a.dir});
+    }
+}
+
+void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains) {
+    for (const Assignment& a : removed) domains.At(a.pos.x, a.pos.y).Add(a.index);
+    removed.clear();
+}
+
+bool ConstraintSearch::AddPreexistingToMAC(const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains) {
+    if (mapIndicies.size() != std::size_t(w_) * std::size_t(h_) || domains.width != w_ || domains.height != h_)
+        throw std::invalid_argument("ConstraintSearch: the map state or candidate grid does not fit the area");
+    std::deque<ReviseItem> queue;
+    std::vector<Assignment> removed;
+    for (std::int32_t x = 0; x < w_; ++x)
+        for (std::int32_t y = 0; y < h_; ++y)
+            for (Direction d : connectivity_.Directions()) queue.push_back({{x, y}, d});
+    while (!queue.empty()) {
+        ReviseItem item = queue.front();
+        queue.pop_front();
+        if (!Revise(item.pos, item.dir, mapIndicies, domains, removed)) continue;
+        if (domains.At(item.pos.x, item.pos.y).Count() == 0) {
+            PutBack(removed, domains);
+            return false;
+        }
+        EnqueueNext(item.pos, queue);
+    }
+    return true;
+}
+
+bool ConstraintSearch::AC3Modified(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies,
+                                   DomainGrid& domains, std::vector<Assignment>& domainValuesRemoved) {
+    std::deque<ReviseItem> queue;
+    EnqueueNext(pos, queue);
+    while (!queue.empty()) {
+        ReviseItem item = queue.front();
+        queue.pop_front();
+        if (!Revise(item.pos, item.dir, mapIndicies, domains, domainValuesRemoved)) continue;
+        if (domains.At(item.pos.x, item.pos.y).Count() == 0) return false;
+        EnqueueNext(item.pos, queue);
+    }
+    return true;
+}
+
+platform::Cell ConstraintSearch::GetLRVVariable(const std::vector<platform::Cell>& remaining,
+                                                const std::vector<std::int32_t>& engineCollapsedTo,
+                                                const DomainGrid& domains, const std::vector<float>& noise) const {
+    platform::Cell best{};
+    float bestScore = kNoScore;
+    for (const platform::Cell& c : remaining) {
+        const SparseSet& set = domains.At(c.x, c.y);
+        float score = noise.at(CellIndex(c)) + float(set.Count());
+        if (set.Contains(engineCollapsedTo.at(CellIndex(c)))) score -= 1.0f;
+        if (score < bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    return best;
+}
+
+HighPriority ConstraintSearch::GetLRVHighPriority(const std::vector<HighPriority>& highPriority,
+                                                  const DomainGrid& domains, const std::vector<float>& noise) const {
+    const HighPriority* best = highPriority.empty() ? nullptr : &highPriority.front();
+    float bestScore = kNoScore;
+    for (const HighPriority& entry : highPriority) {
+        const platform::Cell c = entry.pos;
+        float score = noise.at(CellIndex(c)) + float(domains.At(c.x, c.y).Count());
+        if (c.x == 0 || c.y == 0 || c.x == w_ - 1 || c.y == h_ - 1) score -= kEdgeBonus;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &entry;
+        }
+    }
+    if (!best) throw std::out_of_range("ConstraintSearch: no high-priority entry");
+    return *best;
+}
+
+CSPState ConstraintSearch::NextFrame(std::vector<platform::Cell>& remaining,
+                                     const std::vector<std::int32_t>& engineCollapsedTo,
+                                     std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                                     GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
+                                     const std::vector<float>& noise) const {
+    if (!highPriority.empty())
+        return CSPState(GetLRVHighPriority(highPriority, domains, noise), domains, connectivity_, bounds_, engine,
+                        settings_.temperature, mapIndicies);
+    platform::Cell c = GetLRVVariable(remaining, engineCollapsedTo, domains, noise);
+    return CSPState(c, engineCollapsedTo.at(CellIndex(c)), domains, connectivity_, bounds_, engine,
+                    settings_.temperature, mapIndicies);
+}
+
+void ConstraintSearch::Write(const std::vector<CSPState>& stack, const std::vector<std::int32_t>& mapIndicies) const {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        std::int32_t k = mapIndicies[CellIndex(it->pos)];
+        if (k < 0 || std::size_t(k) >= tiles_.size())
+            throw std::out_of_range("ConstraintSearch: no unique tile " + std::to_string(k));
+        const platform::Cell3 cell{bounds_.position.x + it->pos.x, bounds_.position.y + it->pos.y, 0};
+        for (std::size_t l = 0; l < mapToFill_.size(); ++l)
+            if (mapToFill_[l]) mapToFill_[l]->set_tile(cell, tiles_[std::size_t(k)].Layer(std::int32_t(l)));
+    }
+}
+
+SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaining,
+                                            const std::vector<std::int32_t>& engineCollapsedTo,
+                                            std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                                            GeneratorEngine& engine, std::vector<HighPriority>& highPriority) {
+    const std::size_t cells = std::size_t(w_) * std::size_t(h_);
+    if (mapIndicies.size() != cells || engineCollapsedTo.size() != cells || domains.width != w_ ||
+        domains.height != h_)
+        throw std::invalid_argument("ConstraintSearch: the run state does not fit the area");
+    std::vector<float> noise(cells);
+    for (std::int32_t x = 0; x < w_; ++x)
+        for (std::int32_t y = 0; y < h_; ++y) noise[CellIndex({x, y})] = random_.value01();
+    if (remaining.empty() && highPriority.empty()) return SearchResult::Solved;  // nothing open
+
+    std::vector<CSPState> stack;
+    stack.push_back(NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+    const std::int64_t start = clock_();
+    bool timedOut = false;
+    const float limitMs = settings_.timeoutSeconds * 1000.0f;
+    auto abort = [&] {
+        platform::log_error("ABORTED. Generation time exceeded timeout maximum of " +
+                            FloatText(settings_.timeoutSeconds) + " seconds.");
+        return SearchResult::TimedOut;
+    };
+    while (true) {
+        if (!remaining.empty()) {
+            if (timedOut) return abort();
+        } else if (highPriority.empty()) {
+            Write(stack, mapIndicies);  // complete: written even if the limit passed meanwhile
+            return SearchResult::Solved;
+        } else if (timedOut) {
+            return abort();
+        }
+        if (settings_.useTimeout) timedOut = float(clock_() - start) > limitMs;
+        if (stack.empty()) throw std::invalid_argument(kExhaustedError);
+
+        CSPState frame = std::move(stack.back());
+        stack.pop_back();
+        if (frame.expectingReturn) {
+            PutBack(frame.toRestoreDomain, domains);
+        } else {
+            auto r = std::find(remaining.begin(), remaining.end(), frame.pos);
+            if (r != remaining.end()) remaining.erase(r);
+            if (frame.isHighPriority) {
+                auto h = std::find_if(highPriority.begin(), highPriority.end(),
+                                      [&](const HighPriority& e) { return e.pos == frame.pos; });
+                if (h != highPriority.end()) highPriority.erase(h);
+            }
+        }
+        bool assigned = false;
+        while (frame.iterIndex < std::int32_t(frame.domain.size())) {
+            mapIndicies[CellIndex(frame.pos)] = frame.domain[std::size_t(frame.iterIndex)];
+            frame.iterIndex += 1;
+            if (AC3Modified(frame.pos, mapIndicies, domains, frame.toRestoreDomain)) {
+                assigned = true;
+                break;
+            }
+            PutBack(frame.toRestoreDomain, domains);
+        }
+        if (assigned) {
+            frame.expectingReturn = true;
+            stack.push_back(std::move(frame));
+            if (!remaining.empty())
+                stack.push_back(NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+            continue;
+        }
+        remaining.push_back(frame.pos);
+        if (frame.isHighPriority) highPriority.push_back(frame.hp);
+        mapIndicies[CellIndex(frame.pos)] = -1;
+    }
+}
+
+}  // namespace Lorvane
