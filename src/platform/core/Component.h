@@ -117,12 +117,15 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class RoutineScheduler;
+    friend struct CopyAccess;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool start_queued_ = false;
     bool removed_ = false;
+    int routine_count_ = 0;  // routines of this component still running
 };
 
 }  // namespace platform

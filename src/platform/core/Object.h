@@ -141,6 +141,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend struct CopyAccess;
     Object(World& world, std::string name, bool is_template);
 
     template <class T>
@@ -164,6 +165,10 @@ private:
     Handle<Object> parent_;
     std::vector<Handle<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // World bookkeeping.
+    bool dying_ = false;          // inside the destroy call (before the kill)
+    bool doomed_ = false;         // killed; freed at the end of the frame
+    double destroy_at_ = -1;      // scaled time of a pending delayed destroy (-1: none)
 };
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Object;
+
 /// A named operation: receives the component and the (possibly empty) argument.
 using Operation = std::function<void(Component&, const Arg&)>;
 
@@ -62,7 +64,16 @@ public:
     /// The type of that name, or null.
     const TypeInfo* find(std::string_view name) const;
     /// Calls the named operation of `c`'s type; returns false (doing nothing) when there is none.
+    /// The operation runs inside the error guard (a failure is logged with the object's name).
     bool call(Component& c, std::string_view op_name, const Arg& arg = {}) const;
+    /// Calls the named operation on the first component of `object` (in component order,
+    /// enabled or not) whose type offers it; false (doing nothing) when none does or the
+    /// object is destroyed. This is what a button or clip event naming an object does.
+    bool call_on(Object& object, std::string_view op_name, const Arg& arg = {}) const;
+    /// True when the type named `type_name` offers `op_name`.
+    bool has_operation(std::string_view type_name, std::string_view op_name) const;
+    /// Every registered type, by name.
+    const std::map<std::string, TypeInfo, std::less<>>& types() const { return types_; }
 
 private:
     std::map<std::string, TypeInfo, std::less<>> types_;

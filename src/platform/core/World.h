@@ -137,6 +137,7 @@ public:
 private:
     friend class Object;
     friend class Component;
+    friend struct CopyAccess;
     struct Impl;
     void add_system(std::type_index type, std::unique_ptr<System> system);
 
