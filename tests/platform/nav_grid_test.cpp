@@ -182,6 +182,7 @@ TEST(NavGrid, MovingLeavesNodesWalkableUntilAnUpdateWithinABox) {
     // Update the left half only: x in [100, 105]; the box's z is ignored.
     int count = g.update_within({{102.5f, 105, 50}, {5, 10, 1}}, &world);
     EXPECT_EQ(count, 50);
+    EXPECT_TRUE(g.scanned());
     EXPECT_FALSE(g.walkable(4, 9));
     EXPECT_TRUE(g.walkable(5, 0));
 }

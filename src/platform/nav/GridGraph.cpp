@@ -45,6 +45,7 @@ void GridGraph::set_settings(const GridGraphSettings& settings) {
     if (!(settings_.node_size > 0)) settings_.node_size = 1;
     walkable_.assign(static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
     scanned_ = false;
+    ++revision_;
 }
 
 void GridGraph::set_centre(Vec3 centre) {
@@ -64,6 +65,7 @@ void GridGraph::scan(const CircleOverlapQuery* query) {
     for (int j = 0; j < settings_.depth; ++j)
         for (int i = 0; i < settings_.width; ++i) walkable_[index(i, j)] = test_node(i, j, query) ? 1 : 0;
     scanned_ = true;
+    ++revision_;
 }
 
 int GridGraph::update_within(const NavBox& box, const CircleOverlapQuery* query) {
@@ -77,6 +79,8 @@ int GridGraph::update_within(const NavBox& box, const CircleOverlapQuery* query)
             ++count;
         }
     }
+    scanned_ = true;
+    ++revision_;
     return count;
 }
 

@@ -75,8 +75,11 @@ public:
     void scan(const CircleOverlapQuery* query);
     /// Retests the nodes whose centre lies in `box` (x and y only); returns how many.
     int update_within(const NavBox& box, const CircleOverlapQuery* query);
-    /// True once a full scan has run since the last settings change.
+    /// True once a scan or an update within a box has run since the last settings change; only
+    /// then does the grid take part in path choices between graphs.
     bool scanned() const { return scanned_; }
+    /// Counts every change of the nodes (settings, scans, updates); agents repath on a change.
+    std::uint32_t revision() const { return revision_; }
 
     int width() const { return settings_.width; }
     int depth() const { return settings_.depth; }
@@ -99,6 +102,7 @@ private:
     GridGraphSettings settings_;
     std::vector<std::uint8_t> walkable_;
     bool scanned_ = false;
+    std::uint32_t revision_ = 0;
 };
 
 }  // namespace platform
