@@ -1,0 +1,293 @@
+#include "platform/physics2d/Physics2D.h"
+
+#include <cmath>
+
+#include "platform/core/Object.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+
+const char* hook_name(bool trigger, PairPhase phase) {
+    static const char* names[2][3] = {
+        {"on_collision_enter_2d", "on_collision_stay_2d", "on_collision_exit_2d"},
+        {"on_trigger_enter_2d", "on_trigger_stay_2d", "on_trigger_exit_2d"}};
+    return names[trigger ? 1 : 0][static_cast<int>(phase)];
+}
+
+void call_hook(Component& c, bool trigger, PairPhase phase, const Contact& contact) {
+    if (trigger) {
+        if (phase == PairPhase::Enter) c.on_trigger_enter_2d(contact);
+        else if (phase == PairPhase::Stay) c.on_trigger_stay_2d(contact);
+        else c.on_trigger_exit_2d(contact);
+    } else {
+        if (phase == PairPhase::Enter) c.on_collision_enter_2d(contact);
+        else if (phase == PairPhase::Stay) c.on_collision_stay_2d(contact);
+        else c.on_collision_exit_2d(contact);
+    }
+}
+
+}  // namespace
+
+Physics2D::Physics2D() = default;
+Physics2D::~Physics2D() = default;
+
+void Physics2D::set_plane(Plane2D plane) {
+    if (plane == plane_) return;
+    plane_ = plane;
+    for (auto& [key, b] : bodies_) b.placed = false;  // every pose is read again in the new plane
+    synced_frame_ = -1;
+}
+
+void Physics2D::add(Rigidbody2D& body) {
+    world_ = &body.world();
+    if (body.physics_key_) {
+        auto it = bodies_.find(body.physics_key_);
+        if (it != bodies_.end() && it->second.rigidbody.get() == &body) return;
+    }
+    body.physics_key_ = next_key_++;
+    bodies_[body.physics_key_].rigidbody = Handle<Rigidbody2D>(&body);
+    synced_frame_ = -1;
+}
+
+void Physics2D::add(Collider2D& collider) {
+    world_ = &collider.world();
+    if (collider.physics_key_) {
+        auto it = colliders_.find(collider.physics_key_);
+        if (it != colliders_.end() && it->second.get() == &collider) return;
+    }
+    collider.physics_key_ = next_key_++;
+    colliders_[collider.physics_key_] = Handle<Collider2D>(&collider);
+    synced_frame_ = -1;
+}
+
+Object* Physics2D::owner_of(const BodyEntry& b) const {
+    if (Rigidbody2D* rb = b.rigidbody.get()) return rb->is_live() ? &rb->object() : nullptr;
+    if (Collider2D* c = b.solo.get()) return c->is_live() && !c->attached_body() ? &c->object() : nullptr;
+    return nullptr;
+}
+
+// Makes or updates the body and moves it when its object moved; false when it has no live owner.
+bool Physics2D::place_body(std::uint64_t key, BodyEntry& b) {
+    Object* o = owner_of(b);
+    if (!o) return false;
+    BodyDef2D def;
+    if (Rigidbody2D* rb = b.rigidbody.get()) {
+        def.kind = rb->body_type;
+        def.gravity_scale = rb->gravity_scale;
+        def.fixed_rotation = rb->fixed_rotation;
+        def.linear_damping = rb->linear_damping;
+    } else {
+        def.kind = BodyKind::Static;
+    }
+    space_.set_body(key, def);
+    Vec3 p = o->position();
+    Quat r = o->rotation();
+    if (!b.placed || !(p == b.synced_position) || !(r == b.synced_rotation)) {
+        b.synced_angle = plane_angle(plane_, r);
+        space_.set_pose(key, to_plane(plane_, p), b.synced_angle);
+        b.synced_position = p;
+        b.synced_rotation = r;
+        b.placed = true;
+    }
+    return true;
+}
+
+void Physics2D::sync_bodies() {
+    for (auto it = bodies_.begin(); it != bodies_.end();) {
+        BodyEntry& b = it->second;
+        bool gone = !b.rigidbody.get() && !b.solo.get();
+        if (gone || !place_body(it->first, b)) {
+            space_.remove_body(it->first);
+            b.placed = false;
+            if (gone) {
+                it = bodies_.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+// The body a live collider sits on: its object's live Rigidbody2D, else its own static body.
+std::uint64_t Physics2D::body_key_for(Collider2D& c) {
+    if (Rigidbody2D* rb = c.attached_body()) {
+        add(*rb);
+        BodyEntry& b = bodies_[rb->physics_key_];
+        if (place_body(rb->physics_key_, b)) return rb->physics_key_;
+    }
+    BodyEntry& b = bodies_[c.physics_key_];
+    b.solo = Handle<Collider2D>(&c);
+    place_body(c.physics_key_, b);
+    return c.physics_key_;
+}
+
+void Physics2D::sync_colliders() {
+    for (auto it = colliders_.begin(); it != colliders_.end();) {
+        Collider2D* c = it->second.get();
+        if (!c) {
+            space_.remove_shape(it->first);
+            it = colliders_.erase(it);
+            continue;
+        }
+        if (!c->is_live()) {
+            space_.remove_shape(it->first);
+        } else {
+            std::uint64_t body = body_key_for(*c);
+            space_.set_shape(it->first, body, c->shape_def());
+        }
+        ++it;
+    }
+}
+
+void Physics2D::sync_transforms() {
+    if (world_) {
+        unsigned masks[32];
+        for (int i = 0; i < 32; ++i) masks[i] = world_->layers().mask_for(i);
+        space_.set_layer_masks(masks);
+        synced_frame_ = world_->clock().frame();
+    }
+    sync_bodies();
+    sync_colliders();
+}
+
+void Physics2D::sync_if_stale() {
+    if (!world_ || world_->clock().frame() != synced_frame_) sync_transforms();
+}
+
+void Physics2D::write_back() {
+    for (auto& [key, b] : bodies_) {
+        Rigidbody2D* rb = b.rigidbody.get();
+        if (!rb || !b.placed || !rb->is_live() || rb->body_type == BodyKind::Static) continue;
+        Object& o = rb->object();
+        Vec2 p = space_.position(key);
+        if (!(to_plane(plane_, o.position()) == p)) o.set_position(to_world(plane_, p, off_plane(plane_, o.position())));
+        float a = space_.angle(key);
+        if (!rb->fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f) o.set_rotation(plane_rotation(plane_, a));
+        b.synced_angle = a;
+        b.synced_position = o.position();
+        b.synced_rotation = o.rotation();
+    }
+}
+
+void Physics2D::run(World& world, Phase phase, float dt) {
+    if (phase != Phase::FixedStep) return;
+    world_ = &world;
+    sync_transforms();
+    space_.step(dt);
+    write_back();
+    for (const PairEvent2D& e : space_.events()) deliver(e);
+}
+
+void Physics2D::deliver(const PairEvent2D& e) {
+    auto handle = [&](std::uint64_t key) {
+        auto it = colliders_.find(key);
+        return it == colliders_.end() ? Handle<Collider2D>() : it->second;
+    };
+    Handle<Collider2D> a = handle(e.a), b = handle(e.b);
+    auto side = [&](const Handle<Collider2D>& self, const Handle<Collider2D>& other, Vec2 normal) {
+        Collider2D* me = self.get();
+        if (!me || !me->is_live()) return;
+        bool other_live = other && other->is_live();
+        if (e.phase != PairPhase::Exit && !other_live) return;
+        Object& object = me->object();
+        Contact contact;
+        if (other_live) {
+            contact.other_collider = Handle<Component>(other.get());
+            contact.other_object = Handle<Object>(&other->object());
+        }
+        if (!e.trigger) {
+            contact.point = to_world(plane_, e.point, off_plane(plane_, object.position()));
+            contact.normal = to_world(plane_, normal, 0);
+        }
+        std::vector<Handle<Component>> targets;
+        for (const auto& c : object.components()) targets.emplace_back(c.get());
+        for (const auto& h : targets) {
+            Component* c = h.get();
+            if (!c || !c->is_live()) continue;
+            World::guarded(&object, hook_name(e.trigger, e.phase), [&] { call_hook(*c, e.trigger, e.phase, contact); });
+        }
+    };
+    side(a, b, -e.normal);  // the event's normal points from a towards b
+    side(b, a, e.normal);
+}
+
+void Physics2D::on_destroy_called(Object& object) { (void)object; }
+
+void Physics2D::on_component_removed(Component& component) {
+    if (auto* c = dynamic_cast<Collider2D*>(&component)) {
+        auto it = colliders_.find(c->physics_key_);
+        if (it != colliders_.end() && it->second.get() == c) {
+            space_.remove_shape(it->first);
+            space_.remove_body(it->first);  // its own static body, when it had one
+            bodies_.erase(it->first);
+            colliders_.erase(it);
+        }
+    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component)) {
+        auto it = bodies_.find(rb->physics_key_);
+        if (it != bodies_.end() && it->second.rigidbody.get() == rb) {
+            space_.remove_body(it->first);
+            bodies_.erase(it);
+        }
+    }
+}
+
+Rigidbody2D* Physics2D::ready_body(const Rigidbody2D& body) {
+    auto it = bodies_.find(body.physics_key_);
+    if (it == bodies_.end() || it->second.rigidbody.get() != &body) return nullptr;
+    if (!place_body(it->first, it->second)) return nullptr;
+    return it->second.rigidbody.get();
+}
+
+Vec2 Physics2D::velocity_of(const Rigidbody2D& body) {
+    return ready_body(body) ? space_.velocity(body.physics_key_) : Vec2{};
+}
+
+void Physics2D::set_velocity_of(Rigidbody2D& body, Vec2 v) {
+    if (ready_body(body)) space_.set_velocity(body.physics_key_, v);
+}
+
+void Physics2D::add_force_to(Rigidbody2D& body, Vec2 f) {
+    if (ready_body(body)) space_.add_force(body.physics_key_, f);
+}
+
+std::vector<Collider2D*> Physics2D::live_of(const std::vector<std::uint64_t>& keys) {
+    std::vector<Collider2D*> out;
+    for (std::uint64_t k : keys) {
+        auto it = colliders_.find(k);
+        if (it == colliders_.end()) continue;
+        Collider2D* c = it->second.get();
+        if (c && c->is_live()) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Collider2D*> Physics2D::overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) {
+    sync_if_stale();
+    return live_of(space_.overlap_circle(center, radius, mask, triggers));
+}
+
+std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask, bool triggers) {
+    sync_if_stale();
+    return live_of(space_.overlap_box(center, size, angle, mask, triggers));
+}
+
+std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) {
+    sync_if_stale();
+    auto hit = space_.raycast(origin, direction, max_distance, mask);
+    if (!hit) return std::nullopt;
+    auto found = live_of({hit->shape});
+    if (found.empty()) return std::nullopt;
+    return RaycastHit2D{found.front(), hit->point, hit->normal, hit->distance};
+}
+
+void register_physics2d_types(TypeRegistry& registry) {
+    registry.add<Rigidbody2D>();
+    registry.add<CircleCollider2D>();
+    registry.add<BoxCollider2D>();
+    registry.add<CapsuleCollider2D>();
+    registry.add<PolygonCollider2D>();
+}
+
+}  // namespace platform

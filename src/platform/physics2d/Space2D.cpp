@@ -1,0 +1,526 @@
+#include "platform/physics2d/Space2D.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/log/Log.h"
+#include "platform/math/Quat.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMinSize = 0.001f;  // smaller shapes are grown to this, Box2D refuses empty ones
+constexpr int kMaxPolygonPoints = b2_maxPolygonVertices;
+
+b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
+Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
+float rad(float degrees) { return degrees * kDegToRad; }
+
+Vec2 rotate(Vec2 v, float degrees) {
+    float c = std::cos(rad(degrees)), s = std::sin(rad(degrees));
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The "core" of a shape: points whose hull, grown by `radius`, is the shape (body frame).
+struct Core {
+    std::vector<Vec2> points;
+    float radius = 0;
+};
+
+// A capsule along the longer side of `size`: its two end centres and its radius.
+void capsule_ends(const ShapeDef2D& d, Vec2& a, Vec2& b, float& r) {
+    bool along_x = d.size.x >= d.size.y;
+    r = std::max(std::min(d.size.x, d.size.y) * 0.5f, kMinSize);
+    float half = std::max((along_x ? d.size.x : d.size.y) * 0.5f - r, 0.0f);
+    Vec2 axis = rotate(along_x ? Vec2{1, 0} : Vec2{0, 1}, d.angle);
+    a = d.offset - axis * half;
+    b = d.offset + axis * half;
+}
+
+Core core_of(const ShapeDef2D& d) {
+    Core c;
+    switch (d.kind) {
+        case ShapeKind2D::Circle:
+            c.points = {d.offset};
+            c.radius = std::max(d.radius, kMinSize);
+            break;
+        case ShapeKind2D::Box: {
+            float hx = std::max(d.size.x * 0.5f, kMinSize), hy = std::max(d.size.y * 0.5f, kMinSize);
+            for (Vec2 k : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
+                c.points.push_back(d.offset + rotate(k, d.angle));
+            break;
+        }
+        case ShapeKind2D::Capsule: {
+            Vec2 a, b;
+            capsule_ends(d, a, b, c.radius);
+            c.points = {a, b};
+            break;
+        }
+        case ShapeKind2D::Polygon:
+            for (std::size_t i = 0; i < d.points.size() && i < kMaxPolygonPoints; ++i)
+                c.points.push_back(d.offset + d.points[i]);
+            break;
+    }
+    return c;
+}
+
+// True when the points span an area (some triple is not collinear).
+bool spans_area(const std::vector<Vec2>& p) {
+    for (std::size_t i = 1; i < p.size(); ++i)
+        for (std::size_t j = i + 1; j < p.size(); ++j) {
+            Vec2 u = p[i] - p[0], v = p[j] - p[0];
+            if (std::fabs(u.x * v.y - u.y * v.x) > 1e-4f) return true;
+        }
+    return false;
+}
+
+// The core points placed on a body at `pos`, turned by `degrees`.
+std::vector<Vec2> placed_points(const Core& c, Vec2 pos, float degrees) {
+    std::vector<Vec2> out;
+    for (Vec2 p : c.points) out.push_back(pos + rotate(p, degrees));
+    return out;
+}
+
+Vec2 closest_on_segment(Vec2 a, Vec2 b, Vec2 p) {
+    Vec2 ab = b - a;
+    float l2 = ab.length_squared();
+    float t = l2 > 0 ? std::clamp(dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return a + ab * t;
+}
+
+float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull, counter-clockwise (Andrew's monotone chain).
+std::vector<Vec2> hull(std::vector<Vec2> p) {
+    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    if (p.size() < 3) return p;
+    std::vector<Vec2> h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross2(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross2(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+}  // namespace
+
+void shape_aabb(const ShapeDef2D& d, Vec2 position, float angle, Vec2& lo, Vec2& hi) {
+    Core c = core_of(d);
+    lo = hi = position;
+    if (c.points.empty()) return;
+    lo = {INFINITY, INFINITY};
+    hi = {-INFINITY, -INFINITY};
+    for (Vec2 w : placed_points(c, position, angle)) {
+        lo = {std::min(lo.x, w.x - c.radius), std::min(lo.y, w.y - c.radius)};
+        hi = {std::max(hi.x, w.x + c.radius), std::max(hi.y, w.y + c.radius)};
+    }
+}
+
+Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p) {
+    Core c = core_of(d);
+    std::vector<Vec2> w = placed_points(c, position, angle);
+    if (w.empty()) return p;
+    if (c.radius > 0) {  // a circle or a capsule: a point or a segment grown by the radius
+        Vec2 q = closest_on_segment(w.front(), w.back(), p);
+        Vec2 off = p - q;
+        return off.length() <= c.radius ? p : q + off.normalized() * c.radius;
+    }
+    std::vector<Vec2> h = hull(w);
+    bool inside = h.size() >= 3;
+    for (std::size_t i = 0; i < h.size() && inside; ++i)
+        if (cross2(h[i], h[(i + 1) % h.size()], p) < 0) inside = false;
+    if (inside) return p;
+    Vec2 best = h.front();
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        Vec2 q = closest_on_segment(h[i], h[(i + 1) % h.size()], p);
+        if (distance(q, p) < distance(best, p)) best = q;
+    }
+    return best;
+}
+
+struct Space2D::Impl {
+    struct Body {
+        b2Body* body = nullptr;
+        std::vector<std::uint64_t> shapes;
+    };
+    struct Shape {
+        std::uint64_t body = 0;
+        ShapeDef2D def;
+        std::vector<b2Fixture*> fixtures;
+    };
+    struct Touch {
+        bool trigger = false;
+        Vec2 point, normal;
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+    b2World world{b2Vec2(0, 0)};
+    std::unordered_map<std::uint64_t, Body> bodies;
+    std::map<std::uint64_t, Shape> shapes;
+    unsigned masks[32];
+    std::map<Key, Touch> touching;
+    std::vector<PairEvent2D> events;
+
+    Impl() {
+        world.SetAllowSleeping(false);
+        filter.impl = this;
+        world.SetContactFilter(&filter);
+        for (unsigned& m : masks) m = ~0u;
+    }
+
+    static std::uint64_t key_of(const b2Fixture* f) {
+        return static_cast<std::uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+    // Box2D's own contacts (which push dynamic bodies apart) follow the layer matrix too. Its
+    // filter bits hold 16 layers only, so the matrix is asked here.
+    struct LayerFilter final : b2ContactFilter {
+        const Impl* impl = nullptr;
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            return impl->layers_collide(impl->shapes.at(key_of(a)).def.layer, impl->shapes.at(key_of(b)).def.layer);
+        }
+    } filter;
+
+    void build_fixtures(std::uint64_t key, Shape& s) {
+        b2Body* body = bodies.at(s.body).body;
+        const ShapeDef2D& d = s.def;
+        b2FixtureDef fd;
+        fd.density = d.density;
+        fd.friction = d.friction;
+        fd.restitution = d.restitution;
+        fd.isSensor = d.trigger;
+        fd.userData.pointer = static_cast<uintptr_t>(key);
+        auto add = [&](const b2Shape& shape) { s.fixtures.push_back(body->CreateFixture(&fd)); (void)shape; };
+        auto add_circle = [&](Vec2 c, float r) {
+            b2CircleShape shape;
+            shape.m_p = to_b2(c);
+            shape.m_radius = r;
+            fd.shape = &shape;
+            add(shape);
+        };
+        auto add_box = [&](Vec2 c, float hx, float hy, float degrees) {
+            b2PolygonShape shape;
+            shape.SetAsBox(std::max(hx, kMinSize), std::max(hy, kMinSize), to_b2(c), rad(degrees));
+            fd.shape = &shape;
+            add(shape);
+        };
+        switch (d.kind) {
+            case ShapeKind2D::Circle: add_circle(d.offset, std::max(d.radius, kMinSize)); break;
+            case ShapeKind2D::Box: add_box(d.offset, d.size.x * 0.5f, d.size.y * 0.5f, d.angle); break;
+            case ShapeKind2D::Capsule: {
+                Vec2 a, b;
+                float r;
+                capsule_ends(d, a, b, r);
+                float half = distance(a, b) * 0.5f;
+                if (half < b2_linearSlop) {
+                    add_circle(d.offset, r);
+                    break;
+                }
+                float along = d.size.x >= d.size.y ? d.angle : d.angle + 90;
+                add_box(d.offset, half, r, along);
+                add_circle(a, r);
+                add_circle(b, r);
+                break;
+            }
+            case ShapeKind2D::Polygon: {
+                if (d.points.size() > kMaxPolygonPoints)
+                    log_warning("2D polygon collider with " + std::to_string(d.points.size()) +
+                                " points: only the first 8 are used");
+                Core c = core_of(d);
+                if (c.points.size() < 3 || !spans_area(c.points)) {
+                    log_warning("2D polygon collider needs at least 3 points that span an area; it has no shape");
+                    break;
+                }
+                std::vector<b2Vec2> pts;
+                for (Vec2 p : c.points) pts.push_back(to_b2(p));
+                b2PolygonShape shape;
+                shape.Set(pts.data(), static_cast<int>(pts.size()));
+                fd.shape = &shape;
+                add(shape);
+                break;
+            }
+        }
+    }
+
+    void destroy_fixtures(Shape& s) {
+        b2Body* body = bodies.at(s.body).body;
+        for (b2Fixture* f : s.fixtures) body->DestroyFixture(f);
+        s.fixtures.clear();
+    }
+
+    bool layers_collide(int a, int b) const { return (masks[a & 31] >> (b & 31)) & 1u; }
+
+    // Contact point and normal (from a towards b) of two touching shapes.
+    void contact_of(const b2Fixture* fa, const b2Fixture* fb, Touch& t) const {
+        for (const b2ContactEdge* e = fa->GetBody()->GetContactList(); e; e = e->next) {
+            const b2Contact* c = e->contact;
+            bool ab = c->GetFixtureA() == fa && c->GetFixtureB() == fb;
+            bool ba = c->GetFixtureA() == fb && c->GetFixtureB() == fa;
+            if ((!ab && !ba) || !c->IsTouching() || c->GetManifold()->pointCount == 0) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            t.point = from_b2(wm.points[0]);
+            t.normal = ab ? from_b2(wm.normal) : -from_b2(wm.normal);
+            return;
+        }
+        b2DistanceInput in;
+        in.proxyA.Set(fa->GetShape(), 0);
+        in.proxyB.Set(fb->GetShape(), 0);
+        in.transformA = fa->GetBody()->GetTransform();
+        in.transformB = fb->GetBody()->GetTransform();
+        in.useRadii = false;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &in);
+        t.point = (from_b2(out.pointA) + from_b2(out.pointB)) * 0.5f;
+        Vec2 n = from_b2(out.pointB) - from_b2(out.pointA);
+        if (n.length() < 1e-6f)
+            n = from_b2(fb->GetBody()->GetWorldCenter()) - from_b2(fa->GetBody()->GetWorldCenter());
+        t.normal = n.normalized();
+    }
+
+    std::map<Key, Touch> find_touching() const {
+        std::map<Key, Touch> now;
+        for (const auto& [key, s] : shapes) {
+            const b2Body* body = bodies.at(s.body).body;
+            if (body->GetType() == b2_staticBody) continue;
+            for (const b2Fixture* f : s.fixtures) {
+                struct Query final : b2QueryCallback {
+                    std::vector<b2Fixture*> found;
+                    bool ReportFixture(b2Fixture* g) override { found.push_back(g); return true; }
+                } q;
+                world.QueryAABB(&q, f->GetAABB(0));
+                for (const b2Fixture* g : q.found) {
+                    std::uint64_t other = key_of(g);
+                    const b2Body* ob = g->GetBody();
+                    if (other == key || ob == body) continue;
+                    if (ob->GetType() != b2_staticBody && other < key) continue;  // its own visit
+                    const Shape& os = shapes.at(other);
+                    if (!layers_collide(s.def.layer, os.def.layer)) continue;
+                    Key k = std::minmax(key, other);
+                    if (now.count(k)) continue;
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
+                        continue;
+                    Touch t;
+                    t.trigger = s.def.trigger || os.def.trigger;
+                    if (!t.trigger) {
+                        if (key < other) contact_of(f, g, t);
+                        else contact_of(g, f, t);
+                    }
+                    now.emplace(k, t);
+                }
+            }
+        }
+        return now;
+    }
+
+    void make_events(const std::map<Key, Touch>& now) {
+        events.clear();
+        auto emit = [&](const Key& k, PairPhase phase, const Touch& t) {
+            PairEvent2D e;
+            e.a = k.first;
+            e.b = k.second;
+            e.phase = phase;
+            e.trigger = t.trigger;
+            e.point = t.point;
+            e.normal = t.normal;
+            events.push_back(e);
+        };
+        auto p = touching.begin();
+        auto n = now.begin();
+        while (p != touching.end() || n != now.end()) {
+            if (n == now.end() || (p != touching.end() && p->first < n->first)) {
+                emit(p->first, PairPhase::Exit, p->second);
+                ++p;
+            } else if (p == touching.end() || n->first < p->first) {
+                emit(n->first, PairPhase::Enter, n->second);
+                ++n;
+            } else {
+                if (p->second.trigger == n->second.trigger) {
+                    emit(n->first, PairPhase::Stay, n->second);
+                } else {
+                    emit(p->first, PairPhase::Exit, p->second);
+                    emit(n->first, PairPhase::Enter, n->second);
+                }
+                ++p;
+                ++n;
+            }
+        }
+        touching = now;
+    }
+
+    const Shape* shape(std::uint64_t key) const {
+        auto it = shapes.find(key);
+        return it == shapes.end() ? nullptr : &it->second;
+    }
+
+    // Shapes whose fixtures overlap `query` (in world coordinates), filtered and sorted.
+    std::vector<std::uint64_t> overlap(const b2Shape& query, unsigned mask, bool triggers) const {
+        b2AABB box;
+        b2Transform id;
+        id.SetIdentity();
+        query.ComputeAABB(&box, id, 0);
+        struct Query final : b2QueryCallback {
+            std::vector<b2Fixture*> found;
+            bool ReportFixture(b2Fixture* g) override { found.push_back(g); return true; }
+        } q;
+        world.QueryAABB(&q, box);
+        std::set<std::uint64_t> out;
+        for (const b2Fixture* g : q.found) {
+            std::uint64_t key = key_of(g);
+            const Shape& s = shapes.at(key);
+            if (out.count(key) || !((mask >> (s.def.layer & 31)) & 1u) || (s.def.trigger && !triggers)) continue;
+            if (b2TestOverlap(&query, 0, g->GetShape(), 0, id, g->GetBody()->GetTransform())) out.insert(key);
+        }
+        return {out.begin(), out.end()};
+    }
+};
+
+Space2D::Space2D(Vec2 gravity) : impl_(std::make_unique<Impl>()) { set_gravity(gravity); }
+Space2D::~Space2D() = default;
+
+void Space2D::set_gravity(Vec2 g) { impl_->world.SetGravity(to_b2(g)); }
+Vec2 Space2D::gravity() const { return from_b2(impl_->world.GetGravity()); }
+
+void Space2D::set_layer_masks(const unsigned (&masks)[32]) {
+    if (std::equal(masks, masks + 32, impl_->masks)) return;
+    std::copy(masks, masks + 32, impl_->masks);
+    for (b2Body* b = impl_->world.GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
+    auto& b = impl_->bodies[key];
+    b2BodyType type = def.kind == BodyKind::Dynamic ? b2_dynamicBody
+                      : def.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
+    if (!b.body) {
+        b2BodyDef bd;
+        bd.type = type;
+        bd.allowSleep = false;
+        b.body = impl_->world.CreateBody(&bd);
+    }
+    if (b.body->GetType() != type) b.body->SetType(type);
+    b.body->SetGravityScale(def.gravity_scale);
+    b.body->SetFixedRotation(def.fixed_rotation);
+    b.body->SetLinearDamping(def.linear_damping);
+}
+
+bool Space2D::has_body(std::uint64_t key) const { return impl_->bodies.count(key) != 0; }
+
+void Space2D::remove_body(std::uint64_t key) {
+    auto it = impl_->bodies.find(key);
+    if (it == impl_->bodies.end()) return;
+    for (std::uint64_t s : std::vector<std::uint64_t>(it->second.shapes)) remove_shape(s);
+    impl_->world.DestroyBody(it->second.body);
+    impl_->bodies.erase(it);
+}
+
+void Space2D::set_pose(std::uint64_t key, Vec2 p, float degrees) {
+    impl_->bodies.at(key).body->SetTransform(to_b2(p), rad(degrees));
+}
+Vec2 Space2D::position(std::uint64_t key) const { return from_b2(impl_->bodies.at(key).body->GetPosition()); }
+float Space2D::angle(std::uint64_t key) const { return impl_->bodies.at(key).body->GetAngle() * kRadToDeg; }
+Vec2 Space2D::velocity(std::uint64_t key) const { return from_b2(impl_->bodies.at(key).body->GetLinearVelocity()); }
+void Space2D::set_velocity(std::uint64_t key, Vec2 v) { impl_->bodies.at(key).body->SetLinearVelocity(to_b2(v)); }
+void Space2D::add_force(std::uint64_t key, Vec2 f) { impl_->bodies.at(key).body->ApplyForceToCenter(to_b2(f), true); }
+
+void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& def) {
+    auto it = impl_->shapes.find(key);
+    if (it != impl_->shapes.end()) {
+        if (it->second.body == body && it->second.def == def) return;
+        remove_shape(key);
+    }
+    Impl::Shape& s = impl_->shapes[key];
+    s.body = body;
+    s.def = def;
+    impl_->bodies.at(body).shapes.push_back(key);
+    impl_->build_fixtures(key, s);
+}
+
+bool Space2D::has_shape(std::uint64_t key) const { return impl_->shapes.count(key) != 0; }
+
+void Space2D::remove_shape(std::uint64_t key) {
+    auto it = impl_->shapes.find(key);
+    if (it == impl_->shapes.end()) return;
+    impl_->destroy_fixtures(it->second);
+    auto& list = impl_->bodies.at(it->second.body).shapes;
+    list.erase(std::remove(list.begin(), list.end(), key), list.end());
+    impl_->shapes.erase(it);
+}
+
+void Space2D::step(float dt) {
+    impl_->world.Step(dt, 8, 3);
+    impl_->make_events(impl_->find_touching());
+}
+
+const std::vector<PairEvent2D>& Space2D::events() const { return impl_->events; }
+
+std::vector<std::uint64_t> Space2D::overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) const {
+    b2CircleShape c;
+    c.m_p = to_b2(center);
+    c.m_radius = std::max(radius, 0.0f);
+    return impl_->overlap(c, mask, triggers);
+}
+
+std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float degrees, unsigned mask, bool triggers) const {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(size.x * 0.5f, kMinSize), std::max(size.y * 0.5f, kMinSize), to_b2(center), rad(degrees));
+    return impl_->overlap(box, mask, triggers);
+}
+
+std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) const {
+    Vec2 d = direction.normalized();
+    if (d == Vec2{} || !(max_distance > 0)) return std::nullopt;
+    struct Ray final : b2RayCastCallback {
+        const Impl* impl;
+        unsigned mask;
+        std::optional<RayHit2D> best;
+        float best_fraction = 2;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            std::uint64_t key = Impl::key_of(f);
+            const auto& s = impl->shapes.at(key);
+            if (s.def.trigger || !((mask >> (s.def.layer & 31)) & 1u)) return -1;
+            if (fraction < best_fraction || (fraction == best_fraction && key < best->shape)) {
+                best_fraction = fraction;
+                best = RayHit2D{key, from_b2(p), from_b2(n), 0};
+            }
+            return fraction;
+        }
+    } ray;
+    ray.impl = impl_.get();
+    ray.mask = mask;
+    impl_->world.RayCast(&ray, to_b2(origin), to_b2(origin + d * max_distance));
+    if (ray.best) ray.best->distance = ray.best_fraction * max_distance;
+    return ray.best;
+}
+
+Vec2 Space2D::closest_point(std::uint64_t key, Vec2 p) const {
+    const Impl::Shape* s = impl_->shape(key);
+    if (!s) return p;
+    const b2Body* b = impl_->bodies.at(s->body).body;
+    return shape_closest_point(s->def, from_b2(b->GetPosition()), b->GetAngle() * kRadToDeg, p);
+}
+
+void Space2D::shape_aabb(std::uint64_t key, Vec2& lo, Vec2& hi) const {
+    const Impl::Shape* s = impl_->shape(key);
+    lo = hi = Vec2{};
+    if (!s) return;
+    const b2Body* b = impl_->bodies.at(s->body).body;
+    platform::shape_aabb(s->def, from_b2(b->GetPosition()), b->GetAngle() * kRadToDeg, lo, hi);
+}
+
+}  // namespace platform

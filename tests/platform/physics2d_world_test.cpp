@@ -1,0 +1,325 @@
+// 2D physics inside a world: bodies and colliders on objects, the plane mapping, pair delivery
+// through the fixed steps, and queries.
+#include <gtest/gtest.h>
+
+#include "physics_test_support.h"
+#include "platform/physics2d/Physics2D.h"
+
+using namespace platform;
+using physics_test::Hits;
+using physics_test::Seen;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+struct Physics2DWorld : ::testing::Test {
+    World world;
+
+    Object& body(const char* name, BodyKind kind, Vec2 plane_pos, float off = 0) {
+        Object& o = world.create_object(name);
+        Plane2D plane = world.system<Physics2D>().plane();
+        o.set_position(to_world(plane, plane_pos, off));
+        auto& rb = o.add_component<Rigidbody2D>();
+        rb.body_type = kind;
+        rb.gravity_scale = 0;
+        return o;
+    }
+    CircleCollider2D& circle(Object& o, float r, bool trigger = false) {
+        auto& c = o.add_component<CircleCollider2D>();
+        c.radius = r;
+        c.is_trigger = trigger;
+        return c;
+    }
+    BoxCollider2D& box(Object& o, Vec2 size, bool trigger = false) {
+        auto& c = o.add_component<BoxCollider2D>();
+        c.size = size;
+        c.is_trigger = trigger;
+        return c;
+    }
+};
+
+}  // namespace
+
+// Trigger pairs of every body kind report enter, stay on every fixed step (also at rest) and
+// exit, to both parties, in both planes.
+TEST_F(Physics2DWorld, TriggerEnterStayExitForEveryBodyKindInBothPlanes) {
+    struct Case {
+        Plane2D plane;
+        BodyKind watcher, visitor;  // the watcher holds the trigger
+        bool visitor_has_body;
+    };
+    const Case cases[] = {
+        {Plane2D::XY, BodyKind::Kinematic, BodyKind::Kinematic, true},
+        {Plane2D::XZ, BodyKind::Kinematic, BodyKind::Kinematic, true},
+        {Plane2D::XY, BodyKind::Kinematic, BodyKind::Static, true},
+        {Plane2D::XZ, BodyKind::Kinematic, BodyKind::Static, false},  // a bare collider: static
+        {Plane2D::XZ, BodyKind::Static, BodyKind::Kinematic, true},
+        {Plane2D::XY, BodyKind::Static, BodyKind::Dynamic, true},
+        {Plane2D::XZ, BodyKind::Dynamic, BodyKind::Dynamic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << int(c.plane) << " kinds " << int(c.watcher) << int(c.visitor));
+        World w;
+        w.system<Physics2D>().set_plane(c.plane);
+        Object& watcher = w.create_object("watcher");
+        watcher.add_component<Rigidbody2D>().body_type = c.watcher;
+        watcher.get_component<Rigidbody2D>()->gravity_scale = 0;
+        auto& trig = watcher.add_component<CircleCollider2D>();
+        trig.is_trigger = true;
+        auto& wh = watcher.add_component<Hits>();
+        Object& visitor = w.create_object("visitor");
+        visitor.set_position(to_world(c.plane, {5, 0}, 3));
+        if (c.visitor_has_body) visitor.add_component<Rigidbody2D>().body_type = c.visitor;
+        visitor.add_component<BoxCollider2D>();
+        auto& vh = visitor.add_component<Hits>();
+
+        w.step(kStep);
+        EXPECT_EQ(wh.take(), Seen{});
+        visitor.set_position(to_world(c.plane, {0.8f, 0}, 3));  // moved by code: seen next step
+        w.step(kStep);
+        EXPECT_EQ(wh.take(), Seen{"enter2d visitor"});
+        EXPECT_EQ(vh.take(), Seen{"enter2d watcher"});
+        for (int i = 0; i < 3; ++i) w.step(kStep);  // at rest
+        EXPECT_EQ(wh.take(), (Seen{"stay2d visitor", "stay2d visitor", "stay2d visitor"}));
+        EXPECT_EQ(vh.take().size(), 3u);
+        visitor.set_position(to_world(c.plane, {5, 0}, 3));
+        w.step(kStep);
+        EXPECT_EQ(wh.take(), Seen{"exit2d visitor"});
+        EXPECT_EQ(vh.take(), Seen{"exit2d watcher"});
+        w.step(kStep);
+        EXPECT_EQ(wh.take(), Seen{});
+    }
+}
+
+TEST_F(Physics2DWorld, TwoStaticCollidersNeverPair) {
+    Object& a = world.create_object("a");
+    circle(a, 1, true);
+    auto& h = a.add_component<Hits>();
+    Object& b = world.create_object("b");
+    box(b, {1, 1});
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{});
+}
+
+TEST_F(Physics2DWorld, FixedStepsFollowTheTimeScale) {
+    Object& a = body("a", BodyKind::Kinematic, {0, 0});
+    circle(a, 1, true);
+    auto& h = a.add_component<Hits>();
+    Object& b = body("b", BodyKind::Kinematic, {0.5f, 0});
+    circle(b, 1);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"enter2d b"});
+    world.clock().set_time_scale(4);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), (Seen{"stay2d b", "stay2d b", "stay2d b", "stay2d b"}));
+    world.clock().set_time_scale(0);
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{});
+}
+
+TEST_F(Physics2DWorld, PlaneMappingMovesDungeonBodiesOnTheGround) {
+    struct Case {
+        Plane2D plane;
+        Vec3 expected;  // from (0, 2, 0) after one second at velocity (1, 1)
+    };
+    for (const Case& c : {Case{Plane2D::XZ, {1, 2, 1}}, Case{Plane2D::XY, {1, 3, 0}}}) {
+        World w;
+        w.system<Physics2D>().set_plane(c.plane);
+        w.system<Physics2D>().set_gravity({0, 0});
+        Object& o = w.create_object("unit");
+        o.set_position({0, 2, 0});
+        auto& rb = o.add_component<Rigidbody2D>();  // gravity scale 1, but the scene has no gravity
+        o.add_component<CircleCollider2D>();
+        rb.set_velocity({1, 1});
+        EXPECT_EQ(rb.velocity(), (Vec2{1, 1}));
+        for (int i = 0; i < 50; ++i) w.step(kStep);
+        Vec3 p = o.position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-3f);
+        rb.set_position({-4, 7});
+        EXPECT_EQ(rb.position(), (Vec2{-4, 7}));
+        EXPECT_NEAR(off_plane(c.plane, o.position()), off_plane(c.plane, c.expected), 1e-4f);
+    }
+}
+
+TEST_F(Physics2DWorld, RotationFollowsBodyUnlessFixed) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = body("spinner", BodyKind::Kinematic, {0, 0});
+    box(o, {1, 1});
+    o.set_rotation(Quat::euler(0, 30, 0));
+    world.step(kStep);
+    EXPECT_LT(angle_between(o.rotation(), Quat::euler(0, 30, 0)), 1e-2f) << "a body at rest keeps its rotation";
+    EXPECT_NEAR(plane_angle(Plane2D::XZ, o.rotation()), -30, 1e-3f);
+}
+
+TEST_F(Physics2DWorld, LayerMatrixDisabledCollidersAndDisabledComponentsReportNothing) {
+    Object& a = body("a", BodyKind::Kinematic, {0, 0});
+    circle(a, 1, true);
+    auto& h = a.add_component<Hits>();
+    Object& b = body("b", BodyKind::Kinematic, {0.5f, 0});
+    auto& bc = circle(b, 1);
+    auto& bh = b.add_component<Hits>();
+    a.set_layer(12);
+    b.set_layer(15);
+    world.layers().set(12, 15, false);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{});
+    world.layers().set(12, 15, true);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"enter2d b"});
+    bh.set_enabled(false);  // a disabled component hears nothing; the other side still does
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"stay2d b"});
+    EXPECT_EQ(bh.take(), Seen{"enter2d a"});
+    bc.set_enabled(false);  // a disabled collider: the other side gets exit, with empty handles
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    bh.set_enabled(true);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{});
+    EXPECT_EQ(bh.take(), Seen{});
+    bc.set_enabled(true);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"enter2d b"});
+    EXPECT_EQ(bh.take(), Seen{"enter2d a"});
+}
+
+TEST_F(Physics2DWorld, DestroyedObjectLeavesQueriesAtOnceAndOtherSideGetsExit) {
+    Object& a = body("a", BodyKind::Kinematic, {0, 0});
+    circle(a, 1, true);
+    auto& h = a.add_component<Hits>();
+    Object& b = body("b", BodyKind::Kinematic, {0.5f, 0});
+    circle(b, 1);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"enter2d b"});
+    auto& phys = world.system<Physics2D>();
+    EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 2u);
+    world.destroy(b);
+    EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 1u);
+    world.step(kStep);
+    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+}
+
+// A callback that destroys the other party stops that party's later events in the same step.
+TEST_F(Physics2DWorld, DestroyInsideACallbackStopsLaterDelivery) {
+    struct Killer : Component {
+        PLATFORM_COMPONENT(Killer)
+    public:
+        void on_trigger_enter_2d(const Contact& c) override {
+            if (c.other_object) world().destroy(*c.other_object);
+        }
+    };
+    Object& a = body("a", BodyKind::Kinematic, {0, 0});
+    circle(a, 1, true);
+    a.add_component<Killer>();
+    Object& b = body("b", BodyKind::Kinematic, {0.5f, 0});
+    circle(b, 1);
+    Seen heard;
+    b.add_component<Hits>().sink = &heard;
+    world.step(kStep);
+    EXPECT_EQ(heard, Seen{});
+}
+
+TEST_F(Physics2DWorld, CollisionContactPointSitsAtReceiverHeightInTheDungeon) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& wall = world.create_object("wall");
+    wall.set_position({5, 0, 7});
+    box(wall, {1, 1});
+    auto& wh = wall.add_component<Hits>();
+    Object& bullet = body("bullet", BodyKind::Dynamic, {3, 7}, 1.5f);
+    circle(bullet, 0.25f);
+    auto& bh = bullet.add_component<Hits>();
+    bullet.get_component<Rigidbody2D>()->set_velocity({10, 0});
+    for (int i = 0; i < 20 && bh.seen.empty(); ++i) world.step(kStep);
+    ASSERT_EQ(bh.seen, Seen{"hit2d wall"});
+    EXPECT_EQ(wh.seen, Seen{"hit2d bullet"});
+    Contact c = bh.contacts[0];
+    EXPECT_NEAR(c.point.x, 4.5f, 0.05f);
+    EXPECT_NEAR(c.point.y, 1.5f, 1e-4f);  // the bullet's height
+    EXPECT_NEAR(c.point.z, 7, 0.05f);
+    EXPECT_NEAR(c.normal.x, -1, 1e-3f);   // from the wall towards the bullet
+    EXPECT_NEAR(wh.contacts[0].normal.x, 1, 1e-3f);
+    EXPECT_NEAR(wh.contacts[0].point.y, 0, 1e-4f);
+}
+
+TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
+    auto& phys = world.system<Physics2D>();
+    phys.set_plane(Plane2D::XZ);
+    // Made far to near, so creation order differs from any spatial order.
+    Object& c3 = world.create_object("c3");
+    c3.set_position({2, 0, 0});
+    auto& k3 = circle(c3, 0.5f);
+    c3.set_layer(4);
+    Object& c1 = world.create_object("c1");
+    c1.set_position({-2, 0, 0});
+    auto& k1 = box(c1, {1, 1}, true);
+    c1.set_layer(4);
+    Object& c2 = world.create_object("c2");
+    c2.set_position({0, 0, 0.5f});
+    auto& k2 = circle(c2, 0.5f);
+    c2.set_layer(7);
+    using V = std::vector<Collider2D*>;
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, ~0u), (V{&k3, &k1, &k2}));
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, ~0u, false), (V{&k3, &k2}));
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k3, &k1}));
+    EXPECT_EQ(phys.overlap_box({0, 2}, {0.5f, 3.2f}, 0, ~0u), (V{&k2}));  // along world z
+    auto hit = phys.raycast({-5, 0}, {1, 0}, 15, 1u << 4);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &k3);  // the trigger c1 is passed through
+    EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
+    EXPECT_FALSE(phys.raycast({-5, 0}, {1, 0}, 15, 1u << 9));
+    k3.set_enabled(false);
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+}
+
+TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = world.create_object("unit");
+    o.set_position({1, 2, 3});
+    auto& c = box(o, {2, 4});
+    c.offset = {1, 0};
+    c.depth = 1.8f;
+    c.set_enabled(false);
+    Bounds b = c.bounds();
+    EXPECT_EQ(b.center, (Vec3{2, 2, 3}));
+    EXPECT_EQ(b.extents.x, 1);
+    EXPECT_NEAR(b.extents.y, 0.9f, 1e-6f);
+    EXPECT_EQ(b.extents.z, 2);  // extent z is the footprint's along world z
+    EXPECT_EQ(c.closest_point({2.5f, 3}), (Vec2{2.5f, 3}));
+    EXPECT_EQ(c.closest_point({10, 4}), (Vec2{3, 4}));
+
+    World survivor;
+    Object& s = survivor.create_object("beam");
+    auto& cap = s.add_component<CapsuleCollider2D>();
+    cap.size = {6, 1};
+    cap.offset = {3, 0};
+    Bounds sb = cap.bounds();
+    EXPECT_EQ(sb.center, (Vec3{3, 0, 0}));
+    EXPECT_EQ(sb.extents, (Vec3{3, 0.5f, 0}));
+    Object& tpl = survivor.create_template("tpl");  // templates answer too
+    tpl.set_local_scale({2, 2, 2});
+    auto& tc = tpl.add_component<CircleCollider2D>();
+    EXPECT_EQ(tc.bounds().extents, (Vec3{1, 1, 0}));
+}
+
+TEST_F(Physics2DWorld, DynamicBodiesArePushedOnlyByCollidingLayers) {
+    Object& wall = world.create_object("wall");
+    wall.set_position({2, 0, 0});
+    box(wall, {1, 4});
+    wall.set_layer(6);
+    Object& ghost = body("ghost", BodyKind::Dynamic, {0, 1.5f});
+    circle(ghost, 0.4f);
+    ghost.set_layer(9);
+    Object& unit = body("unit", BodyKind::Dynamic, {0, -1.5f});
+    circle(unit, 0.4f);
+    world.layers().set(6, 9, false);
+    ghost.get_component<Rigidbody2D>()->set_velocity({5, 0});
+    unit.get_component<Rigidbody2D>()->set_velocity({5, 0});
+    for (int i = 0; i < 50; ++i) world.step(kStep);
+    EXPECT_GT(ghost.position().x, 4);
+    EXPECT_LT(unit.position().x, 1.7f);
+}
