@@ -1,0 +1,42 @@
+#pragma once
+// The state-machine animator component over a StateMachine (rules in StateMachine.h). Scene
+// data gives its controller; the AnimationSystem advances it like a clip player (scaled time,
+// or real time when `real_time` is set for interface animators that run while paused).
+
+#include "platform/anim/StateMachine.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+/// Plays controller states by name and follows its transitions.
+class Animator : public Component {
+    PLATFORM_COMPONENT(Animator)
+public:
+    AnimatorController controller;
+    bool real_time = false;
+
+    void reflect(Visitor& v) override {
+        visit(v, "controller", controller);
+        visit(v, "real_time", real_time);
+    }
+
+    /// Plays state `name` on `layer` from normalised time 0.
+    bool play(std::string_view name, int layer = 0) { return machine().play(name, layer); }
+    /// Drops the controller (nothing plays afterwards).
+    void clear_controller();
+    /// The model, built from `controller` on first use.
+    StateMachine& machine();
+
+    void set_trigger(const std::string& n) { machine().set_trigger(n); }
+    void set_bool(const std::string& n, bool v) { machine().set_bool(n, v); }
+    void set_integer(const std::string& n, int v) { machine().set_integer(n, v); }
+    void set_float(const std::string& n, float v) { machine().set_float(n, v); }
+
+    void on_enabled() override;
+
+private:
+    StateMachine machine_;
+    bool built_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/particles/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleCollisionWorld.h"
+
+namespace platform {
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other) {
+    model_.main = other.model_.main;
+    model_.emission = other.model_.emission;
+    model_.shape = other.model_.shape;
+    model_.collision = other.model_.collision;
+    model_.random_seed = other.model_.random_seed;
+}
+
+void ParticleSystem::on_created() {
+    if (model_.main.play_on_awake) model_.play();
+}
+
+void ParticleSystem::on_enabled() { world().system<ParticleSystemManager>().add(*this); }
+
+ParticleSystem* main_particle_system(Object& root) {
+    if (auto* own = root.get_component<ParticleSystem>()) return own;
+    return root.get_component_in_children<ParticleSystem>();
+}
+
+void ParticleSystemManager::add(ParticleSystem& ps) {
+    for (auto& h : systems_)
+        if (h.get() == &ps) return;
+    systems_.emplace_back(&ps);
+}
+
+void ParticleSystemManager::run(World& world, Phase phase, float dt) {
+    (void)world;
+    if (phase != Phase::Animation) return;
+    std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        ParticleSystem* ps = systems_[i].get();
+        if (!ps || !ps->is_live()) continue;
+        Object& o = ps->object();
+        EmitterPose pose{o.position(), o.rotation(), o.local_scale(), o.lossy_scale()};
+        ps->model().step(dt, pose);
+        if (ps->collision().enabled && collisions_ && !ps->model().particles().empty()) collide(*ps);
+    }
+}
+
+void ParticleSystemManager::collide(ParticleSystem& ps) {
+    Object& self = ps.object();
+    ParticleModel& m = ps.model();
+    const ParticleCollision& c = m.collision;
+    const unsigned mask = static_cast<unsigned>(c.collides_with);
+    std::vector<Handle<Object>> others;  // one message per other object per step, first hit first
+    for (Particle& p : m.particles()) {
+        hits_.clear();
+        float radius = p.size * 0.5f * c.radius_scale;
+        if (c.world_3d) collisions_->overlap_3d(p.position, radius, mask, hits_);
+        else collisions_->overlap_2d(p.position, radius, mask, hits_);
+        bool hit = false;
+        for (auto& h : hits_) {
+            Object* other = h.get();
+            if (!other || other == &self || !(mask & (1u << (other->layer() & 31)))) continue;
+            hit = true;
+            bool seen = std::any_of(others.begin(), others.end(), [&](const Handle<Object>& k) { return k.get() == other; });
+            if (!seen) others.push_back(h);
+        }
+        if (hit) {
+            p.age += p.lifetime * c.lifetime_loss;
+            p.velocity = p.velocity * -c.bounce;
+        }
+    }
+    std::erase_if(m.particles(), [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!c.send_messages) return;
+    Handle<Object> me(&self);
+    for (auto& h : others) {
+        for (std::size_t i = 0; me && i < self.components().size(); ++i) {
+            Component* comp = self.components()[i].get();
+            Object* other = h.get();
+            if (!other) break;
+            if (!comp->is_live()) continue;
+            World::guarded(&self, "on_particle_collision", [&] { comp->on_particle_collision(*other); });
+        }
+    }
+}
+
+void register_particles_types(TypeRegistry& registry) { registry.add<ParticleSystem>(); }
+
+}  // namespace platform

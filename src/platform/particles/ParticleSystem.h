@@ -1,0 +1,80 @@
+#pragma once
+// The particle system component over a ParticleModel (rules in ParticleModel.h). The
+// ParticleSystemManager steps it in the animation phase (after clips) by the scaled delta,
+// then tests its particles against the colliders of the layers its collision module names and
+// calls on_particle_collision(other) on the live components of its object: one message per
+// other object per step, the hit particles losing `lifetime_loss` of their lifetime. Objects
+// on layers outside the mask never count, whatever the physics answers. A system plays on
+// creation when `play_on_awake` is set. Copies carry the settings, not the particles.
+// "Main system" of a hierarchy: the root's own system, else the first one below it.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/System.h"
+#include "platform/particles/ParticleModel.h"
+
+namespace platform {
+
+class ParticleCollisionWorld;
+class TypeRegistry;
+
+/// A particle emitter on an object.
+class ParticleSystem : public Component {
+    PLATFORM_COMPONENT(ParticleSystem)
+public:
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& other);
+
+    void reflect(Visitor& v) override {
+        visit(v, "main", model_.main);
+        visit(v, "emission", model_.emission);
+        visit(v, "shape", model_.shape);
+        visit(v, "collision", model_.collision);
+        visit(v, "random_seed", model_.random_seed);
+    }
+
+    ParticleMain& main() { return model_.main; }
+    ParticleEmission& emission() { return model_.emission; }
+    ParticleShape& shape() { return model_.shape; }
+    ParticleCollision& collision() { return model_.collision; }
+    void play() { model_.play(); }
+    void stop(bool clear = false) { model_.stop(clear); }
+    bool is_playing() const { return model_.is_playing(); }
+    bool is_stopped() const { return !model_.is_playing(); }
+    /// Sets the duration (only while stopped).
+    bool set_duration(float s) { return model_.set_duration(s); }
+    float duration() const { return model_.main.duration; }
+    std::size_t particle_count() const { return model_.particles().size(); }
+    ParticleModel& model() { return model_; }
+
+    void on_created() override;
+    void on_enabled() override;
+
+private:
+    ParticleModel model_;
+};
+
+/// The root's own system, else the first in the hierarchy, else null.
+ParticleSystem* main_particle_system(Object& root);
+
+/// Steps every particle system of a world and delivers collisions.
+class ParticleSystemManager : public System {
+public:
+    int order() const override { return 10; }
+    void run(World& world, Phase phase, float dt) override;
+    void add(ParticleSystem& ps);
+    /// The physics to test collisions against (none: no collisions).
+    void set_collision_world(ParticleCollisionWorld* w) { collisions_ = w; }
+
+private:
+    void collide(ParticleSystem& ps);
+    std::vector<Handle<ParticleSystem>> systems_;
+    ParticleCollisionWorld* collisions_ = nullptr;
+    std::vector<Handle<Object>> hits_;
+};
+
+/// Registers ParticleSystem.
+void register_particles_types(TypeRegistry& registry);
+
+}  // namespace platform

@@ -1,0 +1,228 @@
+// Particle systems: duration, looping, running out at triple speed, stop, shapes, scaling,
+// and collisions delivered by layer.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/particles/ParticleCollisionWorld.h"
+#include "platform/particles/ParticleSystem.h"
+
+using namespace platform;
+
+namespace {
+
+ParticleModel one_shot(float duration, float lifetime, float speed) {
+    ParticleModel m;
+    m.main.loop = false;
+    m.main.duration = duration;
+    m.main.start_lifetime = lifetime;
+    m.main.simulation_speed = speed;
+    m.emission.rate_over_time = 10;
+    return m;
+}
+
+/// Seconds of 0.05 s steps until the model stops playing (or the limit).
+float run_until_stopped(ParticleModel& m, float limit) {
+    float t = 0;
+    while (m.is_playing() && t < limit) {
+        m.step(0.05f, {});
+        t += 0.05f;
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(Particles, NonLoopingRunsItsDurationPlusLifetimeAndTripleSpeedRunsOutFaster) {
+    ParticleModel normal = one_shot(2, 1, 1);
+    normal.play();
+    float t1 = run_until_stopped(normal, 10);
+    EXPECT_NEAR(t1, 3.0f, 0.11f);  // emits for 2 s, the last particle lives 1 s more
+    ParticleModel fast = one_shot(2, 1, 3);
+    fast.play();
+    float t3 = run_until_stopped(fast, 10);
+    EXPECT_NEAR(t3, 1.0f, 0.11f);
+    EXPECT_TRUE(fast.particles().empty());
+}
+
+TEST(Particles, PastItsDurationItStillPlaysWhileParticlesLive) {
+    ParticleModel m = one_shot(1, 2, 1);
+    m.play();
+    for (int i = 0; i < 30; ++i) m.step(0.05f, {});  // 1.5 s
+    EXPECT_FALSE(m.is_emitting());
+    EXPECT_TRUE(m.is_playing());
+    EXPECT_FALSE(m.particles().empty());
+}
+
+TEST(Particles, LoopingKeepsEmittingAcrossCycles) {
+    ParticleModel m = one_shot(1, 0.5f, 1);
+    m.main.loop = true;
+    m.play();
+    for (int i = 0; i < 200; ++i) m.step(0.05f, {});  // 10 cycles
+    EXPECT_TRUE(m.is_playing());
+    EXPECT_TRUE(m.is_emitting());
+    EXPECT_NEAR(static_cast<float>(m.particles().size()), 5.0f, 1.0f);  // rate x lifetime
+    EXPECT_LT(m.time(), 1.0f);  // the cycle clock wraps
+}
+
+TEST(Particles, EmissionBurstCapAndStop) {
+    ParticleModel m = one_shot(5, 10, 1);
+    m.emission.burst = 3;
+    m.play();
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 13u);
+    m.main.max_particles = 15;
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 15u);
+    LogCapture log;
+    EXPECT_FALSE(m.set_duration(1));  // only while stopped
+    EXPECT_FLOAT_EQ(m.main.duration, 5);
+    m.stop();
+    EXPECT_FALSE(m.is_playing());
+    EXPECT_EQ(m.particles().size(), 15u);  // live particles run out
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 15u);  // nothing new
+    EXPECT_TRUE(m.set_duration(1));
+    m.stop(true);
+    EXPECT_TRUE(m.particles().empty());
+}
+
+TEST(Particles, ShapesPlaceAndAimParticles) {
+    for (auto kind : {ParticleShapeKind::Cone, ParticleShapeKind::Circle, ParticleShapeKind::Sphere, ParticleShapeKind::Mesh}) {
+        ParticleModel m = one_shot(1, 10, 1);
+        m.emission.rate_over_time = 0;
+        m.emission.burst = 50;
+        m.main.start_speed = 1;
+        m.shape.kind = kind;
+        m.shape.radius = 2;
+        m.shape.angle = 30;
+        m.shape.mesh_points = {{0, 3, 0}, {4, 0, 0}};
+        m.play();
+        EmitterPose pose{{10, 0, 0}, Quat::identity(), Vec3::one(), Vec3::one()};
+        m.step(0.0001f, pose);
+        ASSERT_EQ(m.particles().size(), 50u);
+        for (const Particle& p : m.particles()) {
+            Vec3 local = p.position - pose.position - p.velocity * 0.0001f;
+            Vec3 dir = p.velocity.normalized();
+            switch (kind) {
+                case ParticleShapeKind::Cone:
+                    EXPECT_NEAR(local.z, 0, 1e-4);
+                    EXPECT_LE(Vec2(local.x, local.y).length(), 2.0001f);
+                    EXPECT_GE(dir.z, std::cos(30 * kDegToRad) - 1e-4);
+                    break;
+                case ParticleShapeKind::Circle:
+                    EXPECT_NEAR(local.z, 0, 1e-4);
+                    EXPECT_NEAR(dir.z, 0, 1e-4);
+                    EXPECT_LE(local.length(), 2.0001f);
+                    break;
+                case ParticleShapeKind::Sphere: EXPECT_LE(local.length(), 2.0001f); break;
+                case ParticleShapeKind::Mesh:
+                    EXPECT_TRUE(distance(local, {0, 3, 0}) < 1e-3 || distance(local, {4, 0, 0}) < 1e-3);
+                    break;
+            }
+        }
+    }
+}
+
+TEST(Particles, ScalingModeDecidesParticleSize) {
+    EmitterPose pose{{}, Quat::identity(), {2, 2, 2}, {6, 6, 6}};
+    ParticleModel m;
+    m.main.start_size = 1.5f;
+    m.main.start_size_multiplier = 2;
+    const std::pair<ParticleScaling, float> cases[] = {
+        {ParticleScaling::Local, 6}, {ParticleScaling::Hierarchy, 18}, {ParticleScaling::Shape, 3}};
+    for (auto [mode, size] : cases) {
+        m.main.scaling = mode;
+        m.stop(true);
+        m.emission.burst = 1;
+        m.play();
+        m.step(0.0001f, pose);
+        ASSERT_FALSE(m.particles().empty());
+        EXPECT_FLOAT_EQ(m.particles().front().size, size);
+    }
+}
+
+namespace {
+
+/// Answers every object whose position lies within radius + 0.5, on any layer: the manager
+/// must apply the mask itself as well.
+class FakeColliders : public ParticleCollisionWorld {
+public:
+    std::vector<Object*> objects;
+    unsigned last_mask = 0;
+    int queries_2d = 0;
+    void overlap_3d(Vec3 c, float r, unsigned mask, std::vector<Handle<Object>>& out) override {
+        last_mask = mask;
+        for (Object* o : objects)
+            if (distance(o->position(), c) <= r + 0.5f) out.emplace_back(o);
+    }
+    void overlap_2d(Vec3 c, float r, unsigned mask, std::vector<Handle<Object>>& out) override {
+        ++queries_2d;
+        overlap_3d(c, r, mask, out);
+    }
+};
+
+class HitRecorder : public Component {
+    PLATFORM_COMPONENT(HitRecorder)
+public:
+    std::vector<std::string> hits;
+    void on_particle_collision(Object& other) override { hits.push_back(other.name()); }
+};
+
+}  // namespace
+
+TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) {
+    World world;
+    FakeColliders fake;
+    world.system<ParticleSystemManager>().set_collision_world(&fake);
+    Object& emitter = world.create_object("emitter");
+    auto& rec = emitter.add_component<HitRecorder>();
+    auto& ps = emitter.add_component<ParticleSystem>();
+    ps.main().start_speed = 0;  // particles sit on the emitter
+    ps.main().start_lifetime = 10;
+    ps.emission().rate_over_time = 0;
+    ps.emission().burst = 20;
+    ps.shape().radius = 0;
+    ps.collision().enabled = true;
+    ps.collision().collides_with = 1 << 5;
+    Object& wall = world.create_object("wall");
+    wall.set_layer(5);
+    Object& ghost = world.create_object("ghost");
+    ghost.set_layer(6);
+    fake.objects = {&emitter, &wall, &ghost};
+    ps.stop(true);
+    ps.play();
+    world.step(0.02f);
+    EXPECT_EQ(rec.hits, std::vector<std::string>{"wall"});  // not the ghost, not itself, once
+    EXPECT_EQ(fake.last_mask, 1u << 5);
+    EXPECT_EQ(ps.particle_count(), 0u);  // lifetime loss 1 kills the hit particles
+    ps.collision().world_3d = false;
+    ps.stop(true);
+    ps.play();
+    world.step(0.02f);
+    EXPECT_GT(fake.queries_2d, 0);
+    EXPECT_EQ(rec.hits.size(), 2u);
+}
+
+TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {
+    World world;
+    Object& root = world.create_object("fx");
+    Object& child = world.create_object("child", &root);
+    auto& inner = child.add_component<ParticleSystem>();
+    EXPECT_TRUE(inner.is_playing());  // play on awake
+    EXPECT_EQ(main_particle_system(root), &inner);
+    auto& own = root.add_component<ParticleSystem>();
+    EXPECT_EQ(main_particle_system(root), &own);
+    world.step(1);
+    EXPECT_GT(inner.particle_count(), 0u);
+    inner.main().duration = 2.5f;
+    Object& copy = world.instantiate(root);
+    auto systems = copy.get_components_in_children<ParticleSystem>();
+    ASSERT_EQ(systems.size(), 2u);
+    EXPECT_EQ(systems[1]->particle_count(), 0u);
+    EXPECT_FLOAT_EQ(systems[1]->duration(), 2.5f);
+    world.clock().set_time_scale(0);
+    std::size_t before = inner.particle_count();
+    world.step(1);
+    EXPECT_EQ(inner.particle_count(), before);  // frozen at time scale 0
+}

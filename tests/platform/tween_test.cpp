@@ -1,0 +1,201 @@
+// Tweens: timing, easing ends, delays, completion, chains, kill by target, time bases.
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+namespace {
+struct Target : Live {
+    float v = 0;
+    Vec3 p;
+};
+
+struct TweenFixture : ::testing::Test {
+    Tweener tw;
+    std::unique_ptr<Target> a = std::make_unique<Target>();
+    std::unique_ptr<Target> b = std::make_unique<Target>();
+    TweenRef value(Target& t, float end, float d) {
+        Target* raw = &t;
+        return tw.to(&t, [raw] { return raw->v; }, [raw](float x) { raw->v = x; }, end, d);
+    }
+};
+}  // namespace
+
+TEST_F(TweenFixture, LinearByDefaultAndExactEnd) {
+    a->v = 2;
+    int done = 0;
+    value(*a, 10, 1).on_complete([&] { ++done; EXPECT_FLOAT_EQ(a->v, 10); });
+    tw.advance(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(a->v, 4);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(a->v, 8);
+    EXPECT_EQ(done, 0);
+    tw.advance(0.3f, 0.3f);
+    EXPECT_FLOAT_EQ(a->v, 10);
+    EXPECT_EQ(done, 1);
+    tw.advance(1, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(tw.size(), 0u);
+}
+
+TEST(TweenEase, EveryCurveStartsAtZeroAndEndsAtOne) {
+    for (int i = 0; i < kEaseCount; ++i) {
+        auto e = static_cast<Ease>(i);
+        EXPECT_EQ(ease(e, 0), 0.0f) << i;
+        EXPECT_EQ(ease(e, 1), 1.0f) << i;
+        EXPECT_EQ(ease(e, 2), 1.0f) << i;
+        EXPECT_EQ(ease(e, -1), 0.0f) << i;
+    }
+    struct Mid { Ease e; float t, v; };
+    const Mid mids[] = {{Ease::Linear, 0.5f, 0.5f},    {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
+                        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
+                        {Ease::InOutSine, 0.5f, 0.5f},  {Ease::InOutFlash, 0.75f, 0.875f}};
+    for (const auto& m : mids) EXPECT_NEAR(ease(m.e, m.t), m.v, 1e-6) << static_cast<int>(m.e);
+    EXPECT_GT(ease(Ease::OutBack, 0.7f), 1.0f);  // overshoots before settling
+}
+
+TEST_F(TweenFixture, EasedTweenEndsOnItsValue) {
+    value(*a, 4, 1).ease(Ease::InQuad);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(a->v, 1);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(a->v, 4);
+}
+
+TEST_F(TweenFixture, DelayAndStartValueReadWhenItStarts) {
+    value(*a, 10, 1).delay(0.5f);
+    tw.advance(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(a->v, 0);
+    a->v = 6;  // moved by someone else during the delay
+    tw.advance(0.25f, 0.25f);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(a->v, 8);  // half way from 6 to 10
+}
+
+TEST_F(TweenFixture, ZeroLengthWritesEndOnFirstAdvance) {
+    int done = 0;
+    value(*a, 3, 0).on_complete([&] { ++done; });
+    EXPECT_FLOAT_EQ(a->v, 0);  // nothing inside the call
+    tw.advance(0, 0);
+    EXPECT_FLOAT_EQ(a->v, 3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenFixture, ChainKeepsTotalLengthAndRunsCallbacksInOrder) {
+    std::vector<std::string> order;
+    TweenRef up = value(*a, 2, 1).on_complete([&] { order.push_back("up"); });
+    TweenRef hold = tw.interval(8).on_complete([&] { order.push_back("hold"); });
+    TweenRef down = value(*a, 1, 1).on_complete([&] { order.push_back("down"); });
+    up.then(hold).then(down);
+    float t = 0;
+    while (t < 9.95f) {
+        tw.advance(0.3f, 0.3f);
+        t += 0.3f;
+    }
+    // 10.2 s: the chain of 10 s is done, not one frame late per link.
+    tw.advance(0.3f, 0.3f);
+    EXPECT_EQ(order, (std::vector<std::string>{"up", "hold", "down"}));
+    EXPECT_FLOAT_EQ(a->v, 1);
+
+    // Two tweens completing in one advance call back in creation order.
+    order.clear();
+    value(*b, 1, 0.5f).on_complete([&] { order.push_back("first"); });
+    value(*a, 1, 0.25f).on_complete([&] { order.push_back("second"); });
+    tw.advance(1, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(TweenFixture, KillByTargetStopsWhereItIsWithoutCallbacks) {
+    int done = 0;
+    TweenRef first = value(*a, 10, 1).on_complete([&] { ++done; });
+    TweenRef after = value(*b, 5, 1).on_complete([&] { ++done; });
+    first.then(after);
+    TweenRef other = value(*b, 0, 2);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_EQ(tw.count(a.get()), 1);
+    EXPECT_EQ(tw.kill(a.get()), 1);
+    EXPECT_FALSE(first.active());
+    EXPECT_FALSE(after.active());  // the chain waiting on it goes too
+    EXPECT_TRUE(other.active());
+    tw.advance(2, 2);
+    EXPECT_FLOAT_EQ(a->v, 5);  // stayed where the kill found it
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(TweenFixture, DestroyedTargetStopsSafely) {
+    int done = 0;
+    value(*a, 10, 1).on_complete([&] { ++done; });
+    tw.advance(0.5f, 0.5f);
+    a.reset();
+    tw.advance(1, 1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(tw.size(), 0u);
+}
+
+TEST_F(TweenFixture, ScaledTimeFreezesRealTimeRunsPauseAndPlay) {
+    value(*a, 1, 1);
+    value(*b, 1, 1).real_time();
+    tw.advance(0, 0.5f);  // paused game: scaled delta 0
+    EXPECT_FLOAT_EQ(a->v, 0);
+    EXPECT_FLOAT_EQ(b->v, 0.5f);
+    tw.pause(a.get());
+    tw.advance(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(a->v, 0);
+    tw.play(a.get());
+    tw.advance(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(a->v, 0.25f);
+}
+
+TEST_F(TweenFixture, CallbackErrorsAreLoggedAndOthersGoOn) {
+    LogCapture log;
+    int done = 0;
+    value(*a, 1, 0.1f).on_complete([] { throw std::runtime_error("boom"); });
+    value(*b, 1, 0.1f).on_complete([&] { ++done; });
+    tw.advance(1, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.contains("boom"));
+}
+
+TEST_F(TweenFixture, TweensMadeInCallbacksStartNextAdvance) {
+    value(*a, 1, 0.5f).on_complete([&] { value(*b, 1, 1); });
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(b->v, 0);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(b->v, 0.5f);
+}
+
+TEST(TweenRotate, RelativeTurnGoesAllTheWayRound) {
+    Quat start = Quat::euler(0, 30, 0);
+    Quat quarter = rotated_by(start, {0, 360, 0}, 0.25f, true);
+    EXPECT_NEAR(angle_between(quarter, Quat::euler(0, 120, 0)), 0, 0.05f);
+    Quat half = rotated_by(start, {0, 360, 0}, 0.5f, true);
+    EXPECT_NEAR(angle_between(half, start), 180, 0.05f);
+    EXPECT_NEAR(angle_between(rotated_by(start, {0, 360, 0}, 1, true), start), 0, 0.05f);
+    // About local x after a yaw: the local axis is the turned one.
+    Quat yaw = Quat::euler(0, 90, 0);
+    Vec3 f = rotated_by(yaw, {90, 0, 0}, 1, true) * Vec3::forward();
+    EXPECT_NEAR(f.y, -1, 1e-4);
+    Vec3 g = rotated_by(yaw, {90, 0, 0}, 1, false) * Vec3::forward();  // world x turns +x-facing forward not at all
+    EXPECT_NEAR(g.x, 1, 1e-4);
+}
+
+TEST(TweenMaterial, ColourTweenAndKillByMaterial) {
+    Tweener tw;
+    auto m = std::make_shared<Material>("flash");
+    m->declare_color("_BaseColor", Color::white());
+    m->set_color("_BaseColor", {1, 0, 0, 1});
+    tween_color(tw, m, "_BaseColor", Color::white(), 0.75f);
+    tw.advance(0.375f, 0.375f);
+    EXPECT_FLOAT_EQ(m->color("_BaseColor").g, 0.5f);
+    EXPECT_EQ(tw.kill(m.get()), 1);
+    tween_float(tw, m, "_Undeclared", 1, 1);
+    LogCapture log;
+    tw.advance(0.5f, 0.5f);
+    tw.advance(0.5f, 0.5f);
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);  // unknown property: ignored, logged once
+    m.reset();
+    EXPECT_EQ(tw.size(), 0u);
+}
