@@ -1,0 +1,63 @@
+#pragma once
+// Pointer delivery for the widget trees. In the Input phase of each frame (also at time scale
+// 0) it reads one pointer sample and:
+// - finds the widget under the pointer: among live screen canvases by sort_order (later wins
+//   on equal order), the last object in drawing order (depth-first, parents before children)
+//   whose RectTransform contains the point and that carries an enabled raycast-target Image or
+//   Label, a Button or a Slider. Inactive objects and subtrees whose canvas groups do not block
+//   input are skipped, so the pointer passes through them;
+// - sends on_pointer_exit and on_pointer_enter to every live component of the objects left and
+//   entered;
+// - on a press, marks the buttons and sliders there pressed and moves an interactable slider to
+//   the point (and keeps moving it while the press is held and the pointer moves);
+// - on a release over the object pressed, sends on_pointer_click to every live component there
+//   (a Button runs its bindings when interactable).
+// Every hook runs inside the error guard. It also holds the screen size (pixels) that canvases
+// cover; the window sets it, tests set it by hand (default 1920 x 1080).
+
+#include <memory>
+
+#include "platform/core/Handle.h"
+#include "platform/core/System.h"
+#include "platform/math/Vec.h"
+#include "platform/ui/PointerSource.h"
+
+namespace platform {
+
+class Object;
+
+/// Screen size and pointer delivery.
+class InterfaceSystem final : public System {
+public:
+    InterfaceSystem();
+    int order() const override { return -100; }
+    void run(World& world, Phase phase, float dt) override;
+
+    Vec2 screen_size() const { return screen_size_; }
+    void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    /// Replaces the pointer source (a ScriptedPointerSource in tests).
+    void set_pointer_source(std::unique_ptr<PointerSource> source) { source_ = std::move(source); }
+    /// Installs a scripted source and returns it for the test to fill.
+    ScriptedPointerSource& script_pointer();
+    /// The pointer position of the current frame.
+    Vec2 pointer_position() const { return sample_.position; }
+    /// The object under the pointer this frame (null when none).
+    Object* hovered() const { return hovered_.get(); }
+
+    /// The pointer target at a screen point, by the rules above.
+    static Object* hit_test(World& world, Vec2 screen);
+
+private:
+    void deliver_press(Object* hit);
+    void deliver_release(Object* hit);
+
+    Vec2 screen_size_{1920, 1080};
+    std::unique_ptr<PointerSource> source_;
+    PointerSample sample_{{-1, -1}, false, false};
+    bool was_down_ = false;
+    Vec2 last_drag_{-1, -1};
+    Handle<Object> hovered_;
+    Handle<Object> pressed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/ui/RichText.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct Named {
+    const char* name;
+    unsigned rgb;
+};
+constexpr Named kColours[] = {
+    {"black", 0x000000}, {"blue", 0x0000ff},   {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"gray", 0x808080},  {"grey", 0x808080},   {"green", 0x008000},  {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080}, {"olive", 0x808000},
+    {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000},   {"silver", 0xc0c0c0},
+    {"teal", 0x008080},  {"white", 0xffffff},  {"yellow", 0xffff00},
+};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool hex_digits(std::string_view s) {
+    for (char c : s)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+float channel(std::string_view two) {
+    return static_cast<float>(std::strtol(std::string(two).c_str(), nullptr, 16)) / 255.0f;
+}
+
+// Reads a size value against the current size; false when malformed.
+bool parse_size(std::string_view v, float current, float& out) {
+    if (v.empty()) return false;
+    bool percent = v.back() == '%';
+    if (percent) v.remove_suffix(1);
+    bool relative = !percent && (v.front() == '+' || v.front() == '-');
+    std::string s(v);
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+    if (percent) out = current * static_cast<float>(d) / 100.0f;
+    else if (relative) out = current + static_cast<float>(d);
+    else out = static_cast<float>(d);
+    if (out < 0) out = 0;
+    return true;
+}
+
+struct Style {
+    Color color;
+    float size;
+    char kind;  // 'c' colour, 's' size, 0 the base
+};
+
+class Parser {
+public:
+    Parser(Color c, float s) { stack_.push_back({c, s, 0}); }
+
+    std::vector<TextRun> run(std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (text[i] == '<') {
+                std::size_t close = text.find('>', i);
+                if (close != std::string_view::npos && apply(text.substr(i + 1, close - i - 1))) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+            emit(text.substr(i, 1));
+            ++i;
+        }
+        return runs_;
+    }
+
+private:
+    bool apply(std::string_view tag) {
+        if (tag == "/color" || tag == "/size") return pop(tag[1]);
+        std::size_t eq = tag.find('=');
+        if (eq == std::string_view::npos) return false;
+        std::string name = lower(tag.substr(0, eq));
+        std::string_view value = tag.substr(eq + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        Style next = stack_.back();
+        if (name == "color") {
+            if (!parse_color_value(value, next.color)) return false;
+            next.kind = 'c';
+        } else if (name == "size") {
+            if (!parse_size(value, stack_.back().size, next.size)) return false;
+            next.kind = 's';
+        } else {
+            return false;
+        }
+        stack_.push_back(next);
+        return true;
+    }
+
+    bool pop(char kind) {
+        for (std::size_t k = stack_.size(); k-- > 1;) {
+            if (stack_[k].kind != kind) continue;
+            if (k != stack_.size() - 1) return false;  // badly nested: shown as text
+            stack_.pop_back();
+            return true;
+        }
+        return false;
+    }
+
+    void emit(std::string_view s) {
+        const Style& st = stack_.back();
+        if (!runs_.empty() && runs_.back().color == st.color && runs_.back().size == st.size) {
+            runs_.back().text.append(s);
+            return;
+        }
+        runs_.push_back({std::string(s), st.color, st.size});
+    }
+
+    std::vector<Style> stack_;
+    std::vector<TextRun> runs_;
+};
+
+}  // namespace
+
+bool parse_color_value(std::string_view value, Color& out) {
+    if (!value.empty() && value.front() == '#') {
+        std::string_view h = value.substr(1);
+        if ((h.size() != 6 && h.size() != 8) || !hex_digits(h)) return false;
+        out = {channel(h.substr(0, 2)), channel(h.substr(2, 2)), channel(h.substr(4, 2)),
+               h.size() == 8 ? channel(h.substr(6, 2)) : 1.0f};
+        return true;
+    }
+    std::string name = lower(value);
+    for (const Named& n : kColours) {
+        if (name != n.name) continue;
+        out = {((n.rgb >> 16) & 0xff) / 255.0f, ((n.rgb >> 8) & 0xff) / 255.0f, (n.rgb & 0xff) / 255.0f, 1.0f};
+        return true;
+    }
+    return false;
+}
+
+std::vector<TextRun> parse_rich_text(std::string_view text, Color base_color, float base_size) {
+    return Parser(base_color, base_size).run(text);
+}
+
+std::string rich_text_plain(std::string_view text) {
+    std::string out;
+    for (const TextRun& r : parse_rich_text(text, Color::white(), 1)) out += r.text;
+    return out;
+}
+
+}  // namespace platform

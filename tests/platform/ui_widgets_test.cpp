@@ -1,0 +1,386 @@
+// Widgets built headless: layout and conversions, rich text, fills, sliders, buttons bound to
+// named operations, canvas groups, pointer hooks, tooltips and slot lists.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/SlotList.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TooltipTrigger.h"
+#include "ui_test_support.h"
+
+using namespace platform;
+using ui_test::make_canvas;
+using ui_test::make_widget;
+using ui_test::MenuTarget;
+using ui_test::PointerLog;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override { ui_test::register_types(); }
+    ScriptedPointerSource& pointer() { return world.system<InterfaceSystem>().script_pointer(); }
+    World world;
+};
+
+void expect_near(Vec2 a, Vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+
+}  // namespace
+
+TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
+    const Color base = Color::black();
+    const Color green{0, 128 / 255.0f, 0, 1};
+    const Color grey{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {{"plain", base, 20}}},
+        {"<color=\"green\">ok</color>!", {{"ok", green, 20}, {"!", base, 20}}},
+        {"<color=grey>a</color>", {{"a", grey, 20}}},
+        {"<COLOR=Yellow>y", {{"y", {1, 1, 0, 1}, 20}}},  // left open: runs to the end
+        {"<color=#FF000080>r</color>", {{"r", {1, 0, 0, 128 / 255.0f}, 20}}},
+        {"<size=150%>big</size>", {{"big", base, 30}}},
+        {"<size=+10>b</size><size=-5>s</size>", {{"b", base, 30}, {"s", base, 15}}},
+        {"<size=12>abs</size>", {{"abs", base, 12}}},
+        {"<color=grey><size=50%>n</size>g</color>", {{"n", grey, 10}, {"g", grey, 20}}},
+        {"<b>bold</b>", {{"<b>bold</b>", base, 20}}},
+        {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", base, 20}}},
+        {"</size>1 < 2 <size=abc>", {{"</size>1 < 2 <size=abc>", base, 20}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_rich_text(c.text, base, 20), c.runs) << c.text;
+    EXPECT_EQ(rich_text_plain("<color=\"green\">[5]</color> <size=120%>x</size>"), "[5] x");
+}
+
+TEST_F(Widgets, RectLayoutAndPointConversions) {
+    Object& canvas = make_canvas(world, {800, 600}, 2);  // canvas is 400 x 300 units
+    Object& panel = world.create_object("Panel", &canvas);
+    auto& prt = panel.add_component<RectTransform>();
+    prt.anchor_min = {0.5f, 0};
+    prt.anchor_max = {1, 1};  // right half, stretched
+    prt.size_delta = {-20, -20};
+    Object& icon = make_widget(world, "Icon", panel, {30, 40}, {20, 10});
+    auto& irt = *icon.get_component<RectTransform>();
+    irt.pivot = {0, 0};
+
+    Rect pr = prt.rect();
+    expect_near(pr.min, {210, 10});
+    expect_near(pr.max, {390, 290});
+    Rect ir = irt.rect();
+    expect_near(ir.min, {240, 50});
+    expect_near(ir.max, {260, 60});
+
+    // Screen pixels are twice the canvas units.
+    EXPECT_TRUE(irt.contains_screen_point({500, 110}));
+    EXPECT_FALSE(irt.contains_screen_point({470, 110}));
+    expect_near(irt.screen_to_interface({500, 110}), {250, 55});
+    expect_near(irt.screen_to_local({500, 110}), {10, 5});
+    expect_near(irt.local_to_screen({10, 5}), {500, 110});
+    expect_near(irt.interface_to_screen({250, 55}), {500, 110});
+
+    // A parent scale scales the child about the parent's pivot, and local units stay the child's.
+    panel.set_local_scale({2, 2, 1});
+    Rect scaled = irt.rect();
+    expect_near(scaled.size(), {40, 20});
+    Vec2 p = irt.local_to_screen({10, 5});
+    expect_near(irt.screen_to_local(p), {10, 5});
+
+    irt.place_pivot_at_screen({100, 100});
+    expect_near(irt.interface_to_screen(irt.pivot_point()), {100, 100});
+}
+
+TEST_F(Widgets, LabelAndImageFields) {
+    Object& canvas = make_canvas(world);
+    Object& o = make_widget(world, "Text", canvas, {100, 100}, {100, 30});
+    auto& label = o.add_component<Label>();
+    label.color = Color::white();
+    label.font_size = 20;
+    label.set_text("<size=200%>5</size>");
+    ASSERT_EQ(label.runs().size(), 1u);
+    EXPECT_FLOAT_EQ(label.runs()[0].size, 40);
+    EXPECT_EQ(label.shown_text(), "5");
+    label.rich_text = false;
+    EXPECT_EQ(label.shown_text(), "<size=200%>5</size>");
+    EXPECT_TRUE(label.font.empty());  // the default font
+
+    auto& img = o.add_component<Image>();
+    const std::vector<std::pair<float, float>> fills = {
+        {0.25f, 0.25f}, {-1, 0}, {1.5f, 1}, {kNaN, 0}, {kInf, 0}, {-kInf, 0}, {50.0f / 200, 0.25f}, {1.0f / 0.0f, 0}};
+    for (auto [in, out] : fills) {
+        img.set_fill_amount(in);
+        EXPECT_FLOAT_EQ(img.fill_amount(), out) << in;
+    }
+}
+
+TEST_F(Widgets, SliderValueFromCodeDoesNotFireFromThePlayerDoes) {
+    Object& canvas = make_canvas(world);
+    Object& target = world.create_object("Menu");
+    auto& menu = target.add_component<MenuTarget>();
+    Object& o = make_widget(world, "Volume", canvas, {200, 100}, {200, 20});  // x 100..300
+    auto& s = o.add_component<Slider>();
+    OperationBinding b;
+    b.target.reset(&target);
+    b.operation = "volume";
+    s.on_value_changed.push_back(b);
+
+    s.set_value(0.5f);
+    s.set_value(2);  // clamped, still silent
+    EXPECT_FLOAT_EQ(s.value(), 1);
+    EXPECT_TRUE(menu.calls.empty());
+
+    EXPECT_TRUE(s.set_value_from_user(0.25f));
+    EXPECT_FALSE(s.set_value_from_user(0.25f));  // no change, no call
+    EXPECT_EQ(menu.calls, std::vector<std::string>{"volume 0.250000"});
+
+    // The player drags: the value follows the pointer's x and fires once per change.
+    auto& p = pointer();
+    p.press_at({150, 100});
+    p.push({{250, 100}, true, true});
+    p.push({{250, 100}, true, true});
+    p.release_at({250, 100});
+    for (int i = 0; i < 4; ++i) world.step(0.016f);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"volume 0.250000", "volume 0.750000"}));
+
+    struct Case { float min, max; bool whole; float in, out; };
+    const std::vector<Case> cases = {{0, 1, false, kNaN, 0},  {0, 1, false, -3, 0},    {2, 5, false, kNaN, 2},
+                                     {0, 10, true, 3.6f, 4},  {0, 10, false, 3.6f, 3.6f}, {5, 1, false, 3, 1}};
+    for (const Case& c : cases) {
+        s.min_value = c.min;
+        s.max_value = c.max;
+        s.whole_numbers = c.whole;
+        s.set_value(c.in);
+        EXPECT_FLOAT_EQ(s.value(), c.out) << c.in << " in " << c.min << ".." << c.max;
+    }
+
+    s.min_value = 0;
+    s.max_value = 1;
+    s.whole_numbers = false;
+    s.interactable = false;
+    menu.calls.clear();
+    EXPECT_FALSE(s.set_value_from_user(0.9f));
+    EXPECT_TRUE(menu.calls.empty());
+}
+
+TEST_F(Widgets, ButtonCallsTheNamedOperationOfItsTarget) {
+    Object& canvas = make_canvas(world);
+    Object& target = world.create_object("Menu");
+    auto& menu = target.add_component<MenuTarget>();
+    Object& o = make_widget(world, "Start", canvas, {100, 100}, {80, 40});
+    o.add_component<Image>();
+    auto& button = o.add_component<Button>();
+
+    auto bind = [&](std::string op, std::string type = "", int kind = 0, int value = 0) {
+        OperationBinding b;
+        b.target.reset(&target);
+        b.component = std::move(type);
+        b.operation = std::move(op);
+        b.argument_kind = kind;
+        b.int_argument = value;
+        button.on_click.push_back(b);
+    };
+    bind("open");
+    bind("no_such_operation");           // does nothing
+    bind("open", "NoSuchType");          // does nothing
+    bind("pick", "MenuTarget", 1, 3);    // fixed argument
+    int listened = 0;
+    button.add_listener([&] { ++listened; });
+
+    auto& p = pointer();
+    p.click_at({100, 100});
+    world.step(0.016f);
+    EXPECT_TRUE(menu.calls.empty()) << "a press alone is no click";
+    world.step(0.016f);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"open", "pick 3"}));
+    EXPECT_EQ(listened, 1);
+
+    // Pressed on the button, released elsewhere: no click.
+    p.press_at({100, 100});
+    p.release_at({500, 500});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_EQ(menu.calls.size(), 2u);
+
+    // An operation that throws is logged with the object and the frame goes on.
+    button.on_click.clear();
+    bind("fail");
+    bind("open");
+    {
+        LogCapture log;
+        EXPECT_TRUE(button.click());
+        EXPECT_TRUE(log.contains("menu broke"));
+        EXPECT_TRUE(log.contains("Menu"));
+    }
+    EXPECT_EQ(menu.calls.back(), "open");
+
+    // A destroyed target does nothing.
+    world.destroy(target);
+    EXPECT_TRUE(button.click());
+
+    // Not interactable: the click does not run.
+    button.interactable = false;
+    EXPECT_FALSE(button.click());
+    EXPECT_EQ(button.current_color(), button.colors.disabled);
+}
+
+TEST_F(Widgets, CanvasGroupBlocksClicksToWidgetsUnderIt) {
+    Object& canvas = make_canvas(world);
+    Object& target = world.create_object("Menu");
+    auto& menu = target.add_component<MenuTarget>();
+    Object& b = make_widget(world, "Button", canvas, {100, 100}, {80, 40});
+    b.add_component<Image>();
+    OperationBinding bind;
+    bind.target.reset(&target);
+    bind.operation = "open";
+    b.add_component<Button>().on_click.push_back(bind);
+    // A later sibling covering the button, with a canvas group.
+    Object& overlay = make_widget(world, "Overlay", canvas, {400, 300}, {800, 600});
+    overlay.add_component<Image>();
+    auto& group = overlay.add_component<CanvasGroup>();
+    auto& p = pointer();
+
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &overlay);
+    p.click_at({100, 100});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_TRUE(menu.calls.empty());
+
+    group.blocks_input = false;  // the pointer passes through the overlay
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &b);
+    p.click_at({100, 100});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_EQ(menu.calls, std::vector<std::string>{"open"});
+
+    // A group above the button that is not interactable stops the click but not the hit.
+    group.blocks_input = true;
+    overlay.set_active(false);
+    auto& own = b.add_component<CanvasGroup>();
+    own.interactable = false;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &b);
+    p.click_at({100, 100});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_EQ(menu.calls.size(), 1u);
+    own.alpha = 0.5f;
+    group.alpha = 0.5f;
+    EXPECT_FLOAT_EQ(CanvasGroup::effect_on(b).alpha, 0.5f);  // the inactive overlay is not its parent
+}
+
+TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
+    Object& canvas = make_canvas(world);
+    Object& o = make_widget(world, "Node", canvas, {100, 100}, {50, 50});
+    o.add_component<Image>();
+    auto& button = o.add_component<Button>();
+    button.interactable = false;
+    auto& log = o.add_component<PointerLog>();
+    Object& caption = make_widget(world, "Caption", o, {25, 25}, {50, 50});
+    caption.add_component<Label>().text = "x";  // labels take no pointer by default
+    world.clock().set_time_scale(0);
+
+    auto& p = pointer();
+    p.move_to({100, 100});
+    p.click_at({100, 100});
+    p.move_to({300, 300});
+    for (int i = 0; i < 4; ++i) world.step(0.016f);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"enter", "click", "exit"}));
+
+    // Inactive widgets are never hit; a Canvas in world mode takes no pointer.
+    o.set_active(false);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), nullptr);
+    o.set_active(true);
+    canvas.get_component<Canvas>()->render_mode = RenderMode::World;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), nullptr);
+    canvas.get_component<Canvas>()->render_mode = RenderMode::ScreenCamera;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &o);
+    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // no camera set
+}
+
+TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {
+    Object& low = make_canvas(world);
+    Object& high = make_canvas(world);
+    Object& a = make_widget(world, "A", high, {100, 100}, {50, 50});
+    a.add_component<Image>();
+    Object& b = make_widget(world, "B", low, {100, 100}, {50, 50});
+    b.add_component<Image>();
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &a);  // equal order: the later canvas wins
+    low.get_component<Canvas>()->sort_order = 1;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &b);
+    high.get_component<Canvas>()->sort_order = 2;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &a);
+}
+
+TEST_F(Widgets, TooltipShowsAfterItsDelayOnRealTimeAndHidesOnExit) {
+    Object& canvas = make_canvas(world, {800, 600});
+    Object& o = make_widget(world, "Skill", canvas, {780, 300}, {40, 40});
+    o.add_component<Image>();
+    auto& tip = o.add_component<TooltipTrigger>();
+    Object& popup = make_widget(world, "Popup", canvas, {0, 0}, {200, 100});
+    Object& text = make_widget(world, "Text", popup, {100, 50}, {200, 100});
+    text.add_component<Label>();
+    tip.popup.reset(&popup);
+    tip.delay = 0.5f;
+    world.clock().set_time_scale(0);
+
+    world.step(0.1f);  // the trigger starts: its popup is hidden
+    EXPECT_FALSE(popup.active_self());
+    auto& p = pointer();
+    p.move_to({780, 300});
+    world.step(0.2f);
+    world.step(0.2f);
+    EXPECT_FALSE(tip.showing());
+    world.step(0.2f);
+    ASSERT_TRUE(tip.showing());
+    EXPECT_TRUE(popup.active_self());
+    // The game fills the popup's first child label.
+    tip.popup_object()->child(0).get_component<Label>()->set_text("Fireball");
+    // Placed at the pointer plus the offset, moved back inside the canvas.
+    Rect r = popup.get_component<RectTransform>()->rect();
+    EXPECT_LE(r.max.x, 800.0f + 1e-3f);
+    EXPECT_NEAR(r.max.x, 800.0f, 1e-3f);
+    EXPECT_NEAR(r.center().y, 300 - 24, 1e-3f);
+
+    p.move_to({100, 500});
+    world.step(0.016f);
+    EXPECT_FALSE(tip.showing());
+    EXPECT_FALSE(popup.active_self());
+}
+
+TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
+    Object& holder = world.create_object("Screens");
+    auto& list = holder.add_component<SlotList>();
+    list.list_name = "gezi";
+    Object& a = world.create_object("A");
+    Object& b = world.create_object("B", &holder);
+    list.slots = {Handle<Object>(&a), Handle<Object>(&b)};
+    EXPECT_EQ(&list.at(1), &b);
+    EXPECT_EQ(list.find(2), nullptr);
+    try {
+        list.at(7);
+        ADD_FAILURE();
+    } catch (const SlotError& e) {
+        EXPECT_STREQ(e.what(), "slot list gezi on Screens: no slot 7 (the list holds 2)");
+    }
+    world.destroy(a);
+    EXPECT_THROW(list.at(0), SlotError);
+    world.create_object("C", &holder);
+    destroy_children(holder);
+    EXPECT_EQ(holder.child_count(), 0u);
+}
