@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Regenerates the sample designer tables of both mode hubs.
+
+Run from anywhere: python3 content/tables/generate.py
+Writes content/tables/dungeon/*.tsv and content/tables/survivor/*.tsv (sixteen slots each).
+Rows are separated by line feeds, cells by tabs; no file ends with a line feed (that would add a
+row with one empty cell). Texts may not hold tabs, line feeds or double quotes (the two-level
+reader drops double quotes). Numbers use a point as the decimal separator.
+
+The numbers are first playable samples; the translation texts live in texts.py beside this file.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def fmt(v):
+    """A cell text: integers without a point, reals in short decimal form."""
+    if isinstance(v, str):
+        return v
+    if isinstance(v, bool):
+        return "1" if v else "0"
+    if isinstance(v, int) or float(v).is_integer():
+        return str(int(v))
+    return repr(float(v))
+
+
+def write(mode, name, rows):
+    path = os.path.join(HERE, mode, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    lines = []
+    for r, row in enumerate(rows):
+        cells = [fmt(c) for c in row]
+        for c, cell in enumerate(cells):
+            if any(ch in cell for ch in "\t\n\r\""):
+                raise ValueError(f"{name} row {r} column {c}: forbidden character in {cell!r}")
+        lines.append("\t".join(cells))
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("\n".join(lines))
+
+
+def grid(count, width, fill=0):
+    return [[fill] * width for _ in range(count)]
+
+
+# ---------------------------------------------------------------------------------------------
+# Dungeon
+
+D_UNIT_COLS = 73
+D_SKILL_COLS = 200
+D_SKILL_ROWS = 707
+
+
+def dungeon_units():
+    rows = grid(170, D_UNIT_COLS)
+    rows[0] = ["name"] + [f"c{c}" for c in range(1, D_UNIT_COLS)]
+    for k in range(1, 170):
+        rows[k][0] = f"unused{k}"
+    names = ["Warden", "Gunner", "Mystic", "Duelist", "Ranger", "Brute", "Seer", "Phantom"]
+    for i, name in enumerate(names):  # characters, kinds 9 to 16
+        k = 9 + i
+        r = rows[k]
+        r[0] = name
+        r[1] = 60 + 10 * i            # base damage
+        r[2] = 900 + 100 * i          # maximum health
+        r[3] = 0.5                    # attack interval s
+        r[4] = 6 + 0.5 * (i % 3)      # move speed
+        r[5], r[6] = 0, 3             # melee range
+        r[7], r[8] = 0, 12            # ranged range
+        r[9] = 5                      # chase time
+        r[12] = 1                     # side: player
+        r[13] = 1
+        r[14], r[15] = 0.1, 1.5       # crit chance and multiplier of hits taken
+        r[23] = "0"                   # no meteor skills
+        r[30], r[31], r[32], r[33] = 0, 0, 1, 1
+        r[42] = 407 + (i % 3)         # one start skill (the character card shows it)
+        r[50], r[51], r[52] = 6, 2, 0  # ranged release: template, type row, buff row
+        # Step triples (template, type row, buff row): step 0 = 69-71, 1 = 57-59, ...
+        for col, (tpl, typ) in zip((69, 57, 60, 63, 66), ((5, 1), (5, 1), (6, 2), (7, 3), (10, 4))):
+            r[col], r[col + 1], r[col + 2] = tpl, typ, 0
+        r[72] = 0
+    for k in range(50, 170):  # monsters: pool bands of chapters 0 to 4 and the bosses
+        r = rows[k]
+        chapter = min((k - 50) // 24, 4)
+        boss = 146 <= k <= 150
+        r[0] = f"{'Boss' if boss else 'Monster'}{k}"
+        r[1] = 20 + 8 * chapter + (30 if boss else 0)
+        r[2] = (300 + 150 * chapter) * (4 if boss else 1)
+        r[3] = 1.5 if boss else 2.0
+        r[4] = 3 + (k % 3) * 0.5
+        r[5], r[6] = 0, 2.5
+        r[7], r[8] = 0, 10 if k % 2 else 0
+        r[9] = 6
+        r[11] = 1 if k % 8 == 7 else 0  # some fly
+        r[12] = 0                        # side: monster
+        r[13] = 1
+        r[14], r[15] = 0.05, 1.5
+        r[23] = "0"
+        r[24] = 1 if boss else 0
+        r[25] = 1 if boss else 0
+        r[26] = 10 + chapter
+        r[30], r[31], r[32], r[33] = 2, 0.5, 3, 0.8
+        r[50], r[51], r[52] = (7, 8, 0) if k % 2 else (0, 0, 0)
+        for col in (69, 57, 60, 63, 66):
+            r[col], r[col + 1], r[col + 2] = 0, 7, 0
+        r[72] = 0.5 if boss else 0
+    return rows
+
+
+def dungeon_skills():
+    rows = grid(D_SKILL_ROWS, D_SKILL_COLS)
+    for i in range(D_SKILL_ROWS):
+        rows[i][0] = i
+        rows[i][1] = f"skill{i}"
+        rows[i][20] = 100  # chance: a merge and an apply always take it
+    rows[0][1] = "none"
+
+    def typ(i, name, speed, life, damage=0.0, radius=0.0, mode=1, **attrs):
+        r = rows[i]
+        r[1] = name
+        r[2], r[3], r[6], r[9], r[7] = speed, life, damage, radius, mode
+        for key, v in attrs.items():
+            r[int(key[1:])] = v
+
+    # Player combo and ranged types, monster shot types.
+    typ(1, "slash", 24, 0.4, damage=1, a50=0.2)
+    typ(2, "bolt", 30, 1.5, damage=1, a57=4, a58=1)
+    typ(3, "wave", 18, 0.8, damage=1.2, radius=2, a48=1)
+    typ(4, "burst", 22, 1.0, damage=1.5, radius=3, a35=2)
+    typ(7, "claw", 20, 0.3, damage=1)
+    typ(8, "spit", 12, 2.5, damage=1, a69=0.6)
+    typ(6, "charge cannon", 40, 1.2, damage=3)
+    typ(15, "rune sparks", 0, 1, damage=2, a50=0.25, a68=0.5, a81=1)
+    typ(98, "spin shot", 16, 1.5, damage=0.8)
+    typ(116, "follow-up ball", 14, 2, a23=1)
+    typ(118, "roll shield", 0, 1.5)
+    typ(138, "spinning shot", 16, 1.5, damage=0.5)
+    typ(139, "auto aim", 0, 0, a23=0.5)
+    rows[123][1] = "revenge growth"
+    rows[137][1] = "pulse period"
+    rows[137][82] = 2.0
+    rows[283][1] = "spike trap"
+    rows[283][6] = 30
+    for i in (407, 408, 409, 418):
+        rows[i][6] = 5
+    # Mutation buffs and telegraphed casts: col 83 is both a template index and a skill row.
+    for i in (61, 62, 63, 64, 65, 66, 128, 133, 134):
+        rows[i][1] = f"mutation buff {i}"
+        rows[i][6] = 0.1
+    for i in (119, 120, 121, 124, 126, 127, 129, 132, 135, 140, 141, 142):
+        r = rows[i]
+        r[1] = f"cast {i}"
+        r[82], r[83], r[84], r[85], r[86] = 10, 10, 8, 0, 3
+    rows[10][1] = "cast buff"
+    rows[10][6] = 20
+    # Reward pool 170-670 and the task-result card 706: icon (89), slot (90), one shown value.
+    pool = []
+    for lo, hi in ((170, 225), (300, 367), (400, 447), (460, 507), (521, 560), (570, 617), (631, 670)):
+        pool.extend(range(lo, hi + 1))
+    for n, i in enumerate(pool + [706]):
+        r = rows[i]
+        r[1] = f"reward{i}"
+        r[89] = n % 8
+        r[90] = n % 10
+        r[[6, 9, 35, 48][n % 4]] = [5, 1, 1, 1][n % 4]
+    return rows
+
+
+def dungeon_items():
+    rows = grid(551, 40)
+    rows[0] = ["name"] + [f"c{c}" for c in range(1, 40)]
+    races = texts.D_RACES
+    for i in range(1, 551):
+        r = rows[i]
+        r[0] = f"item{i}"
+        r[2] = races[(i - 2) // 3 % len(races)] if i % 3 == 2 and i <= 71 else "0"
+        r[11] = f"Item {i}"
+        r[13] = 1 if i % 2 else 0
+        r[18] = 100 + i
+        for col in (15, 36, 35, 37, 21, 22, 23, 25, 26, 27):
+            r[col] = "0"
+    return rows
+
+
+def dungeon_levels():
+    rows = grid(41, 12)
+    rows[0] = ["level"] + [f"c{c}" for c in range(1, 12)]
+    # Roll runes k = 0..9 in rows 31..40: cap, step, divisor (0 = no growth).
+    runes = [(6, 0.5, 2), (3, 0.25, 2), (2, 0.2, 3), (2, 0.1, 2), (5, 0.5, 2),
+             (0, 0, 0), (5, 0.5, 2), (0.8, 0.05, 3), (6, 1, 3), (4, 0.5, 2)]
+    for k, (cap, step, div) in enumerate(runes):
+        rows[31 + k][0] = f"rune{k}"
+        rows[31 + k][9], rows[31 + k][10], rows[31 + k][11] = cap, step, div
+    return rows
+
+
+def stub(name):
+    return [[name, "0"]]
+
+
+def dungeon():
+    write("dungeon", "00_units.tsv", dungeon_units())
+    write("dungeon", "01_clips.tsv", stub("clips"))
+    write("dungeon", "02_items.tsv", dungeon_items())
+    write("dungeon", "03_levels.tsv", dungeon_levels())
+    write("dungeon", "04_unused.tsv", stub("unused"))
+    write("dungeon", "05_skills.tsv", dungeon_skills())
+    write("dungeon", "06_sets.tsv", stub("sets"))
+    for slot in (8, 9, 10, 11):
+        write("dungeon", f"{slot:02d}_order{slot - 7}.tsv", [["0#0#0", "0"]])
+    en, zh = texts.dungeon_rows("en"), texts.dungeon_rows("zh")
+    write("dungeon", "07_lang1_zh-Hans.tsv", zh)
+    write("dungeon", "12_lang5_en.tsv", en)
+    write("dungeon", "13_lang2-3_en.tsv", en)
+    write("dungeon", "14_lang4_en.tsv", en)
+    write("dungeon", "15_lang0_en.tsv", en)
+
+
+# ---------------------------------------------------------------------------------------------
+# Survivor
+
+S_UNIT_COLS = 44
+S_SKILL_COLS = 120
+
+
+def survivor_units():
+    rows = grid(290, S_UNIT_COLS)
+    rows[0] = ["name"] + [f"c{c}" for c in range(1, S_UNIT_COLS)]
+    for k in range(1, 290):
+        rows[k][0] = f"unused{k}"
+
+    def unit(k, name, kind, **cols):
+        r = rows[k]
+        r[0] = name
+        base = {1: 10, 2: 100, 3: 1, 4: 4, 5: 0.05, 6: 1, 7: 1, 8: 1, 9: 1, 10: 1, 11: 0,
+                12: kind, 13: 1, 14: 0.05, 15: 1.5, 16: 1, 17: 1, 18: 0, 19: 1, 20: 1, 21: 0,
+                22: 1, 23: 9, 24: 5, 25: 5, 26: 20, 28: 0, 29: 1, 30: 0, 31: 2, 33: 0, 34: 1,
+                35: 1, 36: 1, 37: 0, 38: 1, 39: 0.3, 40: 0, 41: 0, 43: 0}
+        for c, v in base.items():
+            r[c] = v
+        for key, v in cols.items():
+            r[int(key[1:])] = v
+
+    for i, name in enumerate(["Wanderer", "Archer", "Witch", "Knight", "Monk", "Alchemist",
+                              "Hunter", "Oracle"]):
+        unit(9 + i, name, 1, c1=10 + 2 * i, c2=100 + 10 * i, c4=4 + 0.2 * i, c11=0.5,
+             c26=[1, 2, 5, 6, 7, 8, 9, 10][i], c40=1, c41=1)
+    unit(99, "Base", 1, c26=1)
+    for tier in list(range(1, 9)) + list(range(11, 18)):  # monsters by tier
+        elite = tier >= 11
+        unit(100 + tier, f"Monster tier {tier}", 0, c1=5 + tier, c2=20 * tier * (3 if elite else 1),
+             c4=2 + 0.1 * tier, c23=30, c26=80 if tier % 4 == 0 else 0, c28=tier,
+             c29=1 if tier % 2 else 2, c38=3, c39=0.3, c43=1)
+    unit(140, "Sword spirit", 2, c1=8, c26=12, c43=0)
+    unit(141, "Ghost", 3, c1=6, c26=13, c43=0)
+    for k, (kind, spell) in zip((280, 281, 282, 283), ((4, 14), (5, 15), (6, 16), (4, 17))):
+        unit(k, f"Altar body {k}", kind, c3=2, c23=10, c26=spell, c43=0)
+    unit(289, "Husk", 0, c28=1, c43=1)
+    return rows
+
+
+def survivor_skills():
+    rows = grid(896, S_SKILL_COLS)
+    for i in range(896):
+        rows[i][0] = i
+        rows[i][1] = 0
+        rows[i][2] = "-"
+
+    def spell(i, name, **attrs):
+        r = rows[i]
+        r[2] = name
+        for key, v in attrs.items():
+            r[int(key[1:])] = v
+
+    names = texts.S_SPELLS
+    for n, i in enumerate([1, 2, 4] + list(range(5, 22))):
+        spell(i, names[n % len(names)], a3=10 + n, a4=0.5, a5=1, a6=8, a7=2, a8=1, a12=n % 3,
+              a28=1, a29=0, a30=189 + n % 5, a34=1.5, a35=3, a36=n % 12, a59=n % 6)
+    # Spells 12 and 13 summon a follower weapon and a ghost (unit rows 140 and 141 name them).
+    rows[12][35], rows[12][33] = 1, 1
+    rows[13][35], rows[13][33] = 2, 2
+    for i in (80, 81, 82):
+        spell(i, f"Death burst {i - 79}", a3=15, a5=2, a7=0.5, a34=1, a35=3, a59=1)
+    for n, i in enumerate(range(189, 194)):
+        spell(i, texts.S_PASSIVES[n], a28=1, a35=0, a36=12 + n, a40=0, a55=1, **{f"a{43 + n}": 0.1})
+    for i in (304, 305, 307, 308):
+        spell(i, f"Altar {i}", a33=i - 303, a35=4 if i != 307 else 5, a34=3)
+    for i in list(range(310, 319)) + list(range(711, 740)):
+        spell(i, f"Relic {i}", a28=0, a35=0, a55=1, a46=0.05, a36=i % 12)
+    for i in range(470, 493):
+        spell(i, f"Ascended {i}", a28=1, a35=3, a59=2, a84=1, a85=2, a86=5)
+    for n, i in enumerate(range(851, 876)):
+        spell(i, f"Talent {n + 1}", a87=5, a88=100 + 50 * n, **{f"a{43 + n % 20}": 0.02})
+    for n, i in enumerate(range(890, 896)):
+        spell(i, f"Monster buff level {n}", a40=600, a55=1, a46=0.1 * n)
+    return rows
+
+
+def survivor():
+    write("survivor", "00_units.tsv", survivor_units())
+    for slot, name in ((1, "01_stub.tsv"), (2, "02_stub.tsv"), (3, "03_stub.tsv"),
+                       (4, "04_unused.tsv"), (6, "06_stub.tsv"), (12, "12_unused.tsv"),
+                       (14, "14_unused.tsv")):
+        write("survivor", name, stub(f"slot{slot}"))
+    write("survivor", "05_skills.tsv", survivor_skills())
+    for slot in (8, 9, 10, 11):
+        write("survivor", f"{slot:02d}_order{slot - 7}.tsv", [["0#0#0", "0"]])
+    write("survivor", "07_lang0_en.tsv", texts.survivor_rows("en"))
+    write("survivor", "13_lang1_zh-Hans.tsv", texts.survivor_rows("zh"))
+    write("survivor", "15_lang2_en.tsv", texts.survivor_rows("en"))
+
+
+if __name__ == "__main__":
+    dungeon()
+    survivor()

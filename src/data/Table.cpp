@@ -1,0 +1,101 @@
+#include "data/Table.h"
+
+#include "data/CompoundText.h"
+#include "platform/math/Parse.h"
+
+namespace data {
+
+namespace {
+
+std::string place_text(int slot, const std::string& field, int row, int column) {
+    std::string s = "table slot " + std::to_string(slot);
+    if (!field.empty()) s += " (" + field + ")";
+    if (row >= 0) s += ", row " + std::to_string(row);
+    if (column >= 0) s += ", column " + std::to_string(column);
+    return s;
+}
+
+// Runs a parse of one cell and turns its conversion error into a TableError for that cell.
+template <class F>
+auto parse_cell(const Table& t, int row, int column, const char* what, F parse) {
+    const std::string& text = t.text_at(row, column);
+    try {
+        return parse(text);
+    } catch (const platform::ConversionError&) {
+        t.fail(row, column, "cell \"" + text + "\" is not " + what);
+    }
+}
+
+}  // namespace
+
+TableError::TableError(int slot, std::string field, int row, int column, const std::string& problem)
+    : std::runtime_error(place_text(slot, field, row, column) + ": " + problem),
+      slot_(slot),
+      field_(std::move(field)),
+      row_(row),
+      column_(column) {}
+
+void Table::fail(int row, int column, const std::string& problem) const {
+    throw TableError(slot, field, row, column, problem);
+}
+
+const std::vector<std::string>& Table::row_at(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        fail(row, -1, "no such row (the table has " + std::to_string(rows.size()) + " rows)");
+    return rows[static_cast<std::size_t>(row)];
+}
+
+const std::string& Table::text_at(int row, int column) const {
+    const auto& cells = row_at(row);
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
+        fail(row, column, "no such cell (the row has " + std::to_string(cells.size()) + " cells)");
+    return cells[static_cast<std::size_t>(column)];
+}
+
+std::int32_t Table::int_at(int row, int column) const {
+    return parse_cell(*this, row, column, "an integer",
+                      [](const std::string& s) { return platform::parse_int32(s); });
+}
+
+std::int16_t Table::int16_at(int row, int column) const {
+    return parse_cell(*this, row, column, "a 16-bit integer",
+                      [](const std::string& s) { return platform::parse_int16(s); });
+}
+
+float Table::real_at(int row, int column) const {
+    return parse_cell(*this, row, column, "a number",
+                      [](const std::string& s) { return platform::parse_real(s); });
+}
+
+std::vector<std::int32_t> Table::int_list_at(int row, int column) const {
+    return parse_cell(*this, row, column, "a list of integers joined by \"#\"",
+                      [](const std::string& s) { return gezi_split_int(s); });
+}
+
+const std::vector<std::string>& Table3::cell_at(int row, int column) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        throw TableError(slot, field, row, -1,
+                         "no such row (the table has " + std::to_string(rows.size()) + " rows)");
+    const auto& cells = rows[static_cast<std::size_t>(row)];
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
+        throw TableError(slot, field, row, column,
+                         "no such cell (the row has " + std::to_string(cells.size()) + " cells)");
+    return cells[static_cast<std::size_t>(column)];
+}
+
+std::int32_t Table3::int_at(int row, int column, int part) const {
+    const auto& parts = cell_at(row, column);
+    if (part < 0 || static_cast<std::size_t>(part) >= parts.size())
+        throw TableError(slot, field, row, column,
+                         "no sub-cell " + std::to_string(part) + " (the cell has " +
+                             std::to_string(parts.size()) + ")");
+    try {
+        return platform::parse_int32(parts[static_cast<std::size_t>(part)]);
+    } catch (const platform::ConversionError&) {
+        throw TableError(slot, field, row, column,
+                         "sub-cell " + std::to_string(part) + " \"" +
+                             parts[static_cast<std::size_t>(part)] + "\" is not an integer");
+    }
+}
+
+}  // namespace data

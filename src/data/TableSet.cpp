@@ -1,0 +1,137 @@
+#include "data/TableSet.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace data {
+
+namespace {
+
+// Splits on one character, keeping empty pieces: "a,,b" gives a, "", b and "" gives one "".
+std::vector<std::string> split_keep(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            parts.emplace_back(text.substr(start));
+            return parts;
+        }
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string without(std::string_view text, std::string_view drop) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (drop.find(c) == std::string_view::npos) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+std::string FileTextSource::text(const platform::AssetRef& asset) const {
+    std::string path = root_.empty() ? asset.path : root_ + "/" + asset.path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the text file \"" + path + "\"");
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::string MemoryTextSource::text(const platform::AssetRef& asset) const {
+    auto it = texts_.find(asset.path);
+    if (it == texts_.end()) throw std::runtime_error("no text asset \"" + asset.path + "\"");
+    return it->second;
+}
+
+TableSet::TableSet() {
+    auto label = [](Table& t, int slot, const char* field) {
+        t.slot = slot;
+        t.field = field;
+    };
+    label(guai_shuxing_str, 0, "guai_shuxing_str");
+    label(wenben_peibiao_str, -1, "wenben_peibiao_str");
+    label(donghua_peibiao_str, 1, "donghua_peibiao_str");
+    label(jianzhu_peibiao_str, 2, "jianzhu_peibiao_str");
+    label(guanka_peibiao_str, 3, "guanka_peibiao_str");
+    label(jineng_shanghaishuxing_peibiao_str, 5, "jineng_shanghaishuxing_peibiao_str");
+    label(taozhuang_peibiao_str, 6, "taozhuang_peibiao_str");
+    label(fanyi_peibiao_str, 7, "fanyi_peibiao_str");
+    auto label3 = [](Table3& t, int slot, const char* field) {
+        t.slot = slot;
+        t.field = field;
+    };
+    label3(guaipaixu_peibiao_str1, 8, "guaipaixu_peibiao_str1");
+    label3(guaipaixu_peibiao_str2, 9, "guaipaixu_peibiao_str2");
+    label3(guaipaixu_peibiao_str3, 10, "guaipaixu_peibiao_str3");
+    label3(guaipaixu_peibiao_str4, 11, "guaipaixu_peibiao_str4");
+}
+
+void TableSet::Gettext(std::string_view text, Table& target) {
+    target.rows.clear();
+    for (const std::string& line : split_keep(without(text, "\"\r"), '\n'))
+        target.rows.push_back(split_keep(line, '\t'));
+}
+
+void TableSet::Gettext_zhongji(std::string_view text, Table3& target) {
+    target.rows.clear();
+    for (const std::string& line : split_keep(without(text, "\r"), '\n')) {
+        std::vector<std::vector<std::string>> cells;
+        for (const std::string& cell : split_keep(line, '\t')) cells.push_back(split_keep(cell, '#'));
+        target.rows.push_back(std::move(cells));
+    }
+}
+
+std::string TableSet::slot_text(int slot, const std::string& field, const TextSource& source) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= donghua_peibiao.size() ||
+        donghua_peibiao[static_cast<std::size_t>(slot)].empty())
+        throw TableError(slot, field, -1, -1,
+                         "the slot holds no text asset (donghua_peibiao has " +
+                             std::to_string(donghua_peibiao.size()) + " entries)");
+    const platform::AssetRef& asset = donghua_peibiao[static_cast<std::size_t>(slot)];
+    try {
+        return source.text(asset);
+    } catch (const std::exception& e) {
+        throw TableError(slot, field, -1, -1, "cannot read \"" + asset.path + "\": " + e.what());
+    }
+}
+
+void TableSet::load_two_level(int slot, Table& target, const TextSource& source) const {
+    std::string text = slot_text(slot, target.field, source);
+    Gettext(text, target);
+    target.slot = slot;
+}
+
+void TableSet::load_three_level(int slot, Table3& target, const TextSource& source) const {
+    std::string text = slot_text(slot, target.field, source);
+    Gettext_zhongji(text, target);
+    target.slot = slot;
+}
+
+void TableSet::peibiao(const TextSource& source) {
+    load_two_level(0, guai_shuxing_str, source);
+    load_two_level(1, donghua_peibiao_str, source);
+    load_two_level(2, jianzhu_peibiao_str, source);
+    load_two_level(3, guanka_peibiao_str, source);
+    load_two_level(5, jineng_shanghaishuxing_peibiao_str, source);
+    load_two_level(6, taozhuang_peibiao_str, source);
+    load_two_level(7, fanyi_peibiao_str, source);
+    load_three_level(8, guaipaixu_peibiao_str1, source);
+    load_three_level(9, guaipaixu_peibiao_str2, source);
+    load_three_level(10, guaipaixu_peibiao_str3, source);
+    load_three_level(11, guaipaixu_peibiao_str4, source);
+}
+
+const Table3& TableSet::guaipaixu_peibiao_qude(int num) const {
+    switch (num) {
+        case 2: return guaipaixu_peibiao_str2;
+        case 3: return guaipaixu_peibiao_str3;
+        case 4: return guaipaixu_peibiao_str4;
+        default: return guaipaixu_peibiao_str1;
+    }
+}
+
+}  // namespace data
