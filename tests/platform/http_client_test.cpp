@@ -230,3 +230,24 @@ TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
     EXPECT_FLOAT_EQ(p.delay_for(20), 60.0f);
     EXPECT_FLOAT_EQ(p.delay_for(100000), 60.0f);
 }
+
+TEST(HttpClient, TwoRequestsInFlightBothFinish) {
+    LoopbackHttpServer server({answer("200 OK", "Date: one\r\n", "1"), answer("200 OK", "Date: two\r\n", "2")});
+    auto client = make_curl_http_client();
+    auto a = client->get(server.url("/a"));
+    auto b = client->get(server.url("/b"));
+    EXPECT_FALSE(a->poll()) << "not sent: not finished";
+    a->send();
+    b->send();
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(a->done() && b->done()) && std::chrono::steady_clock::now() < end) {
+        a->poll();
+        b->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(a->succeeded()) << a->error_text();
+    ASSERT_TRUE(b->succeeded()) << b->error_text();
+    EXPECT_EQ(a->body().size() + b->body().size(), 2u);
+    EXPECT_NE(*a->header("date"), *b->header("date"));
+    EXPECT_EQ(server.served(), 2);
+}

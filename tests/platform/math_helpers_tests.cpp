@@ -47,6 +47,9 @@ TEST(MathHelpers, ConversionRoundsHalvesToEvenAndCastCutsTowardZero) {
         EXPECT_EQ(round_half_even(c.in), static_cast<float>(c.rounded)) << c.in;
     }
     EXPECT_EQ(truncate_to_int64(5e12), 5000000000000LL);
+    struct Away { float in, out; };
+    for (Away c : {Away{0.5f, 1}, Away{2.5f, 3}, Away{-2.5f, -3}, Away{49.5f, 50}, Away{0.4999999f, 0}})
+        EXPECT_EQ(round_half_away(c.in), c.out) << c.in;
     EXPECT_EQ(truncate_to_int64(-7.9), -7);
 }
 

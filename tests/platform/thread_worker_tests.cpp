@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/thread/Worker.h"
@@ -19,7 +20,7 @@ TEST(Worker, StopRequestEndsTheLoopAndJoinWaitsForIt) {
             while (!stop.stop_requested()) {
                 steps.fetch_add(1);
                 loss.store(1.0f / static_cast<float>(steps.load()));
-                std::this_thread::yield();
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
             saw_stop = true;
         },

@@ -9,7 +9,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
@@ -53,6 +55,7 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
     };
     const std::vector<Case> cases = {
         {"plain", {{"plain", base, 20}}},
+        {"<color=red>金币</color> × 3", {{"金币", {1, 0, 0, 1}, 20}, {" × 3", base, 20}}},
         {"<color=\"green\">ok</color>!", {{"ok", green, 20}, {"!", base, 20}}},
         {"<color=grey>a</color>", {{"a", grey, 20}}},
         {"<COLOR=Yellow>y", {{"y", {1, 1, 0, 1}, 20}}},  // left open: runs to the end
@@ -383,4 +386,83 @@ TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
     world.create_object("C", &holder);
     destroy_children(holder);
     EXPECT_EQ(holder.child_count(), 0u);
+}
+
+TEST_F(Widgets, JoystickEmitsItsDirectionAndZeroOnRelease) {
+    Object& canvas = make_canvas(world);
+    Object& target = world.create_object("Level");
+    auto& level = target.add_component<MenuTarget>();
+    Object& o = make_widget(world, "Stick", canvas, {200, 200}, {200, 200});
+    auto& stick = o.add_component<Joystick>();
+    stick.radius = 100;
+    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40});
+    stick.knob.reset(&knob);
+    OperationBinding b;
+    b.target.reset(&target);
+    b.operation = "steer";
+    stick.on_direction.push_back(b);
+
+    auto& p = pointer();
+    p.press_at({250, 200});
+    p.push({{200, 290}, true, true});
+    p.push({{600, 200}, true, true});  // beyond the radius: length 1
+    p.push({{202, 201}, true, true});  // inside the dead zone
+    p.release_at({900, 900});          // let go anywhere
+    for (int i = 0; i < 5; ++i) world.step(0.016f);
+    EXPECT_EQ(level.calls, (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.90", "steer 1.00 0.00",
+                                                     "steer 0.00 0.00"}));
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(knob.get_component<RectTransform>()->anchored_position, (Vec2{0, 0}));
+
+    // The level's controls group, switched off while a panel is open, stops the stick.
+    auto& group = o.add_component<CanvasGroup>();
+    group.interactable = false;
+    level.calls.clear();
+    p.press_at({250, 200});
+    p.release_at({250, 200});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_TRUE(level.calls.empty());
+
+    // A canvas whose ray caster is off takes no pointer; its raycast still answers.
+    auto& caster = canvas.add_component<GraphicRaycaster>();
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), &o);
+    caster.set_enabled(false);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), nullptr);
+    EXPECT_EQ(caster.raycast({200, 200}), &o);
+}
+
+TEST_F(Widgets, CopiedPanelsBindToTheirOwnCopy) {
+    // A card template whose button calls an operation on the card itself: each copy's button
+    // must call its own copy, while a binding to an outside object stays pointed at it.
+    Object& canvas = make_canvas(world);
+    Object& outside = world.create_object("Screen");
+    auto& screen = outside.add_component<MenuTarget>();
+    Object& card = world.create_template("Card");
+    card.add_component<MenuTarget>();
+    auto& rt = card.add_component<RectTransform>();
+    rt.anchor_min = rt.anchor_max = {0, 0};
+    card.add_component<Image>();
+    auto& button = card.add_component<Button>();
+    OperationBinding own, far;
+    own.target.reset(&card);
+    own.operation = "open";
+    far.target.reset(&outside);
+    far.operation = "pick";
+    far.argument_kind = 1;
+    far.int_argument = 7;
+    button.on_click = {own, far};
+
+    Object& a = world.instantiate(card, canvas);
+    Object& b = world.instantiate(card, canvas);
+    a.get_component<RectTransform>()->anchored_position = {100, 100};
+    b.get_component<RectTransform>()->anchored_position = {300, 100};
+    auto& p = pointer();
+    p.click_at({300, 100});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_TRUE(a.get_component<MenuTarget>()->calls.empty());
+    EXPECT_EQ(b.get_component<MenuTarget>()->calls, std::vector<std::string>{"open"});
+    EXPECT_TRUE(card.get_component<MenuTarget>()->calls.empty());
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"pick 7"});
 }

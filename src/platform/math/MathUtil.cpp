@@ -46,6 +46,8 @@ double round_half_even(double v) {
     if (std::fabs(v - r) == 0.5) r = 2.0 * std::round(v / 2.0);
     return r;
 }
+float round_half_away(float v) { return std::round(v); }
+
 float round_half_even(float v) { return static_cast<float>(round_half_even(static_cast<double>(v))); }
 
 std::int32_t to_int32(float v) {

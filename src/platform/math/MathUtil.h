@@ -7,6 +7,8 @@
 // - A cast (truncate_to_int32, truncate_to_int64) cuts toward zero (-2.7 gives -2) and throws
 //   ConversionError in the same out-of-range cases. Neither is ever undefined behaviour.
 // - round_half_even keeps the result a real; it is also what the conversions use.
+// - round_half_away rounds halves away from zero (0.5 gives 1, -2.5 gives -3): the rounding
+//   of progress percentages in log lines ("Scanning... - 50%"), where a reader expects it.
 // - mod360 wraps into [0, 360): a tiny negative input whose wrap rounds up to 360 gives 0.
 
 #include <cstdint>
@@ -34,6 +36,8 @@ float clamp01(float v);
 /// Nearest whole real, halves to the even neighbour (NaN and infinities pass through).
 float round_half_even(float v);
 double round_half_even(double v);
+/// Nearest whole real, halves away from zero (NaN and infinities pass through).
+float round_half_away(float v);
 
 /// Nearest int32, halves to even; ConversionError when NaN, infinite or out of range.
 std::int32_t to_int32(float v);

@@ -1,19 +1,19 @@
 #include "platform/thread/Worker.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <exception>
 
 namespace platform {
 namespace {
 
-// Best effort: the top real-time round-robin level. True when granted.
+// Best effort: the strongest nice value for this thread alone (Linux applies a thread id's
+// nice value to that thread). True when granted.
 bool raise_to_highest() {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_max(SCHED_RR);
-    if (param.sched_priority < 0) return false;
-    return pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0;
+    auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    return ::setpriority(PRIO_PROCESS, tid, -20) == 0;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 // - The destructor requests a stop and joins, so a worker never outlives the object that owns
 //   it and the data it works on.
 // - start() refuses (returns false) while a previous function is still running or not joined.
-// - Priority::Highest asks the system for the highest scheduling priority (real-time round
-//   robin at its top level); systems usually refuse that to normal users, which is not an
-//   error: the thread then runs at normal priority and priority_raised() reads false.
+// - ThreadPriority::Highest asks the system for the highest priority of the normal scheduler
+//   (nice -20 for this thread). Real-time scheduling is not used: a compute loop at real-time
+//   priority could starve the main thread and the rest of the system. Systems usually refuse
+//   the request to normal users, which is not an error: the thread then runs at normal
+//   priority and priority_raised() reads false.
 // - An exception that escapes the function ends it and is kept: failed() and error_text() read
 //   it after the end. Nothing is logged from the worker (the debug log is main-thread only).
 // - Progress is shared through std::atomic fields that the owner keeps (written by the worker,
