@@ -1,9 +1,11 @@
 #pragma once
 // The second in-battle screen: this part holds the widget slots `gezi` and the text slots
-// `Textgui` that the hub's `fanyi` relabels. The rest of the screen comes with its own code.
+// `Textgui` that the hub's `fanyi` relabels, and the interface camera `UICamera` of the screen
+// conversions. The rest of the screen comes with its own code.
 
 #include <vector>
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Label.h"
 
@@ -20,10 +22,13 @@ public:
     std::vector<platform::Handle<platform::Object>> gezi;
     /// Text slots (scene).
     std::vector<platform::Handle<platform::Label>> Textgui;
+    /// The interface camera (none for a screen-overlay canvas).
+    platform::Handle<platform::Camera> UICamera;
 
     void reflect(platform::Visitor& v) override {
         platform::visit(v, "gezi", gezi);
         platform::visit(v, "Textgui", Textgui);
+        platform::visit(v, "UICamera", UICamera);
     }
     /// Becomes `jing` when none is live.
     void on_created() override {
