@@ -7,6 +7,7 @@
 
 #include "http_test_server.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/core/World.h"
 #include "platform/http/HttpClient.h"
 
 using namespace platform;
@@ -250,4 +251,46 @@ TEST(HttpClient, TwoRequestsInFlightBothFinish) {
     EXPECT_EQ(a->body().size() + b->body().size(), 2u);
     EXPECT_NE(*a->header("date"), *b->header("date"));
     EXPECT_EQ(server.served(), 2);
+}
+
+namespace {
+
+/// Fetches a Date header from a routine, as the game's date fetch does.
+class DateFetch : public Component {
+    PLATFORM_COMPONENT(DateFetch)
+public:
+    HttpClient* client = nullptr;
+    std::string date;
+    int frames = 0;
+    Routine fetch() {
+        auto req = client->get("http://dates.test/");
+        req->send();
+        co_await WaitUntil{[r = req.get()] { return r->poll(); }};
+        if (req->succeeded())
+            if (const std::string* d = req->header("DATE")) date = *d;
+    }
+    void start() override { start_routine(fetch()); }
+    void update() override { ++frames; }
+};
+
+}  // namespace
+
+TEST(HttpClient, ARoutinePollsARequestFrameByFrameAlsoWhilePaused) {
+    FakeHttpClient fake;
+    FakeHttpAnswer slow = FakeHttpAnswer::with_header("Date", kDate);
+    slow.polls = 3;
+    fake.script("http://dates.test/", slow);
+    World world;
+    world.clock().set_time_scale(0);
+    auto& f = world.create_object("Store").add_component<DateFetch>();
+    f.client = &fake;
+    int frame = 0;
+    while (f.date.empty() && frame < 10) {
+        world.step(0.016f);
+        ++frame;
+    }
+    EXPECT_EQ(f.date, kDate);
+    EXPECT_GE(frame, 3) << "one poll per frame: the third poll finishes it";
+    EXPECT_LE(frame, 4);
+    EXPECT_EQ(fake.sent().size(), 1u);
 }
