@@ -1,6 +1,8 @@
 #include "data/DataStartup.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
@@ -39,18 +41,25 @@ void DataStartup::update() {
 
 std::string DataStartup::report(const jingtougenzong& hub) const {
     const TableSet& t = hub.tables;
-    std::string line = "tables: " + size_of("guai_shuxing_str", t.guai_shuxing_str.size()) + ", " +
-                       size_of("donghua_peibiao_str", t.donghua_peibiao_str.size()) + ", " +
-                       size_of("jianzhu_peibiao_str", t.jianzhu_peibiao_str.size()) + ", " +
-                       size_of("guanka_peibiao_str", t.guanka_peibiao_str.size()) + ", " +
-                       size_of("jineng_shanghaishuxing_peibiao_str", t.jineng_shanghaishuxing_peibiao_str.size()) +
-                       ", " + size_of("taozhuang_peibiao_str", t.taozhuang_peibiao_str.size()) + ", " +
-                       size_of("fanyi_peibiao_str", t.fanyi_peibiao_str.size()) + " (slot " +
-                       std::to_string(t.fanyi_peibiao_str.slot) + "), " +
-                       size_of("guaipaixu_peibiao_str1", t.guaipaixu_peibiao_str1.size()) + ", " +
-                       size_of("guaipaixu_peibiao_str2", t.guaipaixu_peibiao_str2.size()) + ", " +
-                       size_of("guaipaixu_peibiao_str3", t.guaipaixu_peibiao_str3.size()) + ", " +
-                       size_of("guaipaixu_peibiao_str4", t.guaipaixu_peibiao_str4.size()) + " rows\n";
+    const std::pair<const char*, std::size_t> sizes[] = {
+        {"guai_shuxing_str", t.guai_shuxing_str.size()},
+        {"donghua_peibiao_str", t.donghua_peibiao_str.size()},
+        {"jianzhu_peibiao_str", t.jianzhu_peibiao_str.size()},
+        {"guanka_peibiao_str", t.guanka_peibiao_str.size()},
+        {"jineng_shanghaishuxing_peibiao_str", t.jineng_shanghaishuxing_peibiao_str.size()},
+        {"taozhuang_peibiao_str", t.taozhuang_peibiao_str.size()},
+        {"fanyi_peibiao_str", t.fanyi_peibiao_str.size()},
+        {"guaipaixu_peibiao_str1", t.guaipaixu_peibiao_str1.size()},
+        {"guaipaixu_peibiao_str2", t.guaipaixu_peibiao_str2.size()},
+        {"guaipaixu_peibiao_str3", t.guaipaixu_peibiao_str3.size()},
+        {"guaipaixu_peibiao_str4", t.guaipaixu_peibiao_str4.size()},
+    };
+    std::string line = "tables:";
+    for (const auto& [name, rows] : sizes) {
+        line += std::string(line.size() > 7 ? ", " : " ") + size_of(name, rows);
+        if (std::string_view(name) == "fanyi_peibiao_str") line += " (slot " + std::to_string(t.fanyi_peibiao_str.slot) + ")";
+    }
+    line += " rows\n";
     const data::shezhi_cundang& s = *hub.shezhi_cundang;
     line += "records: language " + std::to_string(s.yuyan_int) + ", level " + std::to_string(s.guanka_int) +
             ", continue level " + std::to_string(s.cundang_guanka) + ", coins " + std::to_string(s.jinbi_shuliang) +

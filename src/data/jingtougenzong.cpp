@@ -1,7 +1,5 @@
 #include "data/jingtougenzong.h"
 
-#include <algorithm>
-
 #include "data/Singleton.h"
 
 namespace data {

@@ -261,4 +261,19 @@ TEST(HubSingleton, FirstHubIsKeptAndALaterOneDestroysItself) {
     EXPECT_TRUE(second_object.destroying());
 }
 
+TEST(SavePassword, ShippedDefaultIsNineLowerCaseLetters) {
+    // Only the shipped settings file: no user file, no environment override.
+    auto env = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "VANDREL_CONTENT_DIR") return std::string(VANDREL_CONTENT_DIR);
+        if (name == "VANDREL_SETTINGS") return std::nullopt;
+        if (name == "HOME" || name == "XDG_CONFIG_HOME") return std::string("/nonexistent-vandrel-home");
+        return std::nullopt;
+    };
+    platform::Settings s = platform::load_settings(env);
+    bool nine_letters = s.save_password.size() == 9;
+    for (char c : s.save_password) nine_letters = nine_letters && c >= 'a' && c <= 'z';
+    EXPECT_TRUE(nine_letters);  // the password itself is never printed
+    EXPECT_EQ(s.describe().find(s.save_password), std::string::npos);
+}
+
 }  // namespace

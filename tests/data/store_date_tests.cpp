@@ -192,4 +192,22 @@ TEST_F(StoreStub, RoundsRepeatAfterABackOffUntilADateArrives) {
     EXPECT_EQ(store.fuwuqi_shijian, 20250201);
 }
 
+TEST_F(StoreStub, OneAddressServesBothRequestsAndAnEmptyDateCountsAsNone) {
+    use_addresses({"http://only/"});
+    platform::World world;
+    auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
+    EXPECT_EQ(store.str1, "http://only/");
+    auto fake = std::make_shared<platform::FakeHttpClient>();
+    fake->script("http://only/", platform::FakeHttpAnswer::with_header("Date", ""));
+    fake->script("http://only/", platform::FakeHttpAnswer::with_header("DATE", "Sat, 01 Feb 2025 10:00:00 GMT"));
+    store.client = fake;
+    store.chongshi.enabled = false;
+    platform::LogCapture log;
+    step_until(world, [&] { return store.chushihua_wancheng; }, 100);
+    EXPECT_TRUE(store.chushihua_wancheng);
+    EXPECT_EQ(fake->sent(), (std::vector<std::string>{"http://only/", "http://only/"}));
+    EXPECT_TRUE(log.contains("DATE is null"));  // the empty header of the first answer
+    EXPECT_EQ(store.fuwuqi_shijian, 20250201);
+}
+
 }  // namespace
