@@ -53,7 +53,8 @@ void register_data_types(platform::TypeRegistry& r) {
         .op("ShawBanner", &guanggao::ShawBanner)
         .op("HideBanner", &guanggao::HideBanner)
         .op("ShowInterstitial", &guanggao::ShowInterstitial)
-        .op("ShowRewardedVideo", &guanggao::ShowRewardedVideo);
+        .op("ShowRewardedVideo", &guanggao::ShowRewardedVideo)
+        .op("CompleteMethod", &guanggao::CompleteMethod);
     r.add<guanggao_shuxing>();
     r.add<input_shuxing>();
     r.add<jianzao_shuxing>();
