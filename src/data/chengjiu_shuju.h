@@ -10,11 +10,11 @@ namespace data {
 
 /// An achievement record.
 struct chengjiu_shuju {
-    std::int32_t jiangli_jibie = 0;
-    bool yiwancheng_bool = false;
-    std::string chengjiu_id;
-    std::string shuoming_str;
-    std::string mingcheng_str;
+    std::int32_t jiangli_jibie = 0;  // reward level
+    bool yiwancheng_bool = false;    // achieved
+    std::string chengjiu_id;         // id
+    std::string shuoming_str;        // description
+    std::string mingcheng_str;       // name
 
     chengjiu_shuju() = default;
     /// A new achievement with that id, name and description, not achieved.

@@ -25,6 +25,7 @@ public:
 
     /// The current move direction.
     platform::Vec2 fangxiang;
+    // Five reals set at construction that nothing reads.
     float zhongzu_time1 = 10;
     float bingzhong_time1 = 15;
     float jianglin_time1 = 5;

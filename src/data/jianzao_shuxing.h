@@ -14,6 +14,7 @@ namespace data {
 class jianzao_shuxing : public platform::Component {
     PLATFORM_COMPONENT(jianzao_shuxing)
 public:
+    // Clip lists, content paths of sound descriptions (scene).
     std::vector<platform::AssetRef> gongji_kaishi;
     std::vector<platform::AssetRef> hit_kaishi;
     std::vector<platform::AssetRef> zhong_gongji_kaishi;

@@ -12,6 +12,7 @@ namespace data {
 class rank_gezi : public platform::Component {
     PLATFORM_COMPONENT(rank_gezi)
 public:
+    /// Text widgets (created empty).
     std::vector<platform::Handle<platform::Label>> wenben_list;
     void reflect(platform::Visitor& v) override { platform::visit(v, "wenben_list", wenben_list); }
 };

@@ -34,6 +34,7 @@ namespace data {
 class shangdian_jiaoben : public platform::Component {
     PLATFORM_COMPONENT(shangdian_jiaoben)
 public:
+    /// Two short tags, not read.
     std::string str_zs = "zs";
     std::string str_rs = "rs";
     /// First web address of the date fetch.
@@ -46,11 +47,16 @@ public:
     static platform::Handle<shangdian_jiaoben> this_one;
     /// The fetched date as year × 10000 + month × 100 + day; 0 until fetched.
     std::int32_t fuwuqi_shijian = 0;
+    /// Set when the date has been fetched.
     bool chushihua_wancheng = false;
+    /// Not read.
     bool chushihua_pc_wancheng = false;
     bool tongji_baocun_bool = false;
+    /// Achievements, rebuilt at each start.
     std::vector<chengjiu_shuju> chengjiu_list;
+    /// Sum of the cleared rooms' damage totals.
     std::int64_t rshang_fen = 0;
+    /// Not read.
     std::int64_t rshang_fen_zong = 0;
     /// Achievement ids (scene).
     std::vector<std::string> chengjiu_ids;

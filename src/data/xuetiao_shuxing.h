@@ -21,7 +21,9 @@ namespace data {
 class xuetiao_shuxing : public platform::Component {
     PLATFORM_COMPONENT(xuetiao_shuxing)
 public:
+    /// The bar's slider (taken at start).
     platform::Handle<platform::Slider> ima;
+    /// The bar's image (taken at start).
     platform::Handle<platform::Image> tupian;
 
     void reflect(platform::Visitor& v) override {
