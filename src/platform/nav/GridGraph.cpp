@@ -1,0 +1,207 @@
+#include "platform/nav/GridGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace platform {
+
+namespace {
+
+constexpr float kSqrt2 = 1.41421356f;
+
+/// An open-list entry; the heap pops the lowest f, then the lowest h, then the lowest index.
+struct OpenEntry {
+    float f;
+    float h;
+    int index;
+    bool operator>(const OpenEntry& o) const {
+        if (f != o.f) return f > o.f;
+        if (h != o.h) return h > o.h;
+        return index > o.index;
+    }
+};
+
+float octile(int di, int dj, float node) {
+    int a = std::abs(di), b = std::abs(dj);
+    int lo = std::min(a, b), hi = std::max(a, b);
+    return (static_cast<float>(hi - lo) + kSqrt2 * static_cast<float>(lo)) * node;
+}
+
+float planar_distance_sq(Vec3 a, Vec3 b) {
+    float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+GridGraph::GridGraph() { set_settings(settings_); }
+
+void GridGraph::set_settings(const GridGraphSettings& settings) {
+    settings_ = settings;
+    settings_.width = std::max(0, settings_.width);
+    settings_.depth = std::max(0, settings_.depth);
+    if (!(settings_.node_size > 0)) settings_.node_size = 1;
+    walkable_.assign(static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
+    scanned_ = false;
+    ++revision_;
+}
+
+void GridGraph::set_centre(Vec3 centre) {
+    GridGraphSettings s = settings_;
+    s.centre = centre;
+    set_settings(s);
+}
+
+bool GridGraph::test_node(int i, int j, const CircleOverlapQuery* query) const {
+    if (!query) return true;
+    Vec3 p = node_position(i, j);
+    float radius = settings_.collision_diameter * settings_.node_size * 0.5f;
+    return !query->overlaps_circle({p.x, p.y}, radius, static_cast<std::uint32_t>(settings_.collision_mask));
+}
+
+void GridGraph::scan(const CircleOverlapQuery* query) {
+    for (int j = 0; j < settings_.depth; ++j)
+        for (int i = 0; i < settings_.width; ++i) walkable_[index(i, j)] = test_node(i, j, query) ? 1 : 0;
+    scanned_ = true;
+    ++revision_;
+}
+
+int GridGraph::update_within(const NavBox& box, const CircleOverlapQuery* query) {
+    Vec3 lo = box.min(), hi = box.max();
+    int count = 0;
+    for (int j = 0; j < settings_.depth; ++j) {
+        for (int i = 0; i < settings_.width; ++i) {
+            Vec3 p = node_position(i, j);
+            if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;
+            walkable_[index(i, j)] = test_node(i, j, query) ? 1 : 0;
+            ++count;
+        }
+    }
+    scanned_ = true;
+    ++revision_;
+    return count;
+}
+
+bool GridGraph::walkable(int i, int j) const {
+    if (i < 0 || j < 0 || i >= settings_.width || j >= settings_.depth) return false;
+    return walkable_[index(i, j)] != 0;
+}
+
+Vec3 GridGraph::node_position(int i, int j) const {
+    float n = settings_.node_size;
+    return {settings_.centre.x + (static_cast<float>(i) + 0.5f - static_cast<float>(settings_.width) * 0.5f) * n,
+            settings_.centre.y + (static_cast<float>(j) + 0.5f - static_cast<float>(settings_.depth) * 0.5f) * n,
+            settings_.centre.z};
+}
+
+bool GridGraph::node_at(Vec3 p, int& i, int& j) const {
+    float n = settings_.node_size;
+    float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
+    float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
+    if (!(fx >= 0 && fy >= 0)) return false;
+    i = static_cast<int>(std::floor(fx));
+    j = static_cast<int>(std::floor(fy));
+    // A point on the far edge belongs to the last node.
+    if (i == settings_.width && fx == static_cast<float>(settings_.width)) --i;
+    if (j == settings_.depth && fy == static_cast<float>(settings_.depth)) --j;
+    return i >= 0 && j >= 0 && i < settings_.width && j < settings_.depth;
+}
+
+bool GridGraph::nearest_walkable(Vec3 p, int& out_i, int& out_j) const {
+    if (settings_.width == 0 || settings_.depth == 0) return false;
+    float n = settings_.node_size;
+    // Start from the node under p, clamped onto the grid, and search outwards in square rings.
+    float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
+    float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
+    int ci = std::clamp(static_cast<int>(std::floor(fx)), 0, settings_.width - 1);
+    int cj = std::clamp(static_cast<int>(std::floor(fy)), 0, settings_.depth - 1);
+    if (walkable(ci, cj) && node_at(p, out_i, out_j)) return true;
+    float best = std::numeric_limits<float>::infinity();
+    int best_index = -1;
+    int max_ring = std::max(settings_.width, settings_.depth);
+    for (int r = 0; r <= max_ring; ++r) {
+        if (best_index >= 0 && static_cast<float>(r - 1) * n > std::sqrt(best)) break;
+        for (int j = cj - r; j <= cj + r; ++j) {
+            for (int i = ci - r; i <= ci + r; ++i) {
+                if (std::max(std::abs(i - ci), std::abs(j - cj)) != r || !walkable(i, j)) continue;
+                float d = planar_distance_sq(node_position(i, j), p);
+                int idx = index(i, j);
+                if (d < best || (d == best && idx < best_index)) {
+                    best = d;
+                    best_index = idx;
+                }
+            }
+        }
+    }
+    if (best_index < 0) return false;
+    out_i = best_index % settings_.width;
+    out_j = best_index / settings_.width;
+    return true;
+}
+
+NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
+    NavPath path;
+    path.graph = 1;
+    int si, sj, gi, gj;
+    if (!nearest_walkable(from, si, sj) || !nearest_walkable(to, gi, gj)) return path;
+    const int count = settings_.width * settings_.depth;
+    const float n = settings_.node_size;
+    const int start = index(si, sj), goal = index(gi, gj);
+    std::vector<float> g(static_cast<std::size_t>(count), std::numeric_limits<float>::infinity());
+    std::vector<int> parent(static_cast<std::size_t>(count), -1);
+    std::vector<std::uint8_t> closed(static_cast<std::size_t>(count), 0);
+    std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open;
+    g[start] = 0;
+    open.push({octile(si - gi, sj - gj, n), octile(si - gi, sj - gj, n), start});
+    int best = start;
+    float best_h = octile(si - gi, sj - gj, n);
+    static const int kDi[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static const int kDj[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+        OpenEntry e = open.top();
+        open.pop();
+        if (closed[e.index]) continue;
+        closed[e.index] = 1;
+        if (e.h < best_h || (e.h == best_h && e.index < best)) {
+            best_h = e.h;
+            best = e.index;
+        }
+        if (e.index == goal) break;
+        int i = e.index % settings_.width, j = e.index / settings_.width;
+        for (int k = 0; k < 8; ++k) {
+            int ni = i + kDi[k], nj = j + kDj[k];
+            if (!walkable(ni, nj)) continue;
+            bool diagonal = k >= 4;
+            if (diagonal && (!walkable(i + kDi[k], j) || !walkable(i, j + kDj[k]))) continue;
+            int ni_index = index(ni, nj);
+            if (closed[ni_index]) continue;
+            float cost = g[e.index] + (diagonal ? kSqrt2 * n : n);
+            if (cost < g[ni_index]) {
+                g[ni_index] = cost;
+                parent[ni_index] = e.index;
+                float h = octile(ni - gi, nj - gj, n);
+                open.push({cost + h, h, ni_index});
+            }
+        }
+    }
+    std::vector<int> nodes;
+    for (int at = best; at >= 0; at = parent[at]) nodes.push_back(at);
+    std::reverse(nodes.begin(), nodes.end());
+
+    int fi, fj;
+    bool from_on_start = node_at(from, fi, fj) && index(fi, fj) == start;
+    path.points.push_back(from);
+    for (std::size_t k = from_on_start ? 1 : 0; k < nodes.size(); ++k)
+        path.points.push_back(node_position(nodes[k] % settings_.width, nodes[k] / settings_.width));
+    int ti, tj;
+    path.complete = best == goal && node_at(to, ti, tj) && index(ti, tj) == goal;
+    if (path.complete) {
+        if (nodes.size() > 1 || !from_on_start) path.points.back() = to;
+        else path.points.push_back(to);
+    }
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/nav/Pathfinder.h"
+
+#include <limits>
+
+namespace platform {
+
+std::optional<ScanReport> ScanSequence::next() {
+    if (done()) return std::nullopt;
+    const int mesh_stages = NavMeshGraph::build_stage_count();
+    ScanReport report;
+    if (stage_ < mesh_stages) {
+        report.description = pathfinder_->mesh_.run_build_stage(*mesh_build_, stage_);
+        if (stage_ + 1 == mesh_stages) mesh_build_.reset();
+    } else {
+        pathfinder_->grid_.scan(pathfinder_->circles_);
+        report.description = "Grid graph " + pathfinder_->grid_.settings().name + ": testing nodes";
+    }
+    ++stage_;
+    report.progress = stage_ == total_ ? 1.0f : static_cast<float>(stage_) / static_cast<float>(total_);
+    return report;
+}
+
+void ScanSequence::release() {
+    mesh_build_.reset();
+    pathfinder_ = nullptr;
+}
+
+void Pathfinder::scan() {
+    mesh_.scan(geometry_);
+    grid_.scan(circles_);
+}
+
+ScanSequence Pathfinder::scan_async() {
+    ScanSequence seq;
+    seq.pathfinder_ = this;
+    seq.total_ = NavMeshGraph::build_stage_count() + 1;
+    seq.mesh_build_ = mesh_.begin_build(geometry_);
+    return seq;
+}
+
+void Pathfinder::update_within(const NavBox& box) {
+    mesh_.update_within(box, geometry_);
+    grid_.update_within(box, circles_);
+}
+
+int Pathfinder::find_graph(std::string_view name) const {
+    if (mesh_.settings().name == name) return kMeshGraph;
+    if (grid_.settings().name == name) return kGridGraph;
+    return -1;
+}
+
+int Pathfinder::choose_graph(Vec3 from, std::uint32_t graph_mask) const {
+    float best = std::numeric_limits<float>::infinity();
+    int chosen = -1;
+    Vec3 p;
+    if ((graph_mask & 1u) && mesh_.nearest_point(from, p)) {
+        best = distance(from, p);
+        chosen = kMeshGraph;
+    }
+    int i, j;
+    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) {
+        if (distance(from, grid_.node_position(i, j)) < best) chosen = kGridGraph;
+    }
+    return chosen;
+}
+
+NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const {
+    switch (choose_graph(from, graph_mask)) {
+        case kMeshGraph: return mesh_.find_path(from, to);
+        case kGridGraph: return grid_.find_path(from, to);
+        default: return {};
+    }
+}
+
+Vec3 Pathfinder::move(int graph, Vec3 from, Vec3 to) const {
+    if (graph == kMeshGraph) return mesh_.move_along_surface(from, to);
+    if (graph != kGridGraph) return to;
+    auto allowed = [&](Vec3 p) {
+        int i, j;
+        return !grid_.node_at(p, i, j) || grid_.walkable(i, j);
+    };
+    if (allowed(to)) return to;
+    Vec3 along_x{to.x, from.y, to.z}, along_y{from.x, to.y, to.z};
+    if (allowed(along_x)) return along_x;
+    if (allowed(along_y)) return along_y;
+    return from;
+}
+
+}  // namespace platform
