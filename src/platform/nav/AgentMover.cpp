@@ -75,8 +75,13 @@ float steer(AgentMotion& a, float dt) {
     float speed = std::max(a.max_speed, 0.0f);
     if (a.slow_down_distance > 0 && remaining < a.slow_down_distance)
         speed *= std::max(remaining / a.slow_down_distance, 0.05f);
+    const Vec2 dir = (aim - pos).normalized();
+    if (a.slow_when_not_facing && a.rotate && plane == 0) {
+        Vec3 f = a.rotation * Vec3::forward();
+        speed *= std::clamp(dot(Vec2{f.x, f.z}.normalized(), dir), 0.1f, 1.0f);
+    }
     if (a.waypoint == last && dt > 0) speed = std::min(speed, to_aim / dt);
-    a.desired = lift((aim - pos).normalized() * speed, plane);
+    a.desired = lift(dir * speed, plane);
     return last_aim;
 }
 

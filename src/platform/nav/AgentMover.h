@@ -27,7 +27,8 @@
 //   The relation is one-way: A avoids B when A's mask names B's bit, whatever B's mask says.
 // - Rotation: an agent that rotates turns its yaw (about y) towards its horizontal velocity by at
 //   most `rotation_speed` degrees per second; only on the mesh (x-z plane). Grid agents in the
-//   x-y plane keep their rotation.
+//   x-y plane keep their rotation. With `slow_when_not_facing`, a rotating mesh agent's speed is
+//   multiplied by the cosine between its forward and the way to go, at least 0.1.
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +53,8 @@ struct AgentMotion {
     float max_speed = 1.0f;
     float max_acceleration = 30.0f;
     bool rotate = true;
-    float rotation_speed = 360.0f;  // degrees per second
+    float rotation_speed = 360.0f;  // degrees per second; 0 or less turns at once
+    bool slow_when_not_facing = false;
     float end_reached_distance = 0.2f;
     float slow_down_distance = 0.6f;
     float next_waypoint_distance = 2.0f;

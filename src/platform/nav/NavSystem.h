@@ -1,0 +1,52 @@
+#pragma once
+// The world's navigation system: it owns the navigation facility (the Pathfinder with both
+// graphs) and moves every path agent.
+//
+// Settled decisions:
+// - Agents move in the FixedStep phase, at order -100: once per fixed step of 0.02 s scaled
+//   time, after the components' fixed updates and before the physics systems (orders 0 and up),
+//   so physics sees this step's positions; no agent moves at time scale 0. Updates set
+//   destinations, speeds and switches; the next fixed step uses them.
+// - Agents are taken each step in hierarchy order (World::find_all), which makes the avoidance
+//   deterministic.
+// - The facility lives as long as the world (systems survive scene loads).
+// - navigation(world) connects the mesh graph to the world's 3D colliders (through
+//   Physics3DGeometrySource) the first time it is asked for, unless a source was set before.
+
+#include <memory>
+
+#include "platform/core/System.h"
+#include "platform/nav/AgentMover.h"
+#include "platform/nav/Pathfinder.h"
+
+namespace platform {
+
+class World;
+class PathAgent;
+class NavGeometrySource;
+
+/// The navigation facility and agent movement of one world.
+class NavSystem final : public System {
+public:
+    NavSystem();
+    ~NavSystem() override;
+    int order() const override { return -100; }
+    void run(World& world, Phase phase, float dt) override;
+
+    Pathfinder& pathfinder() { return pathfinder_; }
+    /// Keeps `source` alive here and makes it the mesh graph's input.
+    void own_geometry_source(std::unique_ptr<NavGeometrySource> source);
+
+    /// Moves the agents of `world` by one fixed step of dt (what run does in FixedStep).
+    void step_agents(World& world, float dt);
+
+private:
+    Pathfinder pathfinder_;
+    AgentMover mover_;
+    std::unique_ptr<NavGeometrySource> owned_source_;
+};
+
+/// The world's NavSystem, connected to the world's 3D colliders on first use.
+NavSystem& navigation(World& world);
+
+}  // namespace platform
