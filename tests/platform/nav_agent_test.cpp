@@ -281,3 +281,19 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         EXPECT_LT(ground_distance(b.position, {-6, 0, -0.05f}), 0.05f);
     }
 }
+
+TEST(NavAgent, StraightLineFallbackForHeadlessRuns) {
+    Pathfinder pf;  // no graph holds data
+    AgentMotion a = walker({0, 0, 5}, {4, 3, 5});
+    a.graph_mask = 3;
+    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    AgentMover mover;
+    for (int k = 0; k < 10; ++k) mover.step({&a}, pf, kDt);
+    EXPECT_EQ(a.position, (Vec3{0, 0, 5}));  // off by default: no path, no movement
+    pf.set_straight_line_fallback(true, NavPlane::PlaneXY);
+    run(mover, {&a}, pf, 5);
+    EXPECT_TRUE(a.reached_end);
+    EXPECT_EQ(a.path.graph, -1);
+    EXPECT_LT(distance(a.position, {4, 3, 5}), 0.02f);  // walked in the x-y plane, z kept
+    EXPECT_EQ(a.position.z, 5);
+}

@@ -19,7 +19,7 @@ constexpr float kArrival = 0.01f;
 constexpr int kMaxNeighbourCap = 32;
 constexpr int kMaxSegments = 16;
 
-int plane_of(const AgentMotion& a) { return a.path.graph == Pathfinder::kGridGraph ? 1 : 0; }
+int plane_of(const AgentMotion& a) { return a.path.plane == NavPlane::PlaneXY ? 1 : 0; }
 Vec2 flat(Vec3 v, int plane) { return plane == 1 ? Vec2{v.x, v.y} : Vec2{v.x, v.z}; }
 Vec3 lift(Vec2 f, int plane) { return plane == 1 ? Vec3{f.x, f.y, 0} : Vec3{f.x, 0, f.y}; }
 /// The plane point as Detour's avoidance wants it: (u, 0, v).

@@ -144,6 +144,7 @@ bool GridGraph::nearest_walkable(Vec3 p, int& out_i, int& out_j) const {
 NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
     NavPath path;
     path.graph = 1;
+    path.plane = NavPlane::PlaneXY;
     int si, sj, gi, gj;
     if (!nearest_walkable(from, si, sj) || !nearest_walkable(to, gi, gj)) return path;
     const int count = settings_.width * settings_.depth;

@@ -68,8 +68,15 @@ NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) cons
     switch (choose_graph(from, graph_mask)) {
         case kMeshGraph: return mesh_.find_path(from, to);
         case kGridGraph: return grid_.find_path(from, to);
-        default: return {};
+        default: break;
     }
+    NavPath straight;
+    if (straight_line_) {
+        straight.points = {from, to};
+        straight.complete = true;
+        straight.plane = straight_plane_;
+    }
+    return straight;
 }
 
 Vec3 Pathfinder::move(int graph, Vec3 from, Vec3 to) const {

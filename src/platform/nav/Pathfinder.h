@@ -85,6 +85,13 @@ public:
     int choose_graph(Vec3 from, std::uint32_t graph_mask) const;
     /// A path on the chosen graph; empty (graph -1) when none can serve.
     NavPath find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const;
+    /// The test double of a straight-line agent: when on, a path that no graph can serve is the
+    /// straight line from start to destination in `plane` (graph -1, complete), and agents walk it
+    /// freely. Off by default (such agents then stand still).
+    void set_straight_line_fallback(bool on, NavPlane plane = NavPlane::GroundXZ) {
+        straight_line_ = on;
+        straight_plane_ = plane;
+    }
     /// Moves from `from` towards `to` on `graph`: along the mesh surface, or on the grid
     /// refusing blocked nodes (sliding along one axis when the other is blocked; free off the grid).
     Vec3 move(int graph, Vec3 from, Vec3 to) const;
@@ -95,6 +102,8 @@ private:
     GridGraph grid_;
     const NavGeometrySource* geometry_ = nullptr;
     const CircleOverlapQuery* circles_ = nullptr;
+    bool straight_line_ = false;
+    NavPlane straight_plane_ = NavPlane::GroundXZ;
 };
 
 }  // namespace platform
