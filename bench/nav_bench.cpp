@@ -1,11 +1,14 @@
 // Navigation benchmarks: building the mesh of a 40 x 40 room (floor, walls and a scatter of
-// obstacles), a path across it, and a grid A* search over the survivor's 80 x 160 grid.
+// obstacles), a path across it, grid A* searches over the survivor's 80 x 160 grid, and one
+// fixed step of 50 avoiding agents.
 
 #include <benchmark/benchmark.h>
 
+#include "platform/nav/AgentMover.h"
 #include "platform/nav/GridGraph.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshGraph.h"
+#include "platform/nav/Pathfinder.h"
 
 using namespace platform;
 
@@ -81,5 +84,42 @@ void BM_GridAStar80x160(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridAStar80x160)->Unit(benchmark::kMicrosecond);
+
+void BM_GridAStarOpen80x160(benchmark::State& state) {
+    GridGraph g;
+    g.scan(nullptr);  // every node walkable
+    for (auto _ : state) {
+        NavPath p = g.find_path({-30, -70, 0}, {30, 70, 0});
+        benchmark::DoNotOptimize(p.points.size());
+    }
+}
+BENCHMARK(BM_GridAStarOpen80x160)->Unit(benchmark::kMicrosecond);
+
+/// 50 avoiding agents crossing the 40 x 40 room: one fixed step of all of them.
+void BM_AgentStep50(benchmark::State& state) {
+    NavGeometryList room = room40();
+    Pathfinder pf;
+    pf.mesh().set_settings(room40_settings());
+    pf.set_geometry_source(&room);
+    pf.scan();
+    std::vector<AgentMotion> agents(50);
+    std::vector<AgentMotion*> ptrs;
+    for (int k = 0; k < 50; ++k) {
+        AgentMotion& a = agents[static_cast<std::size_t>(k)];
+        float z = -18.0f + 0.7f * static_cast<float>(k);
+        a.position = {k % 2 ? 18.0f : -18.0f, 0, z};
+        a.destination = {k % 2 ? -18.0f : 18.0f, 0, -z};
+        a.has_destination = true;
+        a.max_speed = 3;
+        a.graph_mask = 1;
+        a.avoidance = true;
+        a.layer = 1;
+        a.avoid_mask = 1u << 1;
+        ptrs.push_back(&a);
+    }
+    AgentMover mover;
+    for (auto _ : state) mover.step(ptrs, pf, 0.02f);
+}
+BENCHMARK(BM_AgentStep50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

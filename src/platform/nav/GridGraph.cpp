@@ -9,12 +9,15 @@ namespace platform {
 
 namespace {
 
-constexpr float kSqrt2 = 1.41421356f;
+// Step costs in thousandths of a node: whole numbers keep ties exact, so the tie-breaks below
+// steer the search straight at the goal on open ground instead of flooding equal-cost nodes.
+constexpr std::int64_t kStraight = 1000;
+constexpr std::int64_t kDiagonal = 1414;
 
 /// An open-list entry; the heap pops the lowest f, then the lowest h, then the lowest index.
 struct OpenEntry {
-    float f;
-    float h;
+    std::int64_t f;
+    std::int64_t h;
     int index;
     bool operator>(const OpenEntry& o) const {
         if (f != o.f) return f > o.f;
@@ -23,10 +26,10 @@ struct OpenEntry {
     }
 };
 
-float octile(int di, int dj, float node) {
+std::int64_t octile(int di, int dj) {
     int a = std::abs(di), b = std::abs(dj);
     int lo = std::min(a, b), hi = std::max(a, b);
-    return (static_cast<float>(hi - lo) + kSqrt2 * static_cast<float>(lo)) * node;
+    return kStraight * (hi - lo) + kDiagonal * lo;
 }
 
 float planar_distance_sq(Vec3 a, Vec3 b) {
@@ -148,16 +151,15 @@ NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
     int si, sj, gi, gj;
     if (!nearest_walkable(from, si, sj) || !nearest_walkable(to, gi, gj)) return path;
     const int count = settings_.width * settings_.depth;
-    const float n = settings_.node_size;
     const int start = index(si, sj), goal = index(gi, gj);
-    std::vector<float> g(static_cast<std::size_t>(count), std::numeric_limits<float>::infinity());
+    std::vector<std::int64_t> g(static_cast<std::size_t>(count), std::numeric_limits<std::int64_t>::max());
     std::vector<int> parent(static_cast<std::size_t>(count), -1);
     std::vector<std::uint8_t> closed(static_cast<std::size_t>(count), 0);
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open;
     g[start] = 0;
-    open.push({octile(si - gi, sj - gj, n), octile(si - gi, sj - gj, n), start});
+    open.push({octile(si - gi, sj - gj), octile(si - gi, sj - gj), start});
     int best = start;
-    float best_h = octile(si - gi, sj - gj, n);
+    std::int64_t best_h = octile(si - gi, sj - gj);
     static const int kDi[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     static const int kDj[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!open.empty()) {
@@ -178,11 +180,11 @@ NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
             if (diagonal && (!walkable(i + kDi[k], j) || !walkable(i, j + kDj[k]))) continue;
             int ni_index = index(ni, nj);
             if (closed[ni_index]) continue;
-            float cost = g[e.index] + (diagonal ? kSqrt2 * n : n);
+            std::int64_t cost = g[e.index] + (diagonal ? kDiagonal : kStraight);
             if (cost < g[ni_index]) {
                 g[ni_index] = cost;
                 parent[ni_index] = e.index;
-                float h = octile(ni - gi, nj - gj, n);
+                std::int64_t h = octile(ni - gi, nj - gj);
                 open.push({cost + h, h, ni_index});
             }
         }
