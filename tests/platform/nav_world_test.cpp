@@ -211,7 +211,7 @@ TEST(NavWorld, AScanRoutineLogsOneReportPerFrame) {
     s.name = "3";
     navigation(w).pathfinder().mesh().set_settings(s);
     LogCapture capture;
-    auto& reader = w.create_object("xunlu").add_component<ScanReader>();
+    auto& reader = w.create_object("path graphs").add_component<ScanReader>();
     reader.start_routine(reader.read());
     EXPECT_EQ(capture.texts().size(), 1u);  // the first report at once
     for (int frame = 0; frame < 10 && !reader.finished; ++frame) w.step(0.02f);
