@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace platform {
 
@@ -11,6 +14,7 @@ namespace {
 
 // Step costs in thousandths of a node: whole numbers keep ties exact, so the tie-breaks below
 // steer the search straight at the goal on open ground instead of flooding equal-cost nodes.
+constexpr int kMaxSide = 4096;
 constexpr std::int64_t kStraight = 1000;
 constexpr std::int64_t kDiagonal = 1414;
 
@@ -43,9 +47,17 @@ GridGraph::GridGraph() { set_settings(settings_); }
 
 void GridGraph::set_settings(const GridGraphSettings& settings) {
     settings_ = settings;
-    settings_.width = std::max(0, settings_.width);
-    settings_.depth = std::max(0, settings_.depth);
-    if (!(settings_.node_size > 0)) settings_.node_size = 1;
+    if (settings_.width > kMaxSide || settings_.depth > kMaxSide)
+        log_warning("grid graph '" + settings_.name + "': " + std::to_string(settings_.width) + " x " +
+                    std::to_string(settings_.depth) + " nodes is too large; each side is cut to " +
+                    std::to_string(kMaxSide));
+    settings_.width = std::clamp(settings_.width, 0, kMaxSide);
+    settings_.depth = std::clamp(settings_.depth, 0, kMaxSide);
+    if (!(settings_.node_size > 0) || !std::isfinite(settings_.node_size)) settings_.node_size = 1;
+    if (!(settings_.collision_diameter >= 0) || !std::isfinite(settings_.collision_diameter))
+        settings_.collision_diameter = 0;
+    Vec3& c = settings_.centre;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) c = {};
     walkable_.assign(static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
     scanned_ = false;
     ++revision_;
@@ -103,7 +115,8 @@ bool GridGraph::node_at(Vec3 p, int& i, int& j) const {
     float n = settings_.node_size;
     float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
     float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
-    if (!(fx >= 0 && fy >= 0)) return false;
+    if (!(fx >= 0 && fy >= 0 && fx <= static_cast<float>(settings_.width) && fy <= static_cast<float>(settings_.depth)))
+        return false;
     i = static_cast<int>(std::floor(fx));
     j = static_cast<int>(std::floor(fy));
     // A point on the far edge belongs to the last node.
@@ -118,8 +131,11 @@ bool GridGraph::nearest_walkable(Vec3 p, int& out_i, int& out_j) const {
     // Start from the node under p, clamped onto the grid, and search outwards in square rings.
     float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
     float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
-    int ci = std::clamp(static_cast<int>(std::floor(fx)), 0, settings_.width - 1);
-    int cj = std::clamp(static_cast<int>(std::floor(fy)), 0, settings_.depth - 1);
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
+    fx = std::clamp(fx, 0.0f, static_cast<float>(settings_.width - 1));
+    fy = std::clamp(fy, 0.0f, static_cast<float>(settings_.depth - 1));
+    int ci = static_cast<int>(std::floor(fx));
+    int cj = static_cast<int>(std::floor(fy));
     if (walkable(ci, cj) && node_at(p, out_i, out_j)) return true;
     float best = std::numeric_limits<float>::infinity();
     int best_index = -1;

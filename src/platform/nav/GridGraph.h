@@ -9,6 +9,9 @@
 //   against colliders on `collision_mask`, through a CircleOverlapQuery. A node that overlaps
 //   something is BLOCKED, one that overlaps nothing is walkable (the survivor scene keeps its
 //   ground tiles off the mask and puts only obstacles on it).
+// - Settings from outside are made safe: each side is cut to 4096 nodes (with a warning), a node
+//   size that is not positive counts as 1, a negative collision diameter as 0, a centre that is
+//   not finite as the origin; points that are not finite are on no node.
 // - Changing the settings (moving the centre, resizing) reshapes the grid at once and leaves
 //   every node walkable and untested until the next scan or update within a box covers it.
 // - An update within a box retests exactly the nodes whose centre lies in the box, compared

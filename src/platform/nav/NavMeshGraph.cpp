@@ -10,11 +10,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/log/Log.h"
+
 namespace platform {
 
 namespace {
 
 constexpr int kMaxPolys = 512;
+constexpr double kMaxCells = 2048;  // per axis of one build
 constexpr int kQueryNodes = 4096;
 constexpr float kSearchExtents[3] = {2, 4, 2};
 
@@ -104,6 +107,25 @@ void stage_collect(NavMeshBuild& b) {
     rcConfig& c = b.config;
     c.cs = s.cell_size > 0 ? s.cell_size : 0.25f;
     c.ch = s.cell_height > 0 ? s.cell_height : 0.1f;
+    to_array(s.bounds().min(), c.bmin);
+    to_array(s.bounds().max(), c.bmax);
+    // Refuse settings that would make no grid or a huge one (bad scene data), before any
+    // float-to-int conversion can overflow.
+    const double cells_x = (static_cast<double>(c.bmax[0]) - c.bmin[0]) / c.cs;
+    const double cells_z = (static_cast<double>(c.bmax[2]) - c.bmin[2]) / c.cs;
+    const double cells_y = (static_cast<double>(c.bmax[1]) - c.bmin[1]) / c.ch;
+    const bool finite = c.cs >= 1e-3f && c.ch >= 1e-3f && std::isfinite(c.cs) && std::isfinite(c.ch) &&
+                        std::isfinite(cells_x) && std::isfinite(cells_z) && std::isfinite(cells_y) &&
+                        std::isfinite(s.character_radius) && std::isfinite(s.walkable_height) &&
+                        std::isfinite(s.max_climb) && std::isfinite(s.max_slope);
+    if (!finite || cells_x > kMaxCells || cells_z > kMaxCells || cells_y > kMaxCells ||
+        s.character_radius / c.cs > kMaxCells || s.walkable_height / c.ch > kMaxCells ||
+        s.max_climb / c.ch > kMaxCells) {
+        log_warning("navigation mesh '" + s.name + "': bounds or cell sizes out of range; the graph is left empty");
+        b.failed = true;
+        c.width = c.height = 0;
+        return;
+    }
     c.walkableSlopeAngle = s.max_slope;
     c.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.walkable_height / c.ch)));
     c.walkableClimb = std::max(0, static_cast<int>(std::floor(s.max_climb / c.ch)));
@@ -115,12 +137,11 @@ void stage_collect(NavMeshBuild& b) {
     c.maxVertsPerPoly = 6;
     c.detailSampleDist = c.cs * 6.0f;
     c.detailSampleMaxError = c.ch;
-    to_array(s.bounds().min(), c.bmin);
-    to_array(s.bounds().max(), c.bmax);
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
 }
 
 void stage_rasterise(NavMeshBuild& b) {
+    if (b.failed) return;
     rcConfig& c = b.config;
     b.solid.reset(rcAllocHeightfield());
     if (c.width <= 0 || c.height <= 0 || !(c.bmax[1] > c.bmin[1]) || b.triangles.empty() ||

@@ -17,7 +17,8 @@
 // - An update within a box that touches the forced bounds rebuilds the whole mesh (a room mesh
 //   of 40 x 40 builds in about 10 ms, see the benchmark); a box that misses the bounds does nothing.
 // - A build without any walkable surface leaves an empty graph (paths are not found); it is
-//   not an error.
+//   not an error. Settings that would need more than 2048 cells along an axis, or that are not
+//   finite, leave an empty graph too, with a warning naming the graph.
 // - Endpoints are snapped to the nearest polygon within (2, 4, 2) of them. A destination that
 //   cannot be reached gives the path to the closest reachable point, marked incomplete.
 // - Staged builds (the asynchronous scan) work on their own data and replace the graph's mesh
