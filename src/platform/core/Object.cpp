@@ -136,6 +136,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     World::Impl& im = *world_->impl_;
     im.unlink(*this);
     im.link(*this, parent);
+    if (parent) kept_ = false;  // only a root carries the kept mark
     if (keep_world) {
         set_position(pos);
         set_rotation(rot);

@@ -142,6 +142,7 @@ private:
     friend class World;
     friend class Component;
     friend struct CopyAccess;
+    friend struct SceneAccess;
     Object(World& world, std::string name, bool is_template);
 
     template <class T>

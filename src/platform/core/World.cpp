@@ -274,7 +274,10 @@ void World::Impl::free_doomed() {
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
         }
-        objects.erase(std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->doomed_; }),
+        // Only this batch: objects killed by the hooks above get their own turn in the next loop.
+        for (Object* o : objs) o->destroy_at_ = -2;  // marks the batch
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
                       objects.end());
     }
 }
@@ -287,6 +290,13 @@ std::vector<Object*> World::roots() const {
     for (auto& o : impl_->objects)
         if (!o->template_ && o->alive() && !o->parent_.get()) out.push_back(o.get());
     return out;
+}
+
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    for (auto& o : impl_->objects)
+        if (!o->template_ && o->alive()) ++n;
+    return n;
 }
 
 namespace {
