@@ -13,6 +13,7 @@
 #include "platform/nav/NavRegistration.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/PathAgent.h"
+#include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Space2D.h"
 #include "platform/physics3d/Collider3D.h"
 
@@ -254,6 +255,42 @@ TEST(NavWorld, GridTestsNodesAgainstSolid2DShapesOnTheMask) {
     EXPECT_TRUE(g.walkable(4, 3));
     EXPECT_TRUE(g.walkable(6, 6));
     EXPECT_TRUE(g.walkable(1, 7));
+}
+
+TEST(NavWorld, GridOverTheWorlds2DCollidersAndASurvivorAgent) {
+    World w;
+    Object& rock = w.create_object("rock");
+    rock.set_position({3.5f, 3.5f, 0});
+    rock.set_layer(9);
+    rock.add_component<BoxCollider2D>().size = {1, 1};
+    Object& tile = w.create_object("ground tile trigger");
+    tile.set_position({6.5f, 6.5f, 0});
+    tile.set_layer(9);
+    auto& trigger = tile.add_component<BoxCollider2D>();
+    trigger.is_trigger = true;
+    Pathfinder& pf = navigation(w).pathfinder();
+    GridGraphSettings s;
+    s.width = 10;
+    s.depth = 10;
+    s.centre = {5, 5, 0};
+    s.collision_mask = 1 << 9;
+    s.collision_diameter = 0.9f;
+    pf.grid().set_settings(s);
+    pf.update_within({{5, 5, 0}, {10, 10, 1}});
+    EXPECT_FALSE(pf.grid().walkable(3, 3));
+    EXPECT_TRUE(pf.grid().walkable(6, 6));  // triggers do not block
+    // A survivor unit walks the grid in the x-y plane, keeping its z.
+    Object& unit = w.create_object("unit");
+    unit.set_position({1.5f, 1.5f, 2});
+    auto& a = unit.add_component<PathAgent>();
+    a.max_speed = 4;
+    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    a.set_destination({8.5f, 8.5f, 2});
+    for (int k = 0; k < 200 && !a.reached_end_of_path(); ++k) w.step(0.02f);
+    EXPECT_EQ(a.path().graph, Pathfinder::kGridGraph);
+    for (int k = 0; k < 20; ++k) w.step(0.02f);
+    EXPECT_LT(distance(unit.position(), {8.5f, 8.5f, 2}), 0.05f);
+    EXPECT_EQ(unit.rotation(), Quat::identity());  // grid agents keep their rotation
 }
 
 TEST(NavWorld, RegistrationAndGroundSensor) {

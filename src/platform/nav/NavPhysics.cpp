@@ -1,6 +1,7 @@
 #include "platform/nav/NavPhysics.h"
 
 #include "platform/core/World.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Space2D.h"
 #include "platform/physics3d/Physics3D.h"
 
@@ -37,6 +38,10 @@ void Physics3DGeometrySource::collect(const NavBox& bounds, std::uint32_t layer_
         if (!bounds.overlaps({wb.center, wb.size()})) continue;
         out.boxes.push_back(box_of(c.shape, c.layer));
     }
+}
+
+bool Physics2DCircleQuery::overlaps_circle(Vec2 centre, float radius, std::uint32_t mask) const {
+    return !world_->system<Physics2D>().overlap_circle(centre, radius, mask, false).empty();
 }
 
 bool Space2DCircleQuery::overlaps_circle(Vec2 centre, float radius, std::uint32_t mask) const {

@@ -27,7 +27,18 @@ private:
     World* world_;
 };
 
-/// Serves a 2D physics space's circle overlap (solid shapes only) to the grid graph.
+/// Serves the world's 2D colliders (its Physics2D system) to the grid graph: solid colliders
+/// only, the node's (x, y) taken as the plane point (the survivor plane).
+class Physics2DCircleQuery final : public CircleOverlapQuery {
+public:
+    explicit Physics2DCircleQuery(World& world) : world_(&world) {}
+    bool overlaps_circle(Vec2 centre, float radius, std::uint32_t mask) const override;
+
+private:
+    World* world_;
+};
+
+/// Serves a bare 2D physics space's circle overlap (solid shapes only) to the grid graph.
 class Space2DCircleQuery final : public CircleOverlapQuery {
 public:
     explicit Space2DCircleQuery(const Space2D& space) : space_(&space) {}

@@ -76,6 +76,11 @@ void NavSystem::own_geometry_source(std::unique_ptr<NavGeometrySource> source) {
     pathfinder_.set_geometry_source(owned_source_.get());
 }
 
+void NavSystem::own_circle_query(std::unique_ptr<CircleOverlapQuery> query) {
+    owned_query_ = std::move(query);
+    pathfinder_.set_circle_query(owned_query_.get());
+}
+
 void NavSystem::step_agents(World& world, float dt) {
     std::vector<PathAgent*> agents = world.find_all<PathAgent>();
     std::vector<AgentMotion*> motions;
@@ -92,6 +97,7 @@ NavSystem& navigation(World& world) {
     NavSystem& nav = world.system<NavSystem>();
     if (!nav.pathfinder().geometry_source())
         nav.own_geometry_source(std::make_unique<Physics3DGeometrySource>(world));
+    if (!nav.pathfinder().circle_query()) nav.own_circle_query(std::make_unique<Physics2DCircleQuery>(world));
     return nav;
 }
 

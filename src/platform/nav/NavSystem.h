@@ -11,7 +11,8 @@
 //   deterministic.
 // - The facility lives as long as the world (systems survive scene loads).
 // - navigation(world) connects the mesh graph to the world's 3D colliders (through
-//   Physics3DGeometrySource) the first time it is asked for, unless a source was set before.
+//   Physics3DGeometrySource) and the grid graph to its 2D colliders (Physics2DCircleQuery) the
+//   first time it is asked for, unless a source or query was set before.
 
 #include <memory>
 
@@ -36,6 +37,8 @@ public:
     Pathfinder& pathfinder() { return pathfinder_; }
     /// Keeps `source` alive here and makes it the mesh graph's input.
     void own_geometry_source(std::unique_ptr<NavGeometrySource> source);
+    /// Keeps `query` alive here and makes it the grid graph's collision test.
+    void own_circle_query(std::unique_ptr<CircleOverlapQuery> query);
 
     /// Moves the agents of `world` by one fixed step of dt (what run does in FixedStep).
     void step_agents(World& world, float dt);
@@ -44,9 +47,10 @@ private:
     Pathfinder pathfinder_;
     AgentMover mover_;
     std::unique_ptr<NavGeometrySource> owned_source_;
+    std::unique_ptr<CircleOverlapQuery> owned_query_;
 };
 
-/// The world's NavSystem, connected to the world's 3D colliders on first use.
+/// The world's NavSystem, connected to the world's 3D and 2D colliders on first use.
 NavSystem& navigation(World& world);
 
 }  // namespace platform
