@@ -70,7 +70,7 @@ TEST(NavAgent, ReachesAPointBehindTheObstacle) {
         EXPECT_LT(ground_distance(a.position, {7, 0, 0}), 0.05f);
         EXPECT_EQ(a.path.graph, Pathfinder::kMeshGraph);
         EXPECT_FALSE(navtest::path_enters(trail, navtest::kObstacleLo, navtest::kObstacleHi, 0));
-        for (Vec3 p : trail) ASSERT_NEAR(p.y, 0, 0.2f);
+        for (Vec3 p : trail) ASSERT_EQ(p.y, 0);  // the agent keeps its own height
         EXPECT_GT(navtest::path_length(trail), 14.0f);
         // Never faster than the maximum speed (plus rounding).
         for (std::size_t k = 1; k < trail.size(); ++k) ASSERT_LE(ground_distance(trail[k - 1], trail[k]), 3 * kDt + 1e-3f);

@@ -4,8 +4,9 @@
 //
 // Settled decisions:
 // - Distances are measured in the plane of the agent's graph: x-z on the mesh, x-y on the grid.
-//   The velocity lies in that plane too: the height changes of following the mesh surface are
-//   not part of it (so walk-or-run checks on x and z read the walking speed).
+//   The velocity lies in that plane too. Mesh agents move in x and z only and keep their own
+//   height (the dungeon's floors are flat, and Recast's surface lies up to one cell height
+//   above the real floor), so walk-or-run checks on x and z read the walking speed.
 // - Repath: at once when there is no path for the destination, when a graph's data changed or
 //   after a teleport; when the destination moves by more than 0.1, at most every 0.2 s.
 // - Waypoints: the agent aims at the next path point and moves on to the one after it once

@@ -80,7 +80,13 @@ NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) cons
 }
 
 Vec3 Pathfinder::move(int graph, Vec3 from, Vec3 to) const {
-    if (graph == kMeshGraph) return mesh_.move_along_surface(from, to);
+    if (graph == kMeshGraph) {
+        // Only x and z follow the mesh: the height stays the agent's own (flat floors; the mesh
+        // surface lies up to one cell height above the real floor).
+        Vec3 moved = mesh_.move_along_surface(from, to);
+        moved.y = to.y;
+        return moved;
+    }
     if (graph != kGridGraph) return to;
     auto allowed = [&](Vec3 p) {
         int i, j;

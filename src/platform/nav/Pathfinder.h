@@ -92,8 +92,9 @@ public:
         straight_line_ = on;
         straight_plane_ = plane;
     }
-    /// Moves from `from` towards `to` on `graph`: along the mesh surface, or on the grid
-    /// refusing blocked nodes (sliding along one axis when the other is blocked; free off the grid).
+    /// Moves from `from` towards `to` on `graph`: along the mesh (x and z slide along its edges,
+    /// the height stays to.y), or on the grid refusing blocked nodes (sliding along one axis when
+    /// the other is blocked; free off the grid).
     Vec3 move(int graph, Vec3 from, Vec3 to) const;
 
 private:
