@@ -297,3 +297,37 @@ TEST(NavAgent, StraightLineFallbackForHeadlessRuns) {
     EXPECT_LT(distance(a.position, {4, 3, 5}), 0.02f);  // walked in the x-y plane, z kept
     EXPECT_EQ(a.position.z, 5);
 }
+
+TEST(NavAgent, SlowsWhenNotFacingTheWayAndAvoidsAStandingDisabledAgent) {
+    RoomNav nav(false);
+    // Facing away (-x) from a way that runs along +x: it starts at a tenth of its speed.
+    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});
+    a.slow_when_not_facing = true;
+    a.rotation_speed = 90;
+    a.max_acceleration = 0;
+    a.rotation = Quat::angle_axis(-90, Vec3::up());
+    AgentMover mover;
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.velocity.length(), 0.3f, 0.01f);
+    for (int k = 0; k < 100; ++k) mover.step({&a}, nav.pf, kDt);  // 2 s: turned round
+    EXPECT_NEAR(a.velocity.length(), 3, 0.05f);
+
+    // A disabled agent with avoidance (the player moved by input) still gets avoided.
+    AgentMotion walker_a = walker({-6, 0, 0.05f}, {6, 0, 0.05f});
+    AgentMotion player = walker({0, 0, 0}, {0, 0, 0});
+    player.enabled = false;
+    for (AgentMotion* m : {&walker_a, &player}) {
+        m->avoidance = true;
+        m->layer = 2;
+        m->avoid_mask = 1u << 2;
+    }
+    float deviation = 0, closest = 100;
+    for (int k = 0; k < 300; ++k) {
+        mover.step({&walker_a, &player}, nav.pf, kDt);
+        deviation = std::max(deviation, std::abs(walker_a.position.z - 0.05f));
+        closest = std::min(closest, ground_distance(walker_a.position, player.position));
+    }
+    EXPECT_GT(deviation, 0.3f);
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_EQ(player.position, (Vec3{0, 0, 0}));
+}

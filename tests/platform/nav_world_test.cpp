@@ -179,6 +179,25 @@ TEST(NavWorld, TwoGroupsAvoidOnlyTheBitsTheirMasksName) {
     for (Walker& k : walkers) EXPECT_LT(ground_distance(k.agent->object().position(), k.to), 0.05f) << k.name;
 }
 
+TEST(NavWorld, CopiesOfAgentsWalkOnTheirOwn) {
+    World w;
+    build_room(w);
+    PathAgent& a = agent(w, "monster", {-7, 0, 0});
+    a.object().add_component<AvoidanceAgent>().layer = 3;
+    a.set_destination({7, 0, 0});
+    for (int k = 0; k < 20; ++k) w.step(0.02f);
+    Object& copy = w.instantiate(a.object(), {-7, 0, 6}, Quat::identity());
+    PathAgent* b = copy.get_component<PathAgent>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->max_speed, 3);
+    EXPECT_EQ(copy.get_component<AvoidanceAgent>()->layer, 3);
+    EXPECT_EQ(copy.get_component<Seeker>()->graph_mask, 1);
+    b->set_destination({7, 0, 6});
+    for (int k = 0; k < 400; ++k) w.step(0.02f);
+    EXPECT_LT(ground_distance(a.object().position(), {7, 0, 0}), 0.05f);
+    EXPECT_LT(ground_distance(copy.position(), {7, 0, 6}), 0.05f);
+}
+
 namespace {
 
 /// Reads an asynchronous scan one report per frame, as the path-graph manager does.

@@ -7,8 +7,8 @@
 //   The velocity lies in that plane too. Mesh agents move in x and z only and keep their own
 //   height (the dungeon's floors are flat, and Recast's surface lies up to one cell height
 //   above the real floor), so walk-or-run checks on x and z read the walking speed.
-// - Repath: at once when there is no path for the destination, when a graph's data changed or
-//   after a teleport; when the destination moves by more than 0.1, at most every 0.2 s.
+// - Repath: at once on the first step, after a teleport, or when a graph's data changed; when
+//   the destination has moved by more than 0.1 or no path was found, at most every 0.2 s.
 // - Waypoints: the agent aims at the next path point and moves on to the one after it once
 //   within `next_waypoint_distance` (the last point is always kept as the aim).
 // - End reached: the remaining path length is at most `end_reached_distance` (at least 0.01).
