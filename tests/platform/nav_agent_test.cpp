@@ -331,3 +331,35 @@ TEST(NavAgent, SlowsWhenNotFacingTheWayAndAvoidsAStandingDisabledAgent) {
     EXPECT_GT(closest, 0.6f);
     EXPECT_EQ(player.position, (Vec3{0, 0, 0}));
 }
+
+TEST(NavAgent, RepathsOnGraphChangesAtOnceAndOnMovedDestinationsAtMostEveryFifthOfASecond) {
+    RoomNav nav(false);
+    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0}, 0.5f);
+    AgentMover mover;
+    mover.step({&a}, nav.pf, kDt);
+    ASSERT_NEAR(a.path.points.back().x, 6, 1e-3f);
+    // A small move of the destination keeps the path.
+    a.destination = {6, 0, 0.05f};
+    for (int k = 0; k < 50; ++k) mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 0, 1e-3f);
+    // A real move waits for the 0.2 s since the last path: the last path was made at the first
+    // step, so it is due now.
+    a.destination = {6, 0, 3};
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);
+    a.destination = {6, 0, -3};
+    for (int k = 0; k < 8; ++k) mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);  // 0.16 s: not yet
+    mover.step({&a}, nav.pf, kDt);
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, -3, 1e-3f);  // 0.2 s: rebuilt
+    // A graph change rebuilds at the next step: the obstacle appears between agent and goal.
+    nav.room.add_box({0, 1, 0}, {4, 2, 8}, navtest::kDecoration);
+    a.teleport({-6, 0, 0});
+    a.destination = {6, 0, 0};
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_EQ(a.path.points.size(), 2u);
+    nav.pf.mesh().scan(&nav.room);
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_GT(a.path.points.size(), 2u);
+}

@@ -41,7 +41,7 @@ void plan(AgentMotion& a, const Pathfinder& pf, float dt) {
         return;
     }
     bool moved = distance(a.destination, a.path_target) > kRepathMove;
-    bool due = a.since_path >= kRepathInterval;
+    bool due = a.since_path + 1e-4f >= kRepathInterval;  // ten fixed steps count as 0.2 s
     if (!(a.needs_path || pf.revision() != a.path_revision || (due && (moved || !a.path.found())))) return;
     a.path = pf.find_path(a.position, a.destination, a.graph_mask);
     if (a.smooth && a.path.found()) a.path.points = smooth_path_bezier(a.path.points, a.smoothing_radius);
