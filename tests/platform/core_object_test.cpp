@@ -218,3 +218,32 @@ TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectHelpers, GetOrAddFindChildRotateAndDestroyChildren) {
+    World world;
+    Object& root = world.create_object("Root");
+    Object& arm = world.create_object("Arm", &root);
+    Object& hand = world.create_object("Hand", &arm);
+    world.create_object("Arm", &root);  // a second of that name: the first wins
+    hand.set_active(false);
+    EXPECT_EQ(root.find_child("Arm/Hand"), &hand) << "inactive ones are found";
+    EXPECT_EQ(root.find_child("Arm"), &arm);
+    EXPECT_EQ(root.find_child("Arm/Foot"), nullptr);
+    EXPECT_EQ(root.find_child(""), nullptr);
+
+    auto& a = arm.get_or_add_component<Recorder>();
+    EXPECT_EQ(&arm.get_or_add_component<Recorder>(), &a);
+    EXPECT_EQ(arm.get_components<Recorder>().size(), 1u);
+
+    arm.set_local_rotation(Quat::euler(0, 90, 0));
+    arm.rotate(Vec3::forward(), 90);  // about its own z, which points along world +x
+    EXPECT_LT(distance(arm.up(), {0, 0, 1}), 1e-4f);
+
+    world.destroy_children(root);
+    EXPECT_EQ(root.child_count(), 0u);
+    EXPECT_EQ(world.object_count(), 1u);
+}
+
+}  // namespace

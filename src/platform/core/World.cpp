@@ -207,6 +207,10 @@ void World::destroy(Object& object, float delay) {
     impl_->kill(object);
 }
 
+void World::destroy_children(Object& object) {
+    for (Object* c : object.children()) destroy(*c);
+}
+
 void World::Impl::run_starts() {
     // Only what was queued before this phase: a start queued by a start runs next frame.
     std::vector<Component*> queue;
@@ -321,6 +325,11 @@ Object* World::find(std::string_view name) const {
 void World::step(float real_dt) {
     if (!(real_dt >= 0) || !std::isfinite(real_dt)) real_dt = 0;
     Impl& im = *impl_;
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } in_step(im.in_step);
     Clock& c = clock_;
     ++c.frame_;
     c.real_delta_ = real_dt;

@@ -81,6 +81,8 @@ public:
     /// object stays fully live until then; the earliest pending time wins. Without one it leaves
     /// lookups, its parent's children, queries and contacts at once and its handles read empty.
     void destroy(Object& object, float delay = 0);
+    /// Destroys every child of `object` at once (the object itself stays).
+    void destroy_children(Object& object);
     /// Marks a root object (and so its children) to survive scene loads. A child is first moved
     /// to the root keeping its world pose. Templates cannot be kept (they always survive).
     void keep_across_loads(Object& object);
@@ -123,7 +125,8 @@ public:
     void load_scene(std::string name);
     /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file,
     /// leaving the running scene untouched. A deferred load_scene whose file is bad logs the
-    /// error and keeps the running scene.
+    /// error and keeps the running scene. Called inside a frame (from a hook or routine), it
+    /// acts as load_scene, with a warning: the running code's objects must outlive the call.
     void load_scene_now(const std::string& name);
     /// Reads the template file <scene directory>/<name>.json: every object in it becomes a
     /// template (no hooks, not in lookups). Returns the template roots in file order; throws
