@@ -276,8 +276,14 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     EXPECT_EQ(hit->collider, &k3);  // the trigger c1 is passed through
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
     EXPECT_FALSE(phys.raycast({-5, 0}, {1, 0}, 15, 1u << 9));
-    k3.set_enabled(false);
+    Object& c4 = world.create_object("c4");
+    c4.set_position({4, 0, 0});
+    c4.set_layer(4);
+    auto& k4 = circle(c4, 0.5f);
+    phys.sync_transforms();
+    k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+    EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
 
 TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {
@@ -379,4 +385,21 @@ TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
     EXPECT_EQ(off.take(), Seen{});
     EXPECT_TRUE(log.contains("boom"));
     EXPECT_TRUE(log.contains("on_trigger_stay_2d"));
+}
+
+TEST_F(Physics2DWorld, ForcesPushDynamicBodiesAlongThePlane) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = body("crate", BodyKind::Dynamic, {0, 0}, 1);
+    circle(o, 0.5f);
+    Object& k = body("spell", BodyKind::Kinematic, {5, 0}, 1);
+    circle(k, 0.5f);
+    o.get_component<Rigidbody2D>()->add_force({0, 10});
+    k.get_component<Rigidbody2D>()->add_force({0, 10});  // kinematic bodies ignore forces
+    world.step(kStep);
+    Vec2 v = o.get_component<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.y, 10 / (3.14159265f * 0.25f) * kStep, 1e-3f);  // F / m x dt, density 1
+    EXPECT_EQ(v.x, 0);
+    EXPECT_GT(o.position().z, 0);
+    EXPECT_EQ(o.position().y, 1);
+    EXPECT_EQ(k.get_component<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
 }

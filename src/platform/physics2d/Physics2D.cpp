@@ -261,7 +261,8 @@ std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float an
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) {
     sync_if_stale();
-    auto hit = space_.raycast(origin, direction, max_distance, mask);
+    auto hit = space_.raycast(origin, direction, max_distance, mask,
+                              [&](std::uint64_t key) { return !live_of({key}).empty(); });
     if (!hit) return std::nullopt;
     auto found = live_of({hit->shape});
     if (found.empty()) return std::nullopt;
