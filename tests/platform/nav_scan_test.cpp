@@ -82,6 +82,13 @@ TEST(NavScan, FullScanUpdateWithinABoxAndLookupByName) {
     EXPECT_EQ(f.pf.find_graph("12"), Pathfinder::kMeshGraph);
     EXPECT_EQ(f.pf.find_graph("grid"), Pathfinder::kGridGraph);
     EXPECT_EQ(f.pf.find_graph("13"), -1);
+    // One mesh graph, renamed and rebuilt per room: only the latest room's name is found.
+    NavMeshSettings next = f.pf.mesh().settings();
+    next.name = "13";
+    f.pf.mesh().set_settings(next);
+    f.pf.scan();
+    EXPECT_EQ(f.pf.find_graph("13"), Pathfinder::kMeshGraph);
+    EXPECT_EQ(f.pf.find_graph("12"), -1);
     // A new wall on the grid and a change in the room; update only around the grid.
     f.walls.add({108, 108}, {109, 109}, 9);
     f.room.add_box({-7, 1, 7}, {2, 2, 2}, navtest::kDecoration);

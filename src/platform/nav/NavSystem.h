@@ -7,6 +7,9 @@
 //   time, after the components' fixed updates and before the physics systems (orders 0 and up),
 //   so physics sees this step's positions; no agent moves at time scale 0. Updates set
 //   destinations, speeds and switches; the next fixed step uses them.
+// - Who moves a unit: an agent writes its object's position (and rotation) only while it is
+//   enabled and may move. Otherwise input, a 2D body (a dash), tweens or code move the object,
+//   and the agent carries on from wherever it was put.
 // - Agents are taken each step in hierarchy order (World::find_all), which makes the avoidance
 //   deterministic.
 // - The facility lives as long as the world (systems survive scene loads).
