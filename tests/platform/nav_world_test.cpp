@@ -111,6 +111,15 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     for (int k = 0; k < 10; ++k) w.step(0.02f);
     EXPECT_NEAR(a.object().position().x, at.x, 1e-4f);
     EXPECT_EQ(a.velocity(), Vec3{});
+    // A dash moves the stopped unit; the agent carries on from where the dash left it.
+    Vec3 dashed = a.object().position() + Vec3{0.5f, 0, 0.5f};
+    a.object().set_position(dashed);
+    w.step(0.02f);
+    EXPECT_EQ(a.object().position(), dashed);
+    a.can_move = true;
+    w.step(0.02f);
+    EXPECT_NEAR(a.object().position().x, dashed.x + 3 * 0.02f, 0.02f);
+    EXPECT_NEAR(a.object().position().z, dashed.z, 0.02f);
 }
 
 TEST(NavWorld, SettingThePositionFarAwayTeleports) {
