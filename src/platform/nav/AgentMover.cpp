@@ -201,7 +201,8 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
     for (std::size_t i = 0; i < agents.size(); ++i) {
         AgentMotion& a = *agents[i];
         if (!a.enabled || !a.can_move) continue;
-        chosen[i] = a.avoidance ? avoid(agents, i, pf, *query) : flat(a.desired, plane_of(a));
+        const bool can_avoid = a.avoidance && a.max_speed > 0 && a.radius >= 0;
+        chosen[i] = can_avoid ? avoid(agents, i, pf, *query) : flat(a.desired, plane_of(a));
     }
     // 3. Accelerate and move.
     for (std::size_t i = 0; i < agents.size(); ++i) {
