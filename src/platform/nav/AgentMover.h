@@ -21,7 +21,7 @@
 // - `can_move` false keeps the path but stands still with zero velocity; a disabled agent does
 //   not move itself, and its velocity is what it was moved by others (input, physics) per second.
 // - Local avoidance (when `avoidance` is on): neighbours are the other avoiding agents on the
-//   same graph whose layer bit is in this agent's `avoid_mask`, nearest first, at most
+//   same plane whose layer bit is in this agent's `avoid_mask`, nearest first, at most
 //   `max_neighbours`, within 2 x (both radii) + max speed x agent time horizon. The choice of
 //   velocity is DetourCrowd's obstacle-avoidance sampler with the agent time horizon; mesh
 //   boundary edges within radius + max speed x obstacle time horizon are added as obstacles.
