@@ -74,6 +74,20 @@ TEST(NavScan, ReleasingEarlyKeepsTheGraphsAsTheyWere) {
     EXPECT_FALSE(f.pf.grid().scanned());
 }
 
+TEST(NavScan, ASequenceOutlivingItsFacilityEnds) {
+    ScanSequence seq;
+    EXPECT_TRUE(seq.done());  // an empty sequence
+    EXPECT_FALSE(seq.next().has_value());
+    {
+        auto f = std::make_unique<Facility>();
+        seq = f->pf.scan_async();
+        ASSERT_TRUE(seq.next().has_value());
+    }
+    EXPECT_TRUE(seq.done());
+    EXPECT_FALSE(seq.next().has_value());
+    seq.release();
+}
+
 TEST(NavScan, FullScanUpdateWithinABoxAndLookupByName) {
     Facility f;
     f.pf.scan();

@@ -33,6 +33,7 @@ void Pathfinder::scan() {
 ScanSequence Pathfinder::scan_async() {
     ScanSequence seq;
     seq.pathfinder_ = this;
+    seq.alive_ = alive_;
     seq.total_ = NavMeshGraph::build_stage_count() + 1;
     seq.mesh_build_ = mesh_.begin_build(geometry_);
     return seq;

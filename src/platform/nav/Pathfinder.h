@@ -9,7 +9,7 @@
 //   reads one report per frame spreads the build over frames. Progress is stages done / stages
 //   in all; the last report is exactly 1. Each graph takes its new data at its own last stage;
 //   a sequence released early leaves a graph whose last stage has not run as it was.
-// - The sequence must not outlive the facility that made it.
+// - A sequence whose facility is gone reads as done (it runs nothing more).
 // - A graph mask names graphs by bit (1 mesh, 2 grid, 3 both). With both, the path comes from
 //   the graph nearest to the start point: the mesh point found near it, or the nearest walkable
 //   grid node; the mesh wins ties. A graph takes part only when it holds data (a mesh with
@@ -17,6 +17,7 @@
 // - Lookup by name searches graph 0, then graph 1, and gives -1 when neither has that name.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +42,12 @@ public:
     /// Stops early: no further stage runs and the partial build is dropped.
     void release();
     /// True when no stage is left (all ran, or released).
-    bool done() const { return !pathfinder_ || stage_ >= total_; }
+    bool done() const { return !pathfinder_ || alive_.expired() || stage_ >= total_; }
 
 private:
     friend class Pathfinder;
     Pathfinder* pathfinder_ = nullptr;
+    std::weak_ptr<int> alive_;  // expires with the facility
     int stage_ = 0;
     int total_ = 0;
     std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> mesh_build_{nullptr, [](NavMeshBuild*) {}};
@@ -57,6 +59,10 @@ public:
     static constexpr int kMeshGraph = 0;
     static constexpr int kGridGraph = 1;
     static constexpr std::uint32_t kAllGraphs = 3;
+
+    Pathfinder() = default;
+    Pathfinder(const Pathfinder&) = delete;
+    Pathfinder& operator=(const Pathfinder&) = delete;
 
     NavMeshGraph& mesh() { return mesh_; }
     const NavMeshGraph& mesh() const { return mesh_; }
@@ -103,6 +109,7 @@ private:
     GridGraph grid_;
     const NavGeometrySource* geometry_ = nullptr;
     const CircleOverlapQuery* circles_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool straight_line_ = false;
     NavPlane straight_plane_ = NavPlane::GroundXZ;
 };
