@@ -96,6 +96,39 @@ TEST_F(Lifecycle, FixedStepsAsManyAsOwedKeepingTheLeftover) {
     (void)r;
 }
 
+TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
+    struct FixedProbe : Component {
+        PLATFORM_COMPONENT(FixedProbe)
+    public:
+        float fixed_delta = -1;
+        bool flag = false;
+        void fixed_update() override {
+            fixed_delta = world().clock().delta();
+            flag = world().clock().in_fixed_step();
+        }
+    };
+    auto& p = world.create_object("P").add_component<FixedProbe>();
+    world.step(0);
+    world.step(0.05f);
+    EXPECT_EQ(p.fixed_delta, Clock::kFixedStep);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(world.clock().delta(), 0.05f);
+    EXPECT_FALSE(world.clock().in_fixed_step());
+    world.clock().set_time_scale(-2);
+    EXPECT_EQ(world.clock().time_scale(), 0.0f) << "negative scales count as 0";
+}
+
+TEST_F(Lifecycle, ADisabledComponentIsCreatedWithItsObjectButNotEnabled) {
+    Object& o = world.create_object("O");
+    o.set_active(false);
+    auto& r = o.add_component<Recorder>();
+    r.set_enabled(false);
+    o.set_active(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created"}));
+    r.set_enabled(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled"}));
+}
+
 TEST_F(Lifecycle, TimeScaleFourRunsFourFixedStepsInOneFrame) {
     Object& o = world.create_object("O");
     auto& r = add(o, "r");

@@ -190,13 +190,15 @@ public:
     void open() { ++opened; }
     void set_speed(float s) { speed = s; }
     void say(std::string s) { said = std::move(s); }
+    Vec2 aim;
+    void steer(Vec2 d) { aim = d; }
     void fail() { throw std::runtime_error("stuck"); }
 };
 
 TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     LogCapture log;
     TypeRegistry reg;
-    reg.add<Door>().op("open", &Door::open).op("set_speed", &Door::set_speed).op("say", &Door::say).op(
+    reg.add<Door>().op("open", &Door::open).op("set_speed", &Door::set_speed).op("say", &Door::say).op("steer", &Door::steer).op(
         "fail", &Door::fail);
     Object& o = world.create_object("Gate");
     o.add_component<Recorder>();
@@ -209,6 +211,8 @@ TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     EXPECT_EQ(d.opened, 1);
     EXPECT_EQ(d.speed, 3.0f);
     EXPECT_EQ(d.said, "hi");
+    EXPECT_TRUE(reg.call(d, "steer", Arg::of(Vec2{0.5f, -1})));  // a joystick direction
+    EXPECT_EQ(d.aim, Vec2(0.5f, -1));
     EXPECT_TRUE(reg.call(d, "fail"));
     EXPECT_TRUE(log.contains("error in Door.fail on 'Gate': stuck"));
     EXPECT_TRUE(reg.call(d, "say"));  // no argument: the default value

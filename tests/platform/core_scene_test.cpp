@@ -275,7 +275,8 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
        "components": [{"type": "Ticker"}]},
       {"name": "Level1"}
     ]})");
-    write("two", R"({"objects": [{"name": "Level2"}]})");
+    write("two", R"({"objects": [{"name": "Level2", "components": [{"type": "Recorder", "fields": {"label": "two"}}]}]})");
+    Handle<Object> kept_template(&world.create_template("Shot"));
     world.load_scene_now("one");
     Handle<Object> level1(world.find("Level1"));
     world.step(0.1f);
@@ -290,9 +291,13 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
     EXPECT_FALSE(level1) << "references into the old scene read empty";
     EXPECT_EQ(world.scene_name(), "two");
     EXPECT_NE(world.find("Level2"), nullptr);
+    EXPECT_EQ(core_test::entries_with("two:"), (std::vector<std::string>{"two:created", "two:enabled"}))
+        << "the new scene starts next frame";
+    EXPECT_TRUE(kept_template) << "templates survive loads";
     ASSERT_NE(world.find("Hub"), nullptr);
     EXPECT_NE(world.find("Under"), nullptr);
     world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("two:start").size(), 1u);
     EXPECT_GT(ticker->ticks, before);
     EXPECT_EQ(world.clock().time_scale(), 0.5f);
     EXPECT_EQ(world.roots().size(), 2u);
