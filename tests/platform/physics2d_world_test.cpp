@@ -132,7 +132,7 @@ TEST_F(Physics2DWorld, PlaneMappingMovesDungeonBodiesOnTheGround) {
     for (const Case& c : {Case{Plane2D::XZ, {1, 2, 1}}, Case{Plane2D::XY, {1, 3, 0}}}) {
         World w;
         w.system<Physics2D>().set_plane(c.plane);
-        w.system<Physics2D>().set_gravity({0, 0});
+        EXPECT_EQ(w.system<Physics2D>().gravity(), (Vec2{0, 0})) << "no gravity unless the scene sets one";
         Object& o = w.create_object("unit");
         o.set_position({0, 2, 0});
         auto& rb = o.add_component<Rigidbody2D>();  // gravity scale 1, but the scene has no gravity
@@ -179,9 +179,9 @@ TEST_F(Physics2DWorld, LayerMatrixDisabledCollidersAndDisabledComponentsReportNo
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"stay2d b"});
     EXPECT_EQ(bh.take(), Seen{"enter2d a"});
-    bc.set_enabled(false);  // a disabled collider: the other side gets exit, with empty handles
+    bc.set_enabled(false);  // a disabled collider: the other side gets exit, the disabled one nothing
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d b"});
     bh.set_enabled(true);
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{});
@@ -205,7 +205,7 @@ TEST_F(Physics2DWorld, DestroyedObjectLeavesQueriesAtOnceAndOtherSideGetsExit) {
     world.destroy(b);
     EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 1u);
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d -"});  // the destroyed party's handles read empty
 }
 
 // A callback that destroys the other party stops that party's later events in the same step.
@@ -282,7 +282,7 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     auto& k4 = circle(c4, 0.5f);
     phys.sync_transforms();
     k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
-    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1, &k4}));
     EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
 

@@ -183,7 +183,7 @@ void Physics2D::deliver(const PairEvent2D& e) {
         if (e.phase != PairPhase::Exit && !other_live) return;
         Object& object = me->object();
         Contact contact;
-        if (other_live) {
+        if (other) {  // a disabled party still names itself; a destroyed one reads empty
             contact.other_collider = Handle<Component>(other.get());
             contact.other_object = Handle<Object>(&other->object());
         }

@@ -71,6 +71,17 @@ Core core_of(const ShapeDef2D& d) {
     return c;
 }
 
+// The points without those Box2D would weld onto an earlier one (closer than its slop).
+std::vector<Vec2> welded(const std::vector<Vec2>& in) {
+    std::vector<Vec2> out;
+    for (Vec2 p : in) {
+        bool near = false;
+        for (Vec2 q : out) near = near || (p - q).length_squared() < 4 * b2_linearSlop * b2_linearSlop;
+        if (!near) out.push_back(p);
+    }
+    return out;
+}
+
 // True when the points span an area (some triple is not collinear).
 bool spans_area(const std::vector<Vec2>& p) {
     for (std::size_t i = 1; i < p.size(); ++i)
@@ -246,6 +257,7 @@ struct Space2D::Impl {
                     log_warning("2D polygon collider with " + std::to_string(d.points.size()) +
                                 " points: only the first 8 are used");
                 Core c = core_of(d);
+                c.points = welded(c.points);
                 if (c.points.size() < 3 || !spans_area(c.points)) {
                     log_warning("2D polygon collider needs at least 3 points that span an area; it has no shape");
                     break;

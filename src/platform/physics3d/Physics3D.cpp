@@ -33,9 +33,12 @@ Physics3D::~Physics3D() = default;
 
 void Physics3D::add(Collider3D& collider) {
     world_ = &collider.world();
-    for (const auto& [key, h] : colliders_)
-        if (h.get() == &collider) return;
-    colliders_.emplace(next_key_++, Handle<Collider3D>(&collider));
+    if (collider.physics_key_) {  // a copy carries its original's key until it is taken in
+        auto it = colliders_.find(collider.physics_key_);
+        if (it != colliders_.end() && it->second.get() == &collider) return;
+    }
+    collider.physics_key_ = next_key_++;
+    colliders_.emplace(collider.physics_key_, Handle<Collider3D>(&collider));
     synced_frame_ = -1;  // a new collider: the next query places it
 }
 
@@ -87,7 +90,7 @@ void Physics3D::deliver(const PairEvent3D& e) {
         if (!self || !self->is_live()) return;
         bool other_live = other && other->is_live();
         if (e.phase != PairEvent3D::Phase::Exit && !other_live) return;
-        tell(*self, other_live ? other : Handle<Collider3D>(), e.phase);
+        tell(*self, other, e.phase);  // a disabled party still names itself; a destroyed one reads empty
     };
     side(a, b);
     side(b, a);
@@ -101,13 +104,13 @@ void Physics3D::on_destroy_called(Object& object) {
 }
 
 void Physics3D::on_component_removed(Component& component) {
-    if (!dynamic_cast<Collider3D*>(&component)) return;
-    for (auto it = colliders_.begin(); it != colliders_.end(); ++it)
-        if (it->second.get() == &component) {
-            space_.remove_shape(it->first);
-            colliders_.erase(it);
-            return;
-        }
+    auto* c = dynamic_cast<Collider3D*>(&component);
+    if (!c) return;
+    auto it = colliders_.find(c->physics_key_);
+    if (it != colliders_.end() && it->second.get() == c) {
+        space_.remove_shape(it->first);
+        colliders_.erase(it);
+    }
 }
 
 std::vector<Collider3D*> Physics3D::live_of(const std::vector<std::uint64_t>& keys) {
