@@ -363,3 +363,48 @@ TEST(NavAgent, RepathsOnGraphChangesAtOnceAndOnMovedDestinationsAtMostEveryFifth
     mover.step({&a}, nav.pf, kDt);
     EXPECT_GT(a.path.points.size(), 2u);
 }
+
+TEST(NavAgent, ACrowdRunIsTheSameEveryTime) {
+    auto run_crowd = [] {
+        RoomNav nav;
+        std::vector<AgentMotion> agents;
+        for (int k = 0; k < 12; ++k) {
+            float z = -6.0f + static_cast<float>(k);
+            AgentMotion a = walker({k % 2 ? 8.0f : -8.0f, 0, z}, {k % 2 ? -8.0f : 8.0f, 0, -z});
+            a.avoidance = true;
+            a.layer = 1;
+            a.avoid_mask = 1u << 1;
+            a.smooth = k % 3 == 0;
+            agents.push_back(a);
+        }
+        std::vector<AgentMotion*> ptrs;
+        for (auto& a : agents) ptrs.push_back(&a);
+        AgentMover mover;
+        for (int k = 0; k < 1000; ++k) mover.step(ptrs, nav.pf, kDt);  // 20 s
+        std::vector<Vec3> end;
+        for (auto& a : agents) {
+            EXPECT_TRUE(a.reached_end) << a.position.x << ", " << a.position.z;  // nobody stuck
+            end.push_back(a.position);
+        }
+        return end;
+    };
+    std::vector<Vec3> first = run_crowd();
+    EXPECT_EQ(run_crowd(), first);
+}
+
+TEST(NavAgent, AvoidanceWallsDoNotHoldAnAgentAtCorners) {
+    // Alone, with avoidance on, only mesh edges are obstacles: going round the obstacle's
+    // corners takes no longer than without avoidance (give or take a few steps).
+    float times[2];
+    for (bool avoidance : {false, true}) {
+        RoomNav nav;
+        AgentMotion a = walker({-7, 0, 0.3f}, {7, 0, 0.3f});
+        a.avoidance = avoidance;
+        a.layer = 1;
+        a.avoid_mask = 1u << 1;
+        AgentMover mover;
+        times[avoidance] = run(mover, {&a}, nav.pf, 30);
+        EXPECT_TRUE(a.reached_end) << avoidance;
+    }
+    EXPECT_LT(times[1], times[0] * 1.15f) << times[0] << " vs " << times[1];
+}
