@@ -41,7 +41,7 @@ public:
     Vec3 destination;
 
     void reflect(Visitor& v) override;
-    /// Makes the agent ensure its world has a NavSystem.
+    /// Makes sure its world has a NavSystem connected to the world's physics (navigation()).
     void on_created() override;
 
     /// Sets the destination (a 3D point).
