@@ -122,6 +122,35 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     EXPECT_NEAR(a.object().position().z, dashed.z, 0.02f);
 }
 
+TEST(NavWorld, InactiveDestroyedAndRemovedAgentsTakeNoPart) {
+    World w;
+    build_room(w, false);
+    PathAgent& a = agent(w, "sleeper", {-6, 0, 2});
+    a.set_destination({6, 0, 2});
+    a.object().set_active(false);
+    for (int k = 0; k < 10; ++k) w.step(0.02f);
+    EXPECT_EQ(a.object().position(), (Vec3{-6, 0, 2}));
+    a.object().set_active(true);
+    for (int k = 0; k < 10; ++k) w.step(0.02f);
+    EXPECT_GT(a.object().position().x, -6);
+    // A destroyed agent and a removed one are dropped; the others go on.
+    PathAgent& b = agent(w, "doomed", {-6, 0, -2});
+    b.set_destination({6, 0, -2});
+    PathAgent& c = agent(w, "stripped", {-6, 0, 0});
+    c.set_destination({6, 0, 0});
+    w.step(0.1f);
+    w.destroy(b.object());
+    c.object().remove_component(c);
+    Object& stripped = *w.find("stripped");
+    Vec3 held = stripped.position();
+    for (int k = 0; k < 10; ++k) w.step(0.02f);
+    EXPECT_EQ(stripped.position(), held);
+    EXPECT_EQ(w.find("doomed"), nullptr);
+    float before = a.object().position().x;
+    w.step(0.1f);
+    EXPECT_GT(a.object().position().x, before);
+}
+
 TEST(NavWorld, SettingThePositionFarAwayTeleports) {
     World w;
     build_room(w);

@@ -68,7 +68,14 @@ NavSystem::NavSystem() = default;
 NavSystem::~NavSystem() = default;
 
 void NavSystem::run(World& world, Phase phase, float dt) {
-    if (phase == Phase::FixedStep) step_agents(world, dt);
+    (void)world;
+    if (phase == Phase::FixedStep) step_agents(dt);
+}
+
+void NavSystem::add(PathAgent& agent) {
+    for (const auto& h : agents_)
+        if (h.get() == &agent) return;
+    agents_.emplace_back(&agent);
 }
 
 void NavSystem::own_geometry_source(std::unique_ptr<NavGeometrySource> source) {
@@ -81,8 +88,11 @@ void NavSystem::own_circle_query(std::unique_ptr<CircleOverlapQuery> query) {
     pathfinder_.set_circle_query(owned_query_.get());
 }
 
-void NavSystem::step_agents(World& world, float dt) {
-    std::vector<PathAgent*> agents = world.find_all<PathAgent>();
+void NavSystem::step_agents(float dt) {
+    std::erase_if(agents_, [](const Handle<PathAgent>& h) { return !h; });
+    std::vector<PathAgent*> agents;
+    for (const auto& h : agents_)
+        if (h->object().active_in_hierarchy()) agents.push_back(h.get());
     std::vector<AgentMotion*> motions;
     motions.reserve(agents.size());
     for (PathAgent* p : agents) {

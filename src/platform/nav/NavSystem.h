@@ -10,15 +10,17 @@
 // - Who moves a unit: an agent writes its object's position (and rotation) only while it is
 //   enabled and may move. Otherwise input, a 2D body (a dash), tweens or code move the object,
 //   and the agent carries on from wherever it was put.
-// - Agents are taken each step in hierarchy order (World::find_all), which makes the avoidance
-//   deterministic.
+// - Agents are taken each step in creation order (of their components), which makes the
+//   avoidance deterministic; agents on inactive objects, destroyed or removed ones take no part.
 // - The facility lives as long as the world (systems survive scene loads).
 // - navigation(world) connects the mesh graph to the world's 3D colliders (through
 //   Physics3DGeometrySource) and the grid graph to its 2D colliders (Physics2DCircleQuery) the
 //   first time it is asked for, unless a source or query was set before.
 
 #include <memory>
+#include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/System.h"
 #include "platform/nav/AgentMover.h"
 #include "platform/nav/Pathfinder.h"
@@ -43,14 +45,17 @@ public:
     /// Keeps `query` alive here and makes it the grid graph's collision test.
     void own_circle_query(std::unique_ptr<CircleOverlapQuery> query);
 
-    /// Moves the agents of `world` by one fixed step of dt (what run does in FixedStep).
-    void step_agents(World& world, float dt);
+    /// Moves the agents by one fixed step of dt (what run does in FixedStep).
+    void step_agents(float dt);
+    /// Takes an agent in (its on_created does this).
+    void add(PathAgent& agent);
 
 private:
     Pathfinder pathfinder_;
     AgentMover mover_;
     std::unique_ptr<NavGeometrySource> owned_source_;
     std::unique_ptr<CircleOverlapQuery> owned_query_;
+    std::vector<Handle<PathAgent>> agents_;  // in creation order
 };
 
 /// The world's NavSystem, connected to the world's 3D and 2D colliders on first use.

@@ -23,7 +23,7 @@ void PathAgent::reflect(Visitor& v) {
     visit(v, "destination", destination);
 }
 
-void PathAgent::on_created() { navigation(world()); }
+void PathAgent::on_created() { navigation(world()).add(*this); }
 
 void PathAgent::set_destination(Vec3 p) {
     destination = p;
