@@ -212,20 +212,33 @@ TEST(NavAgent, GraphMaskChoosesTheMeshOrTheGrid) {
     s.centre = {100, 100, 0};
     nav.pf.grid().set_settings(s);
     const Vec3 on_mesh{0, 0, 0}, on_grid{100, 100, 0};
-    EXPECT_EQ(nav.pf.choose_graph(on_grid, 3), -1);  // the grid is not scanned yet
+    EXPECT_EQ(nav.pf.choose_graph(on_grid, 2), -1);  // the grid is not scanned yet
     nav.pf.grid().scan(nullptr);
     struct Case {
         Vec3 from;
         std::uint32_t mask;
         int graph;
+        bool found;
     };
+    // The mesh serves whenever it holds data and the mask names it, even for a start off it
+    // (which then gets no path): a dungeon agent off the room's mesh never gets an x-y path.
     const Case cases[] = {
-        {on_mesh, 1, 0}, {on_mesh, 2, 1}, {on_mesh, 3, 0}, {on_grid, 3, 1}, {on_grid, 1, -1}, {on_mesh, 0, -1},
+        {on_mesh, 1, 0, true},  {on_mesh, 2, 1, true},  {on_mesh, 3, 0, true}, {on_grid, 3, 0, false},
+        {on_grid, 2, 1, true},  {on_grid, 1, 0, false}, {on_mesh, 0, -1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nav.pf.choose_graph(c.from, c.mask), c.graph) << c.mask;
-        EXPECT_EQ(nav.pf.find_path(c.from, c.from + Vec3{1, 1, 0}, c.mask).graph, c.graph);
+        NavPath p = nav.pf.find_path(c.from, c.from + Vec3{1, 1, 0}, c.mask);
+        EXPECT_EQ(p.found(), c.found) << c.mask;
+        if (p.found()) {
+            EXPECT_EQ(p.graph, c.graph);
+        }
     }
+    // Without a mesh (the survivor mode) both bits give the grid.
+    nav.pf.mesh().scan(nullptr);
+    EXPECT_EQ(nav.pf.choose_graph(on_grid, 3), 1);
+    EXPECT_TRUE(nav.pf.find_path(on_grid, on_grid + Vec3{1, 1, 0}, 3).found());
+    nav.pf.mesh().scan(&nav.room);
     // An agent under mask 0 never finds a path and stands still.
     AgentMotion a = walker(on_mesh, {5, 0, 5});
     a.graph_mask = 0;

@@ -1,6 +1,5 @@
 #include "platform/nav/Pathfinder.h"
 
-#include <limits>
 
 namespace platform {
 
@@ -51,18 +50,11 @@ int Pathfinder::find_graph(std::string_view name) const {
 }
 
 int Pathfinder::choose_graph(Vec3 from, std::uint32_t graph_mask) const {
-    float best = std::numeric_limits<float>::infinity();
-    int chosen = -1;
-    Vec3 p;
-    if ((graph_mask & 1u) && mesh_.nearest_point(from, p)) {
-        best = distance(from, p);
-        chosen = kMeshGraph;
-    }
+    (void)from;  // the choice depends on which graphs hold data, not on where the start is
+    if ((graph_mask & 1u) && mesh_.has_mesh()) return kMeshGraph;
     int i, j;
-    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) {
-        if (distance(from, grid_.node_position(i, j)) < best) chosen = kGridGraph;
-    }
-    return chosen;
+    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) return kGridGraph;
+    return -1;
 }
 
 NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const {

@@ -10,10 +10,13 @@
 //   in all; the last report is exactly 1. Each graph takes its new data at its own last stage;
 //   a sequence released early leaves a graph whose last stage has not run as it was.
 // - A sequence whose facility is gone reads as done (it runs nothing more).
-// - A graph mask names graphs by bit (1 mesh, 2 grid, 3 both). With both, the path comes from
-//   the graph nearest to the start point: the mesh point found near it, or the nearest walkable
-//   grid node; the mesh wins ties. A graph takes part only when it holds data (a mesh with
-//   polygons; a grid scanned or updated since its last settings change).
+// - A graph mask names graphs by bit (1 mesh, 2 grid, 3 both). A graph serves only when it
+//   holds data (a mesh with polygons; a grid scanned or updated since its last settings change
+//   with a walkable node). With both bits the mesh serves whenever it holds data (the dungeon
+//   builds one per room), else the grid (the survivor mode never builds a mesh). The graph
+//   nearest to the start is not used: the graphs lie in different planes (x-z and x-y), so a
+//   dungeon agent that stepped off the room's mesh would be handed a path in the upright x-y
+//   plane. A start off the chosen graph's mesh gives no path; the agent waits.
 // - Lookup by name searches graph 0, then graph 1, and gives -1 when neither has that name.
 
 #include <cstdint>
@@ -87,7 +90,7 @@ public:
     /// Changes whenever a graph's data changes.
     std::uint64_t revision() const { return (std::uint64_t{mesh_.revision()} << 32) | grid_.revision(); }
 
-    /// The graph a path from `from` would use under `graph_mask`, or -1 when none can serve.
+    /// The graph a path from `from` uses under `graph_mask`, or -1 when none holds data.
     int choose_graph(Vec3 from, std::uint32_t graph_mask) const;
     /// A path on the chosen graph; empty (graph -1) when none can serve.
     NavPath find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const;
