@@ -65,6 +65,26 @@ TEST_F(Lifecycle, CopyMadeDuringAFrameStartsOnTheNextFrame) {
                                                    "c:late"}));
 }
 
+TEST_F(Lifecycle, CopyMadeByAnInputSystemStartsOnTheNextFrameToo) {
+    struct Clicker : System {
+        Handle<Object> tpl;
+        int clicks = 1;
+        void run(World& w, Phase phase, float) override {
+            if (phase != Phase::Input || clicks-- <= 0) return;
+            w.instantiate(*tpl).get_component<Recorder>()->label = "card";
+        }
+    };
+    Object& tpl = world.create_template("Card");
+    tpl.add_component<Recorder>();
+    world.system<Clicker>().tpl = &tpl;
+    world.clock().set_time_scale(0);  // cards are copied and filled while paused
+    world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("card:start").size(), 0u);
+    world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("card:start").size(), 1u);
+    EXPECT_EQ(core_test::entries_with("card:update").size(), 1u);
+}
+
 TEST_F(Lifecycle, UpdatesRunAtTimeScaleZeroWithDeltaZero) {
     Object& o = world.create_object("O");
     auto& r = add(o, "r");

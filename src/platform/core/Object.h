@@ -180,6 +180,7 @@ private:
     // World bookkeeping.
     bool dying_ = false;          // inside the destroy call (before the kill)
     bool doomed_ = false;         // killed; freed at the end of the frame
+    bool freeing_ = false;        // in the batch whose memory goes now
     double destroy_at_ = -1;      // scaled time of a pending delayed destroy (-1: none)
 };
 

@@ -504,12 +504,12 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
             for (auto& c : o->components_) c->kill();
             o->kill();
             o->doomed_ = true;
-            o->destroy_at_ = -2;
+            o->freeing_ = true;
         }
-        auto gone = [](Component* c) { return c->object_->doomed_ && c->object_->destroy_at_ == -2; };
+        auto gone = [](Component* c) { return c->object_->freeing_; };
         im.components.erase(std::remove_if(im.components.begin(), im.components.end(), gone), im.components.end());
         im.objects.erase(std::remove_if(im.objects.begin(), im.objects.end(),
-                                        [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
+                                        [](auto& o) { return o->freeing_; }),
                          im.objects.end());
         throw;
     }

@@ -12,8 +12,9 @@
 //   9. destruction of objects whose time has come, then a scene load asked for this frame.
 //
 // Settled rules (pinned by tests/platform/core_*_test.cpp):
-// - Starts run in step 2 for components queued before that step began, in creation order; a
-//   component made during a frame (in a start, update, routine...) starts on the next frame.
+// - Starts run in step 2, in creation order, for components made in an earlier frame or between
+//   frames; a component made during a frame (in any phase: input, start, update, routine...)
+//   starts on the next frame, so the code that made it has finished filling it.
 //   Fixed updates, updates and late updates only reach started, live components.
 // - Clock::delta() reads kFixedStep inside fixed steps and the frame's scaled delta elsewhere.
 //   A fixed step counts as owed within 1e-6 s, so float rounding never drops one.
