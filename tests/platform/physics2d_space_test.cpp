@@ -87,7 +87,6 @@ TEST(Space2D, LayerMatrixFiltersPairsAndDynamicResponse) {
     Space2D s({0, -10});
     add(s, 1, BodyKind::Static, {0, 0}, box({10, 1}, false, 3));
     add(s, 2, BodyKind::Dynamic, {0, 1}, box({1, 1}, false, 4), 1);
-    add(s, 3, BodyKind::Kinematic, {0, 0.9f}, circle(0.3f, true, 5));
     unsigned masks[32];
     for (unsigned& m : masks) m = ~0u;
     masks[4] &= ~(1u << 3);  // 4 and 3 do not collide: the box falls through the floor

@@ -403,3 +403,37 @@ TEST_F(Physics2DWorld, ForcesPushDynamicBodiesAlongThePlane) {
     EXPECT_EQ(o.position().y, 1);
     EXPECT_EQ(k.get_component<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
 }
+
+// A body added after the collider takes the collider over; removing it leaves a static collider.
+TEST_F(Physics2DWorld, BodyAddedOrRemovedAfterTheCollider) {
+    Object& o = world.create_object("crate");
+    auto& c = circle(o, 0.5f);
+    world.step(kStep);
+    auto& rb = o.add_component<Rigidbody2D>();
+    rb.gravity_scale = 0;
+    rb.set_velocity({5, 0});
+    for (int i = 0; i < 10; ++i) world.step(kStep);
+    EXPECT_NEAR(o.position().x, 1, 1e-3f);
+    EXPECT_EQ(c.attached_body(), &rb);
+    o.remove_component(rb);
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_NEAR(o.position().x, 1, 1e-3f);
+    auto& phys = world.system<Physics2D>();
+    EXPECT_EQ(phys.overlap_circle({1, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
+}
+
+// 2D queries see the poses of the frame's first query; sync_transforms brings moves in.
+TEST_F(Physics2DWorld, QueriesSeeMovesAfterASync) {
+    auto& phys = world.system<Physics2D>();
+    Object& o = world.create_object("post");
+    auto& c = circle(o, 0.5f);
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
+    o.set_position({10, 0, 0});
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 0.1f, ~0u).size(), 1u);
+    phys.sync_transforms();
+    EXPECT_TRUE(phys.overlap_circle({0, 0}, 0.1f, ~0u).empty());
+    o.set_position({20, 0, 0});
+    world.step(kStep);  // a new frame: the first query syncs again
+    EXPECT_EQ(phys.overlap_circle({20, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
+}
