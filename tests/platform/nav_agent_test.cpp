@@ -255,13 +255,15 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         std::uint32_t mask_a;
         int layer_b;
         std::uint32_t mask_b;
+        int neighbours_a;
         bool a_avoids, b_avoids;
     };
     const Case cases[] = {
-        {"two walking monsters", 1, monsters, 1, monsters, true, true},
-        {"walking and flying monster", 1, monsters, 30, monsters, true, true},
-        {"monster and player camp", 1, monsters, 2, players, false, false},
-        {"one-way", 1, 1u << 2, 2, 0, true, false},
+        {"two walking monsters", 1, monsters, 1, monsters, 5, true, true},
+        {"walking and flying monster", 1, monsters, 30, monsters, 5, true, true},
+        {"monster and player camp", 1, monsters, 2, players, 5, false, false},
+        {"one-way", 1, 1u << 2, 2, 0, 5, true, false},
+        {"no neighbours allowed", 1, monsters, 1, 0, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +278,7 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         a.avoid_mask = c.mask_a;
         b.layer = c.layer_b;
         b.avoid_mask = c.mask_b;
+        a.max_neighbours = c.neighbours_a;
         AgentMover mover;
         float dev_a = 0, dev_b = 0, closest = 100;
         run(mover, {&a, &b}, nav.pf, 15, [&] {
