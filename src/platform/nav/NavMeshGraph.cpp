@@ -195,6 +195,35 @@ void stage_polygons(NavMeshBuild& b) {
     for (int i = 0; i < b.polys->npolys; ++i) b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 }
 
+/// Detour's creation parameters for the finished Recast polygons of a build.
+dtNavMeshCreateParams create_params(const NavMeshBuild& b) {
+    const rcPolyMesh& pm = *b.polys;
+    const rcPolyMeshDetail& dm = *b.detail;
+    dtNavMeshCreateParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.verts = pm.verts;
+    p.vertCount = pm.nverts;
+    p.polys = pm.polys;
+    p.polyAreas = pm.areas;
+    p.polyFlags = pm.flags;
+    p.polyCount = pm.npolys;
+    p.nvp = pm.nvp;
+    p.detailMeshes = dm.meshes;
+    p.detailVerts = dm.verts;
+    p.detailVertsCount = dm.nverts;
+    p.detailTris = dm.tris;
+    p.detailTriCount = dm.ntris;
+    p.walkableHeight = b.settings.walkable_height;
+    p.walkableRadius = b.settings.character_radius;
+    p.walkableClimb = b.settings.max_climb;
+    std::copy(pm.bmin, pm.bmin + 3, p.bmin);
+    std::copy(pm.bmax, pm.bmax + 3, p.bmax);
+    p.cs = b.config.cs;
+    p.ch = b.config.ch;
+    p.buildBvTree = true;
+    return p;
+}
+
 }  // namespace
 
 NavMeshGraph::NavMeshGraph() : impl_(std::make_unique<Impl>()) {}
@@ -212,6 +241,29 @@ std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> NavMeshGraph::begin_build
     return b;
 }
 
+std::unique_ptr<NavMeshGraph::Impl> NavMeshGraph::make_detour_mesh(NavMeshBuild& b) {
+    auto fresh = std::make_unique<Impl>();
+    if (b.failed) return fresh;
+    dtNavMeshCreateParams p = create_params(b);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return fresh;
+    fresh->mesh.reset(dtAllocNavMesh());
+    if (dtStatusFailed(fresh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        fresh->mesh.reset();
+        return fresh;
+    }
+    fresh->query.reset(dtAllocNavMeshQuery());
+    if (dtStatusFailed(fresh->query->init(fresh->mesh.get(), kQueryNodes))) {
+        fresh->query.reset();
+        fresh->mesh.reset();
+        return fresh;
+    }
+    fresh->polygons = b.polys->npolys;
+    return fresh;
+}
+
 std::string NavMeshGraph::run_build_stage(NavMeshBuild& b, int stage) {
     const std::string prefix = "Navigation mesh " + b.settings.name + ": ";
     switch (stage) {
@@ -221,51 +273,7 @@ std::string NavMeshGraph::run_build_stage(NavMeshBuild& b, int stage) {
         case 3: stage_polygons(b); return prefix + "building polygons";
         default: break;
     }
-    auto fresh = std::make_unique<Impl>();
-    if (!b.failed) {
-        const rcPolyMesh& pm = *b.polys;
-        const rcPolyMeshDetail& dm = *b.detail;
-        dtNavMeshCreateParams p;
-        std::memset(&p, 0, sizeof(p));
-        p.verts = pm.verts;
-        p.vertCount = pm.nverts;
-        p.polys = pm.polys;
-        p.polyAreas = pm.areas;
-        p.polyFlags = pm.flags;
-        p.polyCount = pm.npolys;
-        p.nvp = pm.nvp;
-        p.detailMeshes = dm.meshes;
-        p.detailVerts = dm.verts;
-        p.detailVertsCount = dm.nverts;
-        p.detailTris = dm.tris;
-        p.detailTriCount = dm.ntris;
-        p.walkableHeight = b.settings.walkable_height;
-        p.walkableRadius = b.settings.character_radius;
-        p.walkableClimb = b.settings.max_climb;
-        std::copy(pm.bmin, pm.bmin + 3, p.bmin);
-        std::copy(pm.bmax, pm.bmax + 3, p.bmax);
-        p.cs = b.config.cs;
-        p.ch = b.config.ch;
-        p.buildBvTree = true;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtCreateNavMeshData(&p, &data, &size)) {
-            fresh->mesh.reset(dtAllocNavMesh());
-            if (dtStatusSucceed(fresh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-                fresh->query.reset(dtAllocNavMeshQuery());
-                if (dtStatusSucceed(fresh->query->init(fresh->mesh.get(), kQueryNodes))) {
-                    fresh->polygons = pm.npolys;
-                } else {
-                    fresh->query.reset();
-                    fresh->mesh.reset();
-                }
-            } else {
-                dtFree(data);
-                fresh->mesh.reset();
-            }
-        }
-    }
-    impl_ = std::move(fresh);
+    impl_ = make_detour_mesh(b);
     ++revision_;
     return prefix + "creating the navigation mesh";
 }

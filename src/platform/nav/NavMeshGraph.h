@@ -120,6 +120,8 @@ public:
 
 private:
     struct Impl;
+    /// The Detour mesh and query made from a finished build (empty when the build failed).
+    static std::unique_ptr<Impl> make_detour_mesh(NavMeshBuild& build);
     NavMeshSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::uint32_t revision_ = 0;
