@@ -15,7 +15,7 @@
 //   need `walkable_height` of head room, climb steps up to `max_climb` and walk slopes up to
 //   `max_slope` degrees. Islands under 64 cells are dropped.
 // - An update within a box that touches the forced bounds rebuilds the whole mesh (a room mesh
-//   of 40 x 40 builds in about 10 ms, see the benchmark); a box that misses the bounds does nothing.
+//   of 40 x 40 builds in about 10 ms (see the benchmark)); a box that misses the bounds does nothing.
 // - A build without any walkable surface leaves an empty graph (paths are not found); it is
 //   not an error. Settings that would need more than 2048 cells along an axis, or that are not
 //   finite, leave an empty graph too, with a warning naming the graph.
