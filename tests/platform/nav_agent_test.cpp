@@ -70,7 +70,7 @@ TEST(NavAgent, ReachesAPointBehindTheObstacle) {
         EXPECT_LT(ground_distance(a.position, {7, 0, 0}), 0.05f);
         EXPECT_EQ(a.path.graph, Pathfinder::kMeshGraph);
         EXPECT_FALSE(navtest::path_enters(trail, navtest::kObstacleLo, navtest::kObstacleHi, 0));
-        for (Vec3 p : trail) ASSERT_NEAR(p.y, 0, 0.2f);
+        for (Vec3 p : trail) ASSERT_EQ(p.y, 0);  // the agent keeps its own height
         EXPECT_GT(navtest::path_length(trail), 14.0f);
         // Never faster than the maximum speed (plus rounding).
         for (std::size_t k = 1; k < trail.size(); ++k) ASSERT_LE(ground_distance(trail[k - 1], trail[k]), 3 * kDt + 1e-3f);
@@ -212,20 +212,33 @@ TEST(NavAgent, GraphMaskChoosesTheMeshOrTheGrid) {
     s.centre = {100, 100, 0};
     nav.pf.grid().set_settings(s);
     const Vec3 on_mesh{0, 0, 0}, on_grid{100, 100, 0};
-    EXPECT_EQ(nav.pf.choose_graph(on_grid, 3), -1);  // the grid is not scanned yet
+    EXPECT_EQ(nav.pf.choose_graph(on_grid, 2), -1);  // the grid is not scanned yet
     nav.pf.grid().scan(nullptr);
     struct Case {
         Vec3 from;
         std::uint32_t mask;
         int graph;
+        bool found;
     };
+    // The mesh serves whenever it holds data and the mask names it, even for a start off it
+    // (which then gets no path): a dungeon agent off the room's mesh never gets an x-y path.
     const Case cases[] = {
-        {on_mesh, 1, 0}, {on_mesh, 2, 1}, {on_mesh, 3, 0}, {on_grid, 3, 1}, {on_grid, 1, -1}, {on_mesh, 0, -1},
+        {on_mesh, 1, 0, true},  {on_mesh, 2, 1, true},  {on_mesh, 3, 0, true}, {on_grid, 3, 0, false},
+        {on_grid, 2, 1, true},  {on_grid, 1, 0, false}, {on_mesh, 0, -1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nav.pf.choose_graph(c.from, c.mask), c.graph) << c.mask;
-        EXPECT_EQ(nav.pf.find_path(c.from, c.from + Vec3{1, 1, 0}, c.mask).graph, c.graph);
+        NavPath p = nav.pf.find_path(c.from, c.from + Vec3{1, 1, 0}, c.mask);
+        EXPECT_EQ(p.found(), c.found) << c.mask;
+        if (p.found()) {
+            EXPECT_EQ(p.graph, c.graph);
+        }
     }
+    // Without a mesh (the survivor mode) both bits give the grid.
+    nav.pf.mesh().scan(nullptr);
+    EXPECT_EQ(nav.pf.choose_graph(on_grid, 3), 1);
+    EXPECT_TRUE(nav.pf.find_path(on_grid, on_grid + Vec3{1, 1, 0}, 3).found());
+    nav.pf.mesh().scan(&nav.room);
     // An agent under mask 0 never finds a path and stands still.
     AgentMotion a = walker(on_mesh, {5, 0, 5});
     a.graph_mask = 0;
@@ -242,13 +255,15 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         std::uint32_t mask_a;
         int layer_b;
         std::uint32_t mask_b;
+        int neighbours_a;
         bool a_avoids, b_avoids;
     };
     const Case cases[] = {
-        {"two walking monsters", 1, monsters, 1, monsters, true, true},
-        {"walking and flying monster", 1, monsters, 30, monsters, true, true},
-        {"monster and player camp", 1, monsters, 2, players, false, false},
-        {"one-way", 1, 1u << 2, 2, 0, true, false},
+        {"two walking monsters", 1, monsters, 1, monsters, 5, true, true},
+        {"walking and flying monster", 1, monsters, 30, monsters, 5, true, true},
+        {"monster and player camp", 1, monsters, 2, players, 5, false, false},
+        {"one-way", 1, 1u << 2, 2, 0, 5, true, false},
+        {"no neighbours allowed", 1, monsters, 1, 0, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +278,7 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         a.avoid_mask = c.mask_a;
         b.layer = c.layer_b;
         b.avoid_mask = c.mask_b;
+        a.max_neighbours = c.neighbours_a;
         AgentMover mover;
         float dev_a = 0, dev_b = 0, closest = 100;
         run(mover, {&a, &b}, nav.pf, 15, [&] {
@@ -280,4 +296,131 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         EXPECT_LT(ground_distance(a.position, {6, 0, 0.05f}), 0.05f);
         EXPECT_LT(ground_distance(b.position, {-6, 0, -0.05f}), 0.05f);
     }
+}
+
+TEST(NavAgent, StraightLineFallbackForHeadlessRuns) {
+    Pathfinder pf;  // no graph holds data
+    AgentMotion a = walker({0, 0, 5}, {4, 3, 5});
+    a.graph_mask = 3;
+    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    AgentMover mover;
+    for (int k = 0; k < 10; ++k) mover.step({&a}, pf, kDt);
+    EXPECT_EQ(a.position, (Vec3{0, 0, 5}));  // off by default: no path, no movement
+    pf.set_straight_line_fallback(true, NavPlane::PlaneXY);
+    run(mover, {&a}, pf, 5);
+    EXPECT_TRUE(a.reached_end);
+    EXPECT_EQ(a.path.graph, -1);
+    EXPECT_LT(distance(a.position, {4, 3, 5}), 0.02f);  // walked in the x-y plane, z kept
+    EXPECT_EQ(a.position.z, 5);
+}
+
+TEST(NavAgent, SlowsWhenNotFacingTheWayAndAvoidsAStandingDisabledAgent) {
+    RoomNav nav(false);
+    // Facing away (-x) from a way that runs along +x: it starts at a tenth of its speed.
+    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});
+    a.slow_when_not_facing = true;
+    a.rotation_speed = 90;
+    a.max_acceleration = 0;
+    a.rotation = Quat::angle_axis(-90, Vec3::up());
+    AgentMover mover;
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.velocity.length(), 0.3f, 0.01f);
+    for (int k = 0; k < 100; ++k) mover.step({&a}, nav.pf, kDt);  // 2 s: turned round
+    EXPECT_NEAR(a.velocity.length(), 3, 0.05f);
+
+    // A disabled agent with avoidance (the player moved by input) still gets avoided.
+    AgentMotion walker_a = walker({-6, 0, 0.05f}, {6, 0, 0.05f});
+    AgentMotion player = walker({0, 0, 0}, {0, 0, 0});
+    player.enabled = false;
+    for (AgentMotion* m : {&walker_a, &player}) {
+        m->avoidance = true;
+        m->layer = 2;
+        m->avoid_mask = 1u << 2;
+    }
+    float deviation = 0, closest = 100;
+    for (int k = 0; k < 300; ++k) {
+        mover.step({&walker_a, &player}, nav.pf, kDt);
+        deviation = std::max(deviation, std::abs(walker_a.position.z - 0.05f));
+        closest = std::min(closest, ground_distance(walker_a.position, player.position));
+    }
+    EXPECT_GT(deviation, 0.3f);
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_EQ(player.position, (Vec3{0, 0, 0}));
+}
+
+TEST(NavAgent, RepathsOnGraphChangesAtOnceAndOnMovedDestinationsAtMostEveryFifthOfASecond) {
+    RoomNav nav(false);
+    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0}, 0.5f);
+    AgentMover mover;
+    mover.step({&a}, nav.pf, kDt);
+    ASSERT_NEAR(a.path.points.back().x, 6, 1e-3f);
+    // A small move of the destination keeps the path.
+    a.destination = {6, 0, 0.05f};
+    for (int k = 0; k < 50; ++k) mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 0, 1e-3f);
+    // A real move waits for the 0.2 s since the last path: the last path was made at the first
+    // step, so it is due now.
+    a.destination = {6, 0, 3};
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);
+    a.destination = {6, 0, -3};
+    for (int k = 0; k < 8; ++k) mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);  // 0.16 s: not yet
+    mover.step({&a}, nav.pf, kDt);
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_NEAR(a.path.points.back().z, -3, 1e-3f);  // 0.2 s: rebuilt
+    // A graph change rebuilds at the next step: the obstacle appears between agent and goal.
+    nav.room.add_box({0, 1, 0}, {4, 2, 8}, navtest::kDecoration);
+    a.teleport({-6, 0, 0});
+    a.destination = {6, 0, 0};
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_EQ(a.path.points.size(), 2u);
+    nav.pf.mesh().scan(&nav.room);
+    mover.step({&a}, nav.pf, kDt);
+    EXPECT_GT(a.path.points.size(), 2u);
+}
+
+TEST(NavAgent, ACrowdRunIsTheSameEveryTime) {
+    auto run_crowd = [] {
+        RoomNav nav;
+        std::vector<AgentMotion> agents;
+        for (int k = 0; k < 12; ++k) {
+            float z = -6.0f + static_cast<float>(k);
+            AgentMotion a = walker({k % 2 ? 8.0f : -8.0f, 0, z}, {k % 2 ? -8.0f : 8.0f, 0, -z});
+            a.avoidance = true;
+            a.layer = 1;
+            a.avoid_mask = 1u << 1;
+            a.smooth = k % 3 == 0;
+            agents.push_back(a);
+        }
+        std::vector<AgentMotion*> ptrs;
+        for (auto& a : agents) ptrs.push_back(&a);
+        AgentMover mover;
+        for (int k = 0; k < 1000; ++k) mover.step(ptrs, nav.pf, kDt);  // 20 s
+        std::vector<Vec3> end;
+        for (auto& a : agents) {
+            EXPECT_TRUE(a.reached_end) << a.position.x << ", " << a.position.z;  // nobody stuck
+            end.push_back(a.position);
+        }
+        return end;
+    };
+    std::vector<Vec3> first = run_crowd();
+    EXPECT_EQ(run_crowd(), first);
+}
+
+TEST(NavAgent, AvoidanceWallsDoNotHoldAnAgentAtCorners) {
+    // Alone, with avoidance on, only mesh edges are obstacles: going round the obstacle's
+    // corners takes no longer than without avoidance (give or take a few steps).
+    float times[2];
+    for (bool avoidance : {false, true}) {
+        RoomNav nav;
+        AgentMotion a = walker({-7, 0, 0.3f}, {7, 0, 0.3f});
+        a.avoidance = avoidance;
+        a.layer = 1;
+        a.avoid_mask = 1u << 1;
+        AgentMover mover;
+        times[avoidance] = run(mover, {&a}, nav.pf, 30);
+        EXPECT_TRUE(a.reached_end) << avoidance;
+    }
+    EXPECT_LT(times[1], times[0] * 1.15f) << times[0] << " vs " << times[1];
 }

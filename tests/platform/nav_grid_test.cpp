@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "nav_test_doubles.h"
+#include "platform/log/Log.h"
 #include "platform/nav/GridGraph.h"
 
 using namespace platform;
@@ -167,6 +168,31 @@ TEST(NavGrid, EndpointsOnBlockedNodesOrOffTheGrid) {
     world.add({-1, -1}, {11, 11}, kWallLayer);
     g.scan(&world);
     EXPECT_FALSE(g.find_path({1, 1, 0}, {2, 2, 0}).found());
+}
+
+TEST(NavGrid, SettingsFromOutsideAreMadeSafe) {
+    GridGraph g;
+    GridGraphSettings s;
+    s.width = 1 << 30;
+    s.depth = -5;
+    s.node_size = std::nanf("");
+    s.collision_diameter = -2;
+    s.centre = {std::nanf(""), 0, 0};
+    LogCapture log;
+    g.set_settings(s);
+    EXPECT_TRUE(log.contains("is too large; each side is cut to 4096"));
+    EXPECT_EQ(g.width(), 4096);
+    EXPECT_EQ(g.depth(), 0);
+    EXPECT_EQ(g.settings().node_size, 1);
+    EXPECT_EQ(g.settings().collision_diameter, 0);
+    EXPECT_EQ(g.settings().centre, Vec3{});
+    EXPECT_FALSE(g.find_path({0, 0, 0}, {1, 1, 0}).found());  // no rows: nothing to walk on
+    GridGraph ok = small_grid();
+    ok.scan(nullptr);
+    EXPECT_FALSE(ok.find_path({std::nanf(""), 1, 0}, {1, 1, 0}).found());
+    EXPECT_FALSE(ok.find_path({1, 1, 0}, {1e30f, -1e30f, 0}).complete);
+    int i, j;
+    EXPECT_FALSE(ok.node_at({1e30f, 1, 0}, i, j));
 }
 
 TEST(NavGrid, MovingLeavesNodesWalkableUntilAnUpdateWithinABox) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "nav_fixtures.h"
+#include "platform/log/Log.h"
 #include "platform/nav/NavMeshGraph.h"
 
 using namespace platform;
@@ -136,6 +140,23 @@ TEST(NavMesh, EmptyOrBrokenInputGivesAnEmptyGraph) {
     bad.geometry.meshes.push_back({{{0, 0, 0}, {1, 0, 0}}, {0, 1, 7}, kGround, NavInputKind::Collider});
     g.scan(&bad);
     EXPECT_FALSE(g.has_mesh());
+    // Settings no build can use (bad scene data): an empty graph and a warning, no crash.
+    const std::function<void(NavMeshSettings&)> breakers[] = {
+        [](NavMeshSettings& s) { s.bounds_size.x = std::nanf(""); },
+        [](NavMeshSettings& s) { s.cell_size = 1e-9f; },
+        [](NavMeshSettings& s) { s.bounds_size = {1e9f, 4, 1e9f}; },
+        [](NavMeshSettings& s) { s.walkable_height = 1e30f; },
+    };
+    NavGeometryList room = navtest::room(20, false);
+    for (std::size_t k = 0; k < std::size(breakers); ++k) {
+        NavMeshSettings s = navtest::room_settings(20);
+        breakers[k](s);
+        LogCapture log;
+        g.set_settings(s);
+        g.scan(&room);
+        EXPECT_FALSE(g.has_mesh()) << k;
+        EXPECT_TRUE(log.contains("navigation mesh 'room': bounds or cell sizes out of range")) << k;
+    }
     // Zero-sized bounds.
     NavMeshSettings s = navtest::room_settings(20);
     s.bounds_size = {0, 0, 0};

@@ -19,7 +19,7 @@ constexpr float kArrival = 0.01f;
 constexpr int kMaxNeighbourCap = 32;
 constexpr int kMaxSegments = 16;
 
-int plane_of(const AgentMotion& a) { return a.path.graph == Pathfinder::kGridGraph ? 1 : 0; }
+int plane_of(const AgentMotion& a) { return a.path.plane == NavPlane::PlaneXY ? 1 : 0; }
 Vec2 flat(Vec3 v, int plane) { return plane == 1 ? Vec2{v.x, v.y} : Vec2{v.x, v.z}; }
 Vec3 lift(Vec2 f, int plane) { return plane == 1 ? Vec3{f.x, f.y, 0} : Vec3{f.x, 0, f.y}; }
 /// The plane point as Detour's avoidance wants it: (u, 0, v).
@@ -41,7 +41,7 @@ void plan(AgentMotion& a, const Pathfinder& pf, float dt) {
         return;
     }
     bool moved = distance(a.destination, a.path_target) > kRepathMove;
-    bool due = a.since_path >= kRepathInterval;
+    bool due = a.since_path + 1e-4f >= kRepathInterval;  // ten fixed steps count as 0.2 s
     if (!(a.needs_path || pf.revision() != a.path_revision || (due && (moved || !a.path.found())))) return;
     a.path = pf.find_path(a.position, a.destination, a.graph_mask);
     if (a.smooth && a.path.found()) a.path.points = smooth_path_bezier(a.path.points, a.smoothing_radius);
@@ -75,8 +75,13 @@ float steer(AgentMotion& a, float dt) {
     float speed = std::max(a.max_speed, 0.0f);
     if (a.slow_down_distance > 0 && remaining < a.slow_down_distance)
         speed *= std::max(remaining / a.slow_down_distance, 0.05f);
+    const Vec2 dir = (aim - pos).normalized();
+    if (a.slow_when_not_facing && a.rotate && plane == 0) {
+        Vec3 f = a.rotation * Vec3::forward();
+        speed *= std::clamp(dot(Vec2{f.x, f.z}.normalized(), dir), 0.1f, 1.0f);
+    }
     if (a.waypoint == last && dt > 0) speed = std::min(speed, to_aim / dt);
-    a.desired = lift((aim - pos).normalized() * speed, plane);
+    a.desired = lift(dir * speed, plane);
     return last_aim;
 }
 
@@ -196,7 +201,8 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
     for (std::size_t i = 0; i < agents.size(); ++i) {
         AgentMotion& a = *agents[i];
         if (!a.enabled || !a.can_move) continue;
-        chosen[i] = a.avoidance ? avoid(agents, i, pf, *query) : flat(a.desired, plane_of(a));
+        const bool can_avoid = a.avoidance && a.max_speed > 0 && a.radius >= 0;
+        chosen[i] = can_avoid ? avoid(agents, i, pf, *query) : flat(a.desired, plane_of(a));
     }
     // 3. Accelerate and move.
     for (std::size_t i = 0; i < agents.size(); ++i) {

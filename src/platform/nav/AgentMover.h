@@ -4,10 +4,11 @@
 //
 // Settled decisions:
 // - Distances are measured in the plane of the agent's graph: x-z on the mesh, x-y on the grid.
-//   The velocity lies in that plane too: the height changes of following the mesh surface are
-//   not part of it (so walk-or-run checks on x and z read the walking speed).
-// - Repath: at once when there is no path for the destination, when a graph's data changed or
-//   after a teleport; when the destination moves by more than 0.1, at most every 0.2 s.
+//   The velocity lies in that plane too. Mesh agents move in x and z only and keep their own
+//   height (the dungeon's floors are flat, and Recast's surface lies up to one cell height
+//   above the real floor), so walk-or-run checks on x and z read the walking speed.
+// - Repath: at once on the first step, after a teleport, or when a graph's data changed; when
+//   the destination has moved by more than 0.1 or no path was found, at most every 0.2 s.
 // - Waypoints: the agent aims at the next path point and moves on to the one after it once
 //   within `next_waypoint_distance` (the last point is always kept as the aim).
 // - End reached: the remaining path length is at most `end_reached_distance` (at least 0.01).
@@ -20,14 +21,15 @@
 // - `can_move` false keeps the path but stands still with zero velocity; a disabled agent does
 //   not move itself, and its velocity is what it was moved by others (input, physics) per second.
 // - Local avoidance (when `avoidance` is on): neighbours are the other avoiding agents on the
-//   same graph whose layer bit is in this agent's `avoid_mask`, nearest first, at most
+//   same plane whose layer bit is in this agent's `avoid_mask`, nearest first, at most
 //   `max_neighbours`, within 2 x (both radii) + max speed x agent time horizon. The choice of
 //   velocity is DetourCrowd's obstacle-avoidance sampler with the agent time horizon; mesh
 //   boundary edges within radius + max speed x obstacle time horizon are added as obstacles.
 //   The relation is one-way: A avoids B when A's mask names B's bit, whatever B's mask says.
 // - Rotation: an agent that rotates turns its yaw (about y) towards its horizontal velocity by at
 //   most `rotation_speed` degrees per second; only on the mesh (x-z plane). Grid agents in the
-//   x-y plane keep their rotation.
+//   x-y plane keep their rotation. With `slow_when_not_facing`, a rotating mesh agent's speed is
+//   multiplied by the cosine between its forward and the way to go, at least 0.1.
 
 #include <cstdint>
 #include <vector>
@@ -52,7 +54,8 @@ struct AgentMotion {
     float max_speed = 1.0f;
     float max_acceleration = 30.0f;
     bool rotate = true;
-    float rotation_speed = 360.0f;  // degrees per second
+    float rotation_speed = 360.0f;  // degrees per second; 0 or less turns at once
+    bool slow_when_not_facing = false;
     float end_reached_distance = 0.2f;
     float slow_down_distance = 0.6f;
     float next_waypoint_distance = 2.0f;

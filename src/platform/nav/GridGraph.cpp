@@ -4,17 +4,24 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace platform {
 
 namespace {
 
-constexpr float kSqrt2 = 1.41421356f;
+// Step costs in thousandths of a node: whole numbers keep ties exact, so the tie-breaks below
+// steer the search straight at the goal on open ground instead of flooding equal-cost nodes.
+constexpr int kMaxSide = 4096;
+constexpr std::int64_t kStraight = 1000;
+constexpr std::int64_t kDiagonal = 1414;
 
 /// An open-list entry; the heap pops the lowest f, then the lowest h, then the lowest index.
 struct OpenEntry {
-    float f;
-    float h;
+    std::int64_t f;
+    std::int64_t h;
     int index;
     bool operator>(const OpenEntry& o) const {
         if (f != o.f) return f > o.f;
@@ -23,10 +30,10 @@ struct OpenEntry {
     }
 };
 
-float octile(int di, int dj, float node) {
+std::int64_t octile(int di, int dj) {
     int a = std::abs(di), b = std::abs(dj);
     int lo = std::min(a, b), hi = std::max(a, b);
-    return (static_cast<float>(hi - lo) + kSqrt2 * static_cast<float>(lo)) * node;
+    return kStraight * (hi - lo) + kDiagonal * lo;
 }
 
 float planar_distance_sq(Vec3 a, Vec3 b) {
@@ -40,9 +47,17 @@ GridGraph::GridGraph() { set_settings(settings_); }
 
 void GridGraph::set_settings(const GridGraphSettings& settings) {
     settings_ = settings;
-    settings_.width = std::max(0, settings_.width);
-    settings_.depth = std::max(0, settings_.depth);
-    if (!(settings_.node_size > 0)) settings_.node_size = 1;
+    if (settings_.width > kMaxSide || settings_.depth > kMaxSide)
+        log_warning("grid graph '" + settings_.name + "': " + std::to_string(settings_.width) + " x " +
+                    std::to_string(settings_.depth) + " nodes is too large; each side is cut to " +
+                    std::to_string(kMaxSide));
+    settings_.width = std::clamp(settings_.width, 0, kMaxSide);
+    settings_.depth = std::clamp(settings_.depth, 0, kMaxSide);
+    if (!(settings_.node_size > 0) || !std::isfinite(settings_.node_size)) settings_.node_size = 1;
+    if (!(settings_.collision_diameter >= 0) || !std::isfinite(settings_.collision_diameter))
+        settings_.collision_diameter = 0;
+    Vec3& c = settings_.centre;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) c = {};
     walkable_.assign(static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
     scanned_ = false;
     ++revision_;
@@ -100,7 +115,8 @@ bool GridGraph::node_at(Vec3 p, int& i, int& j) const {
     float n = settings_.node_size;
     float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
     float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
-    if (!(fx >= 0 && fy >= 0)) return false;
+    if (!(fx >= 0 && fy >= 0 && fx <= static_cast<float>(settings_.width) && fy <= static_cast<float>(settings_.depth)))
+        return false;
     i = static_cast<int>(std::floor(fx));
     j = static_cast<int>(std::floor(fy));
     // A point on the far edge belongs to the last node.
@@ -115,8 +131,11 @@ bool GridGraph::nearest_walkable(Vec3 p, int& out_i, int& out_j) const {
     // Start from the node under p, clamped onto the grid, and search outwards in square rings.
     float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
     float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
-    int ci = std::clamp(static_cast<int>(std::floor(fx)), 0, settings_.width - 1);
-    int cj = std::clamp(static_cast<int>(std::floor(fy)), 0, settings_.depth - 1);
+    if (!std::isfinite(fx) || !std::isfinite(fy)) return false;
+    fx = std::clamp(fx, 0.0f, static_cast<float>(settings_.width - 1));
+    fy = std::clamp(fy, 0.0f, static_cast<float>(settings_.depth - 1));
+    int ci = static_cast<int>(std::floor(fx));
+    int cj = static_cast<int>(std::floor(fy));
     if (walkable(ci, cj) && node_at(p, out_i, out_j)) return true;
     float best = std::numeric_limits<float>::infinity();
     int best_index = -1;
@@ -144,19 +163,19 @@ bool GridGraph::nearest_walkable(Vec3 p, int& out_i, int& out_j) const {
 NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
     NavPath path;
     path.graph = 1;
+    path.plane = NavPlane::PlaneXY;
     int si, sj, gi, gj;
     if (!nearest_walkable(from, si, sj) || !nearest_walkable(to, gi, gj)) return path;
     const int count = settings_.width * settings_.depth;
-    const float n = settings_.node_size;
     const int start = index(si, sj), goal = index(gi, gj);
-    std::vector<float> g(static_cast<std::size_t>(count), std::numeric_limits<float>::infinity());
+    std::vector<std::int64_t> g(static_cast<std::size_t>(count), std::numeric_limits<std::int64_t>::max());
     std::vector<int> parent(static_cast<std::size_t>(count), -1);
     std::vector<std::uint8_t> closed(static_cast<std::size_t>(count), 0);
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open;
     g[start] = 0;
-    open.push({octile(si - gi, sj - gj, n), octile(si - gi, sj - gj, n), start});
+    open.push({octile(si - gi, sj - gj), octile(si - gi, sj - gj), start});
     int best = start;
-    float best_h = octile(si - gi, sj - gj, n);
+    std::int64_t best_h = octile(si - gi, sj - gj);
     static const int kDi[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     static const int kDj[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     while (!open.empty()) {
@@ -177,11 +196,11 @@ NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
             if (diagonal && (!walkable(i + kDi[k], j) || !walkable(i, j + kDj[k]))) continue;
             int ni_index = index(ni, nj);
             if (closed[ni_index]) continue;
-            float cost = g[e.index] + (diagonal ? kSqrt2 * n : n);
+            std::int64_t cost = g[e.index] + (diagonal ? kDiagonal : kStraight);
             if (cost < g[ni_index]) {
                 g[ni_index] = cost;
                 parent[ni_index] = e.index;
-                float h = octile(ni - gi, nj - gj, n);
+                std::int64_t h = octile(ni - gi, nj - gj);
                 open.push({cost + h, h, ni_index});
             }
         }

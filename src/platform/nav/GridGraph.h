@@ -9,13 +9,17 @@
 //   against colliders on `collision_mask`, through a CircleOverlapQuery. A node that overlaps
 //   something is BLOCKED, one that overlaps nothing is walkable (the survivor scene keeps its
 //   ground tiles off the mask and puts only obstacles on it).
+// - Settings from outside are made safe: each side is cut to 4096 nodes (with a warning), a node
+//   size that is not positive counts as 1, a negative collision diameter as 0, a centre that is
+//   not finite as the origin; points that are not finite are on no node.
 // - Changing the settings (moving the centre, resizing) reshapes the grid at once and leaves
 //   every node walkable and untested until the next scan or update within a box covers it.
 // - An update within a box retests exactly the nodes whose centre lies in the box, compared
 //   on x and y only (the grid is flat); the box's z extent is ignored.
 // - A* moves to the 8 neighbours; a diagonal step needs both orthogonal neighbours walkable (no
-//   corner cutting). Costs are node_size and node_size * sqrt(2), with the octile distance as
-//   the heuristic; ties go to the lower node index, so searches are deterministic.
+//   corner cutting). Costs are whole numbers, 1000 straight and 1414 diagonal (per node), with
+//   the octile distance in the same units as the heuristic; ties go to the lower h, then the
+//   lower node index, so searches are deterministic and go straight on open ground.
 // - A path starts with the exact start point. It ends with the exact destination when that lies
 //   on a walkable node reachable from the start; otherwise it ends at the centre of the
 //   reachable node nearest to the destination and is marked incomplete. A start on a blocked

@@ -10,11 +10,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/log/Log.h"
+
 namespace platform {
 
 namespace {
 
 constexpr int kMaxPolys = 512;
+constexpr double kMaxCells = 2048;  // per axis of one build
 constexpr int kQueryNodes = 4096;
 constexpr float kSearchExtents[3] = {2, 4, 2};
 
@@ -104,6 +107,25 @@ void stage_collect(NavMeshBuild& b) {
     rcConfig& c = b.config;
     c.cs = s.cell_size > 0 ? s.cell_size : 0.25f;
     c.ch = s.cell_height > 0 ? s.cell_height : 0.1f;
+    to_array(s.bounds().min(), c.bmin);
+    to_array(s.bounds().max(), c.bmax);
+    // Refuse settings that would make no grid or a huge one (bad scene data), before any
+    // float-to-int conversion can overflow.
+    const double cells_x = (static_cast<double>(c.bmax[0]) - c.bmin[0]) / c.cs;
+    const double cells_z = (static_cast<double>(c.bmax[2]) - c.bmin[2]) / c.cs;
+    const double cells_y = (static_cast<double>(c.bmax[1]) - c.bmin[1]) / c.ch;
+    const bool finite = c.cs >= 1e-3f && c.ch >= 1e-3f && std::isfinite(c.cs) && std::isfinite(c.ch) &&
+                        std::isfinite(cells_x) && std::isfinite(cells_z) && std::isfinite(cells_y) &&
+                        std::isfinite(s.character_radius) && std::isfinite(s.walkable_height) &&
+                        std::isfinite(s.max_climb) && std::isfinite(s.max_slope);
+    if (!finite || cells_x > kMaxCells || cells_z > kMaxCells || cells_y > kMaxCells ||
+        s.character_radius / c.cs > kMaxCells || s.walkable_height / c.ch > kMaxCells ||
+        s.max_climb / c.ch > kMaxCells) {
+        log_warning("navigation mesh '" + s.name + "': bounds or cell sizes out of range; the graph is left empty");
+        b.failed = true;
+        c.width = c.height = 0;
+        return;
+    }
     c.walkableSlopeAngle = s.max_slope;
     c.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.walkable_height / c.ch)));
     c.walkableClimb = std::max(0, static_cast<int>(std::floor(s.max_climb / c.ch)));
@@ -115,12 +137,11 @@ void stage_collect(NavMeshBuild& b) {
     c.maxVertsPerPoly = 6;
     c.detailSampleDist = c.cs * 6.0f;
     c.detailSampleMaxError = c.ch;
-    to_array(s.bounds().min(), c.bmin);
-    to_array(s.bounds().max(), c.bmax);
     rcCalcGridSize(c.bmin, c.bmax, c.cs, &c.width, &c.height);
 }
 
 void stage_rasterise(NavMeshBuild& b) {
+    if (b.failed) return;
     rcConfig& c = b.config;
     b.solid.reset(rcAllocHeightfield());
     if (c.width <= 0 || c.height <= 0 || !(c.bmax[1] > c.bmin[1]) || b.triangles.empty() ||
@@ -174,6 +195,35 @@ void stage_polygons(NavMeshBuild& b) {
     for (int i = 0; i < b.polys->npolys; ++i) b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 }
 
+/// Detour's creation parameters for the finished Recast polygons of a build.
+dtNavMeshCreateParams create_params(const NavMeshBuild& b) {
+    const rcPolyMesh& pm = *b.polys;
+    const rcPolyMeshDetail& dm = *b.detail;
+    dtNavMeshCreateParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.verts = pm.verts;
+    p.vertCount = pm.nverts;
+    p.polys = pm.polys;
+    p.polyAreas = pm.areas;
+    p.polyFlags = pm.flags;
+    p.polyCount = pm.npolys;
+    p.nvp = pm.nvp;
+    p.detailMeshes = dm.meshes;
+    p.detailVerts = dm.verts;
+    p.detailVertsCount = dm.nverts;
+    p.detailTris = dm.tris;
+    p.detailTriCount = dm.ntris;
+    p.walkableHeight = b.settings.walkable_height;
+    p.walkableRadius = b.settings.character_radius;
+    p.walkableClimb = b.settings.max_climb;
+    std::copy(pm.bmin, pm.bmin + 3, p.bmin);
+    std::copy(pm.bmax, pm.bmax + 3, p.bmax);
+    p.cs = b.config.cs;
+    p.ch = b.config.ch;
+    p.buildBvTree = true;
+    return p;
+}
+
 }  // namespace
 
 NavMeshGraph::NavMeshGraph() : impl_(std::make_unique<Impl>()) {}
@@ -191,6 +241,29 @@ std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> NavMeshGraph::begin_build
     return b;
 }
 
+std::unique_ptr<NavMeshGraph::Impl> NavMeshGraph::make_detour_mesh(NavMeshBuild& b) {
+    auto fresh = std::make_unique<Impl>();
+    if (b.failed) return fresh;
+    dtNavMeshCreateParams p = create_params(b);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return fresh;
+    fresh->mesh.reset(dtAllocNavMesh());
+    if (dtStatusFailed(fresh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        fresh->mesh.reset();
+        return fresh;
+    }
+    fresh->query.reset(dtAllocNavMeshQuery());
+    if (dtStatusFailed(fresh->query->init(fresh->mesh.get(), kQueryNodes))) {
+        fresh->query.reset();
+        fresh->mesh.reset();
+        return fresh;
+    }
+    fresh->polygons = b.polys->npolys;
+    return fresh;
+}
+
 std::string NavMeshGraph::run_build_stage(NavMeshBuild& b, int stage) {
     const std::string prefix = "Navigation mesh " + b.settings.name + ": ";
     switch (stage) {
@@ -200,51 +273,7 @@ std::string NavMeshGraph::run_build_stage(NavMeshBuild& b, int stage) {
         case 3: stage_polygons(b); return prefix + "building polygons";
         default: break;
     }
-    auto fresh = std::make_unique<Impl>();
-    if (!b.failed) {
-        const rcPolyMesh& pm = *b.polys;
-        const rcPolyMeshDetail& dm = *b.detail;
-        dtNavMeshCreateParams p;
-        std::memset(&p, 0, sizeof(p));
-        p.verts = pm.verts;
-        p.vertCount = pm.nverts;
-        p.polys = pm.polys;
-        p.polyAreas = pm.areas;
-        p.polyFlags = pm.flags;
-        p.polyCount = pm.npolys;
-        p.nvp = pm.nvp;
-        p.detailMeshes = dm.meshes;
-        p.detailVerts = dm.verts;
-        p.detailVertsCount = dm.nverts;
-        p.detailTris = dm.tris;
-        p.detailTriCount = dm.ntris;
-        p.walkableHeight = b.settings.walkable_height;
-        p.walkableRadius = b.settings.character_radius;
-        p.walkableClimb = b.settings.max_climb;
-        std::copy(pm.bmin, pm.bmin + 3, p.bmin);
-        std::copy(pm.bmax, pm.bmax + 3, p.bmax);
-        p.cs = b.config.cs;
-        p.ch = b.config.ch;
-        p.buildBvTree = true;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtCreateNavMeshData(&p, &data, &size)) {
-            fresh->mesh.reset(dtAllocNavMesh());
-            if (dtStatusSucceed(fresh->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-                fresh->query.reset(dtAllocNavMeshQuery());
-                if (dtStatusSucceed(fresh->query->init(fresh->mesh.get(), kQueryNodes))) {
-                    fresh->polygons = pm.npolys;
-                } else {
-                    fresh->query.reset();
-                    fresh->mesh.reset();
-                }
-            } else {
-                dtFree(data);
-                fresh->mesh.reset();
-            }
-        }
-    }
-    impl_ = std::move(fresh);
+    impl_ = make_detour_mesh(b);
     ++revision_;
     return prefix + "creating the navigation mesh";
 }

@@ -15,9 +15,10 @@
 //   need `walkable_height` of head room, climb steps up to `max_climb` and walk slopes up to
 //   `max_slope` degrees. Islands under 64 cells are dropped.
 // - An update within a box that touches the forced bounds rebuilds the whole mesh (a room mesh
-//   builds in a few milliseconds, see the benchmark); a box that misses the bounds does nothing.
+//   of 40 x 40 builds in about 10 ms (see the benchmark)); a box that misses the bounds does nothing.
 // - A build without any walkable surface leaves an empty graph (paths are not found); it is
-//   not an error.
+//   not an error. Settings that would need more than 2048 cells along an axis, or that are not
+//   finite, leave an empty graph too, with a warning naming the graph.
 // - Endpoints are snapped to the nearest polygon within (2, 4, 2) of them. A destination that
 //   cannot be reached gives the path to the closest reachable point, marked incomplete.
 // - Staged builds (the asynchronous scan) work on their own data and replace the graph's mesh
@@ -119,6 +120,8 @@ public:
 
 private:
     struct Impl;
+    /// The Detour mesh and query made from a finished build (empty when the build failed).
+    static std::unique_ptr<Impl> make_detour_mesh(NavMeshBuild& build);
     NavMeshSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::uint32_t revision_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the navigation graphs, the facility and the agents.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,19 @@ struct NavBox {
     bool overlaps(const NavBox& o) const;
 };
 
+/// The plane a path lies in: the dungeon's ground (x-z, y up) or the survivor plane (x-y).
+enum class NavPlane : std::int32_t { GroundXZ = 0, PlaneXY = 1 };
+
 /// A path: world points from the start to the (possibly nearest reachable) end.
 struct NavPath {
     std::vector<Vec3> points;
     /// True when the path reaches the asked destination; false when it stops at the point
     /// closest to it that can be reached.
     bool complete = false;
-    /// Index of the graph that produced it (0 mesh, 1 grid), -1 for none.
+    /// Index of the graph that produced it (0 mesh, 1 grid), -1 for none or a straight line.
     int graph = -1;
+    /// The plane its distances are measured in (x-z for the mesh, x-y for the grid).
+    NavPlane plane = NavPlane::GroundXZ;
     bool found() const { return !points.empty(); }
 };
 

@@ -1,6 +1,5 @@
 #include "platform/nav/Pathfinder.h"
 
-#include <limits>
 
 namespace platform {
 
@@ -33,6 +32,7 @@ void Pathfinder::scan() {
 ScanSequence Pathfinder::scan_async() {
     ScanSequence seq;
     seq.pathfinder_ = this;
+    seq.alive_ = alive_;
     seq.total_ = NavMeshGraph::build_stage_count() + 1;
     seq.mesh_build_ = mesh_.begin_build(geometry_);
     return seq;
@@ -50,30 +50,36 @@ int Pathfinder::find_graph(std::string_view name) const {
 }
 
 int Pathfinder::choose_graph(Vec3 from, std::uint32_t graph_mask) const {
-    float best = std::numeric_limits<float>::infinity();
-    int chosen = -1;
-    Vec3 p;
-    if ((graph_mask & 1u) && mesh_.nearest_point(from, p)) {
-        best = distance(from, p);
-        chosen = kMeshGraph;
-    }
+    (void)from;  // the choice depends on which graphs hold data, not on where the start is
+    if ((graph_mask & 1u) && mesh_.has_mesh()) return kMeshGraph;
     int i, j;
-    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) {
-        if (distance(from, grid_.node_position(i, j)) < best) chosen = kGridGraph;
-    }
-    return chosen;
+    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) return kGridGraph;
+    return -1;
 }
 
 NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const {
     switch (choose_graph(from, graph_mask)) {
         case kMeshGraph: return mesh_.find_path(from, to);
         case kGridGraph: return grid_.find_path(from, to);
-        default: return {};
+        default: break;
     }
+    NavPath straight;
+    if (straight_line_) {
+        straight.points = {from, to};
+        straight.complete = true;
+        straight.plane = straight_plane_;
+    }
+    return straight;
 }
 
 Vec3 Pathfinder::move(int graph, Vec3 from, Vec3 to) const {
-    if (graph == kMeshGraph) return mesh_.move_along_surface(from, to);
+    if (graph == kMeshGraph) {
+        // Only x and z follow the mesh: the height stays the agent's own (flat floors; the mesh
+        // surface lies up to one cell height above the real floor).
+        Vec3 moved = mesh_.move_along_surface(from, to);
+        moved.y = to.y;
+        return moved;
+    }
     if (graph != kGridGraph) return to;
     auto allowed = [&](Vec3 p) {
         int i, j;

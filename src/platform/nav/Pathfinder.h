@@ -9,14 +9,18 @@
 //   reads one report per frame spreads the build over frames. Progress is stages done / stages
 //   in all; the last report is exactly 1. Each graph takes its new data at its own last stage;
 //   a sequence released early leaves a graph whose last stage has not run as it was.
-// - The sequence must not outlive the facility that made it.
-// - A graph mask names graphs by bit (1 mesh, 2 grid, 3 both). With both, the path comes from
-//   the graph nearest to the start point: the mesh point found near it, or the nearest walkable
-//   grid node; the mesh wins ties. A graph takes part only when it holds data (a mesh with
-//   polygons; a grid scanned or updated since its last settings change).
+// - A sequence whose facility is gone reads as done (it runs nothing more).
+// - A graph mask names graphs by bit (1 mesh, 2 grid, 3 both). A graph serves only when it
+//   holds data (a mesh with polygons; a grid scanned or updated since its last settings change
+//   with a walkable node). With both bits the mesh serves whenever it holds data (the dungeon
+//   builds one per room), else the grid (the survivor mode never builds a mesh). The graph
+//   nearest to the start is not used: the graphs lie in different planes (x-z and x-y), so a
+//   dungeon agent that stepped off the room's mesh would be handed a path in the upright x-y
+//   plane. A start off the chosen graph's mesh gives no path; the agent waits.
 // - Lookup by name searches graph 0, then graph 1, and gives -1 when neither has that name.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,11 +45,12 @@ public:
     /// Stops early: no further stage runs and the partial build is dropped.
     void release();
     /// True when no stage is left (all ran, or released).
-    bool done() const { return !pathfinder_ || stage_ >= total_; }
+    bool done() const { return !pathfinder_ || alive_.expired() || stage_ >= total_; }
 
 private:
     friend class Pathfinder;
     Pathfinder* pathfinder_ = nullptr;
+    std::weak_ptr<int> alive_;  // expires with the facility
     int stage_ = 0;
     int total_ = 0;
     std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> mesh_build_{nullptr, [](NavMeshBuild*) {}};
@@ -57,6 +62,10 @@ public:
     static constexpr int kMeshGraph = 0;
     static constexpr int kGridGraph = 1;
     static constexpr std::uint32_t kAllGraphs = 3;
+
+    Pathfinder() = default;
+    Pathfinder(const Pathfinder&) = delete;
+    Pathfinder& operator=(const Pathfinder&) = delete;
 
     NavMeshGraph& mesh() { return mesh_; }
     const NavMeshGraph& mesh() const { return mesh_; }
@@ -81,12 +90,20 @@ public:
     /// Changes whenever a graph's data changes.
     std::uint64_t revision() const { return (std::uint64_t{mesh_.revision()} << 32) | grid_.revision(); }
 
-    /// The graph a path from `from` would use under `graph_mask`, or -1 when none can serve.
+    /// The graph a path from `from` uses under `graph_mask`, or -1 when none holds data.
     int choose_graph(Vec3 from, std::uint32_t graph_mask) const;
     /// A path on the chosen graph; empty (graph -1) when none can serve.
     NavPath find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const;
-    /// Moves from `from` towards `to` on `graph`: along the mesh surface, or on the grid
-    /// refusing blocked nodes (sliding along one axis when the other is blocked; free off the grid).
+    /// The test double of a straight-line agent: when on, a path that no graph can serve is the
+    /// straight line from start to destination in `plane` (graph -1, complete), and agents walk it
+    /// freely. Off by default (such agents then stand still).
+    void set_straight_line_fallback(bool on, NavPlane plane = NavPlane::GroundXZ) {
+        straight_line_ = on;
+        straight_plane_ = plane;
+    }
+    /// Moves from `from` towards `to` on `graph`: along the mesh (x and z slide along its edges,
+    /// the height stays to.y), or on the grid refusing blocked nodes (sliding along one axis when
+    /// the other is blocked; free off the grid).
     Vec3 move(int graph, Vec3 from, Vec3 to) const;
 
 private:
@@ -95,6 +112,9 @@ private:
     GridGraph grid_;
     const NavGeometrySource* geometry_ = nullptr;
     const CircleOverlapQuery* circles_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    bool straight_line_ = false;
+    NavPlane straight_plane_ = NavPlane::GroundXZ;
 };
 
 }  // namespace platform
