@@ -2,6 +2,8 @@
 """Regenerates the sample designer tables of both mode hubs.
 
 Run from anywhere: python3 content/tables/generate.py
+With --check, writes nothing and exits with status 1 when a table file differs from what the
+script would write (for a review or a CI step).
 Writes content/tables/dungeon/*.tsv and content/tables/survivor/*.tsv (sixteen slots each).
 Rows are separated by line feeds, cells by tabs; no file ends with a line feed (that would add a
 row with one empty cell). Texts may not hold tabs, line feeds or double quotes (the two-level
@@ -13,6 +15,7 @@ The numbers are first playable samples; the translation texts live in texts.py b
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep content/tables free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts  # noqa: E402
 
@@ -30,9 +33,12 @@ def fmt(v):
     return repr(float(v))
 
 
+CHECK = "--check" in sys.argv[1:]
+STALE = []
+
+
 def write(mode, name, rows):
     path = os.path.join(HERE, mode, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     lines = []
     for r, row in enumerate(rows):
         cells = [fmt(c) for c in row]
@@ -40,8 +46,19 @@ def write(mode, name, rows):
             if any(ch in cell for ch in "\t\n\r\""):
                 raise ValueError(f"{name} row {r} column {c}: forbidden character in {cell!r}")
         lines.append("\t".join(cells))
+    text = "\n".join(lines)
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, HERE))
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write("\n".join(lines))
+        f.write(text)
 
 
 def grid(count, width, fill=0):
@@ -318,3 +335,6 @@ def survivor():
 if __name__ == "__main__":
     dungeon()
     survivor()
+    if STALE:
+        print("out of date: " + ", ".join(STALE))
+        sys.exit(1)

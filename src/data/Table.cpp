@@ -41,14 +41,16 @@ void Table::fail(int row, int column, const std::string& problem) const {
 
 const std::vector<std::string>& Table::row_at(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
-        fail(row, -1, "no such row (the table has " + std::to_string(rows.size()) + " rows)");
+        fail(row, -1, "no row " + std::to_string(row) + " (the table has " +
+                          std::to_string(rows.size()) + " rows)");
     return rows[static_cast<std::size_t>(row)];
 }
 
 const std::string& Table::text_at(int row, int column) const {
     const auto& cells = row_at(row);
     if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
-        fail(row, column, "no such cell (the row has " + std::to_string(cells.size()) + " cells)");
+        fail(row, column, "no cell " + std::to_string(column) + " (the row has " +
+                              std::to_string(cells.size()) + " cells)");
     return cells[static_cast<std::size_t>(column)];
 }
 
@@ -75,11 +77,13 @@ std::vector<std::int32_t> Table::int_list_at(int row, int column) const {
 const std::vector<std::string>& Table3::cell_at(int row, int column) const {
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
         throw TableError(slot, field, row, -1,
-                         "no such row (the table has " + std::to_string(rows.size()) + " rows)");
+                         "no row " + std::to_string(row) + " (the table has " +
+                             std::to_string(rows.size()) + " rows)");
     const auto& cells = rows[static_cast<std::size_t>(row)];
     if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
         throw TableError(slot, field, row, column,
-                         "no such cell (the row has " + std::to_string(cells.size()) + " cells)");
+                         "no cell " + std::to_string(column) + " (the row has " +
+                             std::to_string(cells.size()) + " cells)");
     return cells[static_cast<std::size_t>(column)];
 }
 

@@ -1,7 +1,6 @@
 #include "data/TableSet.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/assets/TextAsset.h"
 
 namespace data {
 
@@ -32,13 +31,8 @@ std::string without(std::string_view text, std::string_view drop) {
 
 }  // namespace
 
-std::string FileTextSource::text(const platform::AssetRef& asset) const {
-    std::string path = root_.empty() ? asset.path : root_ + "/" + asset.path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the text file \"" + path + "\"");
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
+std::string AssetTextSource::text(const platform::AssetRef& asset) const {
+    return dir_.empty() ? platform::read_text_asset(asset) : platform::read_text_asset(asset, dir_);
 }
 
 std::string MemoryTextSource::text(const platform::AssetRef& asset) const {

@@ -20,6 +20,7 @@
 //   ones after it are left as they were (loading stops there, as start-up does).
 // - Readers keep their target's slot and field labels and replace only its rows.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,14 +39,17 @@ public:
     virtual std::string text(const platform::AssetRef& asset) const = 0;
 };
 
-/// Reads table assets as files below a content folder (asset path relative to it).
-class FileTextSource final : public TextSource {
+/// Reads table assets through the engine's text assets (paths checked to stay inside the
+/// content folder, UTF-8 checked): below `content_dir`, or below the current settings' content
+/// folder when it is empty.
+class AssetTextSource final : public TextSource {
 public:
-    explicit FileTextSource(std::string root) : root_(std::move(root)) {}
+    AssetTextSource() = default;
+    explicit AssetTextSource(std::filesystem::path content_dir) : dir_(std::move(content_dir)) {}
     std::string text(const platform::AssetRef& asset) const override;
 
 private:
-    std::string root_;
+    std::filesystem::path dir_;
 };
 
 /// Table assets held in memory by path (tests, generated tables).

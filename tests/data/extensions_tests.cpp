@@ -111,3 +111,24 @@ TEST(ListHelpers, VectorsAreElementsToo) {
 }
 
 }  // namespace
+
+#include "platform/core/World.h"
+
+namespace {
+
+class Probe : public platform::Component {
+    PLATFORM_COMPONENT(Probe)
+};
+
+TEST(SetActive, SwitchesTheComponentsObject) {
+    platform::World world;
+    platform::Object& o = world.create_object("probe");
+    Probe& p = o.add_component<Probe>();
+    Extensions::SetActive(&p, false);
+    EXPECT_FALSE(o.active_self());
+    Extensions::SetActive(&p, true);
+    EXPECT_TRUE(o.active_self());
+    Extensions::SetActive<Probe>(nullptr, false);  // nothing to switch
+}
+
+}  // namespace

@@ -114,3 +114,29 @@ TEST(SettingsRecord, CharacterUnlockEntries) {
 }
 
 }  // namespace
+
+#include "platform/json/Json.h"
+
+namespace {
+
+TEST(Records, JsonMembersFollowTheFieldsAndPartialFilesKeepDefaults) {
+    data::shezhi_cundang s;
+    s.juese_str = {"0#1", "1#0"};
+    s.yinyue = 0.3f;
+    std::string text = platform::to_json(s);
+    EXPECT_EQ(text.find("{\"guanka_int\":1,\"cundang_guanka\":1,\"yuyan_int\":0"), 0u) << text;
+    EXPECT_LT(text.find("\"diyici_yoxi\":true"), text.find("\"shengyin_daxiao\":1"));
+    data::shezhi_cundang back;
+    platform::overwrite_from_json(text, back, "shezhi_.bytes");
+    EXPECT_EQ(back.juese_str, s.juese_str);
+    EXPECT_EQ(back.yinyue, 0.3f);
+
+    // A file of an older build with only some members leaves the rest at their defaults.
+    data::cundang c;
+    platform::overwrite_from_json("{\"xinzhao_shu\":4,\"rouge_ins\":[170,301]}", c, "cundang1.bytes");
+    EXPECT_EQ(c.xinzhao_shu, 4);
+    EXPECT_EQ(c.rouge_ins, (std::vector<std::int32_t>{170, 301}));
+    EXPECT_EQ(c.dangqian_shengmingzhi, 2000.0f);
+}
+
+}  // namespace

@@ -15,7 +15,7 @@ namespace {
 TableSet load(const std::string& mode, const std::vector<std::string>& files) {
     TableSet set;
     for (const auto& f : files) set.donghua_peibiao.push_back({"tables/" + mode + "/" + f});
-    set.peibiao(data::FileTextSource(VANDREL_CONTENT_DIR));
+    set.peibiao(data::AssetTextSource(VANDREL_CONTENT_DIR));
     return set;
 }
 
@@ -101,7 +101,7 @@ TEST(SampleTables, DungeonUnitsItemsLevelsAndSkills) {
 
 TEST(SampleTables, DungeonTranslationsInEveryLanguageSlot) {
     TableSet set = load("dungeon", kDungeon);
-    data::FileTextSource files(VANDREL_CONTENT_DIR);
+    data::AssetTextSource files(VANDREL_CONTENT_DIR);
     std::vector<int> shown = range(0, 5);
     for (int r : {42, 115, 138, 139, 144, 188, 189, 200, 342, 359, 365, 379}) shown.push_back(r);
     for (int r : range(104, 114)) shown.push_back(r);
@@ -162,7 +162,7 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
     for (int r : ids) EXPECT_FALSE(skills.text_at(r, 2).empty()) << r;
     for (int r : range(851, 875)) EXPECT_GT(skills.real_at(r, 87), 0.0f);
 
-    data::FileTextSource files(VANDREL_CONTENT_DIR);
+    data::AssetTextSource files(VANDREL_CONTENT_DIR);
     std::vector<int> shown = range(0, 43);
     for (int r : {46, 47, 48, 50, 51}) shown.push_back(r);
     for (int r : range(52, 68)) shown.push_back(r);
@@ -173,6 +173,29 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
         set.load_two_level(slot, t, files);
         EXPECT_GE(t.size(), 101u);
         expect_texts(t, shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleTables, AssetErrorsBecomeTableErrorsNamingSlotAndPath) {
+    TableSet set;
+    for (const auto& f : kDungeon) set.donghua_peibiao.push_back({"tables/dungeon/" + f});
+    set.donghua_peibiao[3] = {"tables/dungeon/missing.tsv"};
+    set.donghua_peibiao[5] = {"../outside.tsv"};
+    data::AssetTextSource files(VANDREL_CONTENT_DIR);
+    for (int slot : {3, 5}) {
+        try {
+            Table t;
+            set.load_two_level(slot, t, files);
+            ADD_FAILURE() << slot;
+        } catch (const data::TableError& e) {
+            EXPECT_EQ(e.slot(), slot);
+            EXPECT_NE(std::string(e.what()).find(set.donghua_peibiao[slot].path), std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -190,6 +190,7 @@ TEST(CellReads, BadCellsNameSlotRowAndColumn) {
         {"missing cell", 1, 9, [&] { (void)t.text_at(1, 9); }},
         {"missing row", 5, -1, [&] { (void)t.int_at(5, 0); }},
         {"negative row", -1, -1, [&] { (void)t.int_at(-1, 0); }},
+        {"negative column", 1, -2, [&] { (void)t.real_at(1, -2); }},
         {"final empty row has one cell", 2, 1, [&] { (void)t.int_at(2, 1); }},
     };
     for (const auto& c : cases) {
@@ -202,11 +203,10 @@ TEST(CellReads, BadCellsNameSlotRowAndColumn) {
             EXPECT_EQ(e.column(), c.column) << c.name;
             std::string m = e.what();
             EXPECT_NE(m.find("table slot 0 (guai_shuxing_str)"), std::string::npos) << m;
-            if (c.row >= 0) {
-                EXPECT_NE(m.find("row " + std::to_string(c.row)), std::string::npos) << m;
-            }
-            if (c.column >= 0) {
-                EXPECT_NE(m.find("column " + std::to_string(c.column)), std::string::npos) << m;
+            // The row and column asked for are named, in the place or in the problem text.
+            EXPECT_NE(m.find("row " + std::to_string(c.row)), std::string::npos) << m;
+            if (c.column != -1) {
+                EXPECT_NE(m.find(std::to_string(c.column)), std::string::npos) << m;
             }
         }
     }
