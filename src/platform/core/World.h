@@ -10,6 +10,24 @@
 //   6. animation systems; 7. tween systems;
 //   8. late updates (also the after-animation hook);
 //   9. destruction of objects whose time has come, then a scene load asked for this frame.
+//
+// Settled rules (pinned by tests/platform/core_*_test.cpp):
+// - Starts run in step 2 for components queued before that step began, in creation order; a
+//   component made during a frame (in a start, update, routine...) starts on the next frame.
+//   Fixed updates, updates and late updates only reach started, live components.
+// - Clock::delta() reads kFixedStep inside fixed steps and the frame's scaled delta elsewhere.
+//   A fixed step counts as owed within 1e-6 s, so float rounding never drops one.
+// - destroy() with no delay, at the call: disabled hooks of its live components run, then it
+//   leaves its parent's children, every lookup and the frame lists, every system is told
+//   (on_destroy_called per object, then on_component_removed per component), its routines end
+//   and every handle to it and its components reads empty. Its memory stays valid until the
+//   end of the frame, where destroyed hooks run (for components whose created hook ran) and the
+//   memory goes. Destroyed hooks may destroy more; that goes in the same frame end.
+// - A delayed destroy counts scaled time; the earliest pending time wins; a later call with no
+//   delay destroys at once.
+// - Templates are assets: they survive scene loads and go only through destroy().
+// - A scene load (deferred or now) builds the whole new scene first; a bad file leaves the
+//   running scene untouched (load_scene_now throws, a deferred load logs the error).
 
 #include <functional>
 #include <memory>
@@ -48,6 +66,7 @@ public:
 
     // Objects.
     /// Makes an empty active object at the origin (under `parent` when given, local pose zero).
+    /// Made under a template, the object is part of that template.
     Object& create_object(std::string name = "Object", Object* parent = nullptr);
     /// Makes a template object: outside the scene, no hooks, not found by lookups.
     Object& create_template(std::string name);
@@ -62,7 +81,8 @@ public:
     /// object stays fully live until then; the earliest pending time wins. Without one it leaves
     /// lookups, its parent's children, queries and contacts at once and its handles read empty.
     void destroy(Object& object, float delay = 0);
-    /// Marks a root object (and so its children) to survive scene loads.
+    /// Marks a root object (and so its children) to survive scene loads. A child is first moved
+    /// to the root keeping its world pose. Templates cannot be kept (they always survive).
     void keep_across_loads(Object& object);
 
     // Lookups: scene objects only (no templates, nothing being destroyed).
@@ -70,6 +90,8 @@ public:
     Object* find(std::string_view name) const;
     /// Root objects of the scene and the kept objects, in creation order.
     std::vector<Object*> roots() const;
+    /// Scene objects alive (not destroyed, not templates), kept ones and inactive ones included.
+    std::size_t object_count() const;
     /// First component of type T on an active object, in hierarchy order.
     template <class T>
     T* find_first(bool include_inactive = false) const {
@@ -136,8 +158,8 @@ public:
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    /// Runs `fn` inside the error guard: an exception is logged with the object and operation.
-    /// Returns false when it threw.
+    /// Runs `fn` inside the error guard: an exception is logged with the object and operation,
+    /// as "error in <operation> on '<object name>': <what>". Returns false when it threw.
     static bool guarded(const Object* object, std::string_view operation, const std::function<void()>& fn);
 
 private:
