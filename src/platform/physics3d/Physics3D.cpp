@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics2d/ContactHooks.h"
 
 namespace platform {
 namespace {
@@ -21,21 +22,8 @@ void tell(Collider3D& self, const Handle<Collider3D>& other, PairEvent3D::Phase 
     Contact contact;
     contact.other_collider = Handle<Component>(other.get());
     contact.other_object = other ? Handle<Object>(&other->object()) : Handle<Object>();
-    Object& object = self.object();
-    std::vector<Handle<Component>> targets;
-    for (const auto& c : object.components()) targets.emplace_back(c.get());
-    const char* name = phase == PairEvent3D::Phase::Enter  ? "on_trigger_enter"
-                       : phase == PairEvent3D::Phase::Stay ? "on_trigger_stay"
-                                                           : "on_trigger_exit";
-    for (const auto& h : targets) {
-        Component* c = h.get();
-        if (!c || !c->is_live()) continue;
-        World::guarded(&object, name, [&] {
-            if (phase == PairEvent3D::Phase::Enter) c->on_trigger_enter(contact);
-            else if (phase == PairEvent3D::Phase::Stay) c->on_trigger_stay(contact);
-            else c->on_trigger_exit(contact);
-        });
-    }
+    send_contact(self.object(), static_cast<ContactHook>(static_cast<int>(ContactHook::TriggerEnter) + static_cast<int>(phase)),
+                 contact);
 }
 
 }  // namespace
@@ -105,6 +93,8 @@ void Physics3D::deliver(const PairEvent3D& e) {
     side(b, a);
 }
 
+// The world reports each component of a destroyed object through on_component_removed at the
+// same destroy call; this sweep only drops entries whose handles already read empty.
 void Physics3D::on_destroy_called(Object& object) {
     (void)object;
     drop_dead();

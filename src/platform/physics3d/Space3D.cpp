@@ -37,9 +37,12 @@ std::unique_ptr<btCollisionShape> make_shape(const Shape3D& s) {
             return std::make_unique<btCapsuleShape>(r, between);
         }
         case ShapeKind3D::Box: {
-            Vec3 h = s.half_extents;
-            return std::make_unique<btBoxShape>(
-                btVector3(std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)));
+            Vec3 h{std::max(s.half_extents.x, kMinSize), std::max(s.half_extents.y, kMinSize),
+                   std::max(s.half_extents.z, kMinSize)};
+            auto box = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+            // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+            box->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
+            return box;
         }
     }
     return std::make_unique<btSphereShape>(r);
