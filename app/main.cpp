@@ -12,6 +12,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "tilegen/TilegenTypes.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     platform::register_platform_types();
     demo::register_demo_types();
+    Lorvane::register_tilegen_types();
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;

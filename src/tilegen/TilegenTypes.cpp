@@ -1,5 +1,6 @@
 #include "tilegen/TilegenTypes.h"
 
+#include "platform/camera/Cameras.h"
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
 #include "tilegen/TileLayer.h"
@@ -12,6 +13,7 @@
 namespace Lorvane {
 
 void register_tilegen_types(platform::TypeRegistry& registry) {
+    platform::register_camera_types(registry);  // the example scenes place cameras
     registry.add<TileLayer>();
     registry.add<LorvaneGenerator>()
         .op("StartGeneration", &LorvaneGenerator::StartGeneration)

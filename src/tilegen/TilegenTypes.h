@@ -5,8 +5,8 @@
 
 namespace Lorvane {
 
-/// Registers the generator, builder, tile layer, outline and example components. Safe to call
-/// more than once.
+/// Registers the generator, builder, tile layer and example components (and the engine's
+/// camera, which the example scenes place). Safe to call more than once.
 void register_tilegen_types(platform::TypeRegistry& registry = platform::TypeRegistry::global());
 
 }  // namespace Lorvane
