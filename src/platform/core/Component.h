@@ -21,6 +21,7 @@
 // components whose created ran. Handle fields are copied as they are by clone(); the world then
 // remaps the reflected ones (see World::instantiate).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -134,7 +135,8 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool removed_ = false;
-    int routine_count_ = 0;  // routines of this component still running
+    int routine_count_ = 0;        // routines of this component still running
+    std::int64_t queued_frame_ = 0;  // frame in which the start was queued
 };
 
 }  // namespace platform

@@ -12,8 +12,9 @@
 //   9. destruction of objects whose time has come, then a scene load asked for this frame.
 //
 // Settled rules (pinned by tests/platform/core_*_test.cpp):
-// - Starts run in step 2 for components queued before that step began, in creation order; a
-//   component made during a frame (in a start, update, routine...) starts on the next frame.
+// - Starts run in step 2, in creation order, for components made in an earlier frame or between
+//   frames; a component made during a frame (in any phase: input, start, update, routine...)
+//   starts on the next frame, so the code that made it has finished filling it.
 //   Fixed updates, updates and late updates only reach started, live components.
 // - Clock::delta() reads kFixedStep inside fixed steps and the frame's scaled delta elsewhere.
 //   A fixed step counts as owed within 1e-6 s, so float rounding never drops one.
@@ -81,6 +82,8 @@ public:
     /// object stays fully live until then; the earliest pending time wins. Without one it leaves
     /// lookups, its parent's children, queries and contacts at once and its handles read empty.
     void destroy(Object& object, float delay = 0);
+    /// Destroys every child of `object` at once (the object itself stays).
+    void destroy_children(Object& object);
     /// Marks a root object (and so its children) to survive scene loads. A child is first moved
     /// to the root keeping its world pose. Templates cannot be kept (they always survive).
     void keep_across_loads(Object& object);
@@ -123,7 +126,8 @@ public:
     void load_scene(std::string name);
     /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file,
     /// leaving the running scene untouched. A deferred load_scene whose file is bad logs the
-    /// error and keeps the running scene.
+    /// error and keeps the running scene. Called inside a frame (from a hook or routine), it
+    /// acts as load_scene, with a warning: the running code's objects must outlive the call.
     void load_scene_now(const std::string& name);
     /// Reads the template file <scene directory>/<name>.json: every object in it becomes a
     /// template (no hooks, not in lookups). Returns the template roots in file order; throws
