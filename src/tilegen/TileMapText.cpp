@@ -126,8 +126,20 @@ struct Parser {
 
 }  // namespace
 
+namespace {
+
+std::string ErrorText(const std::string& file, int line, const std::string& why) {
+    std::ostringstream out;
+    out << file;
+    if (line > 0) out << ':' << line;
+    out << ": " << why;
+    return out.str();
+}
+
+}  // namespace
+
 TileMapTextError::TileMapTextError(const std::string& file, int line, const std::string& why)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why),
+    : std::runtime_error(ErrorText(file, line, why)),
       file_(file),
       line_(line) {}
 
