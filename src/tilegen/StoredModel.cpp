@@ -209,7 +209,9 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
     try {
         platform::overwrite_from_json(text, f, fileName);
     } catch (const platform::JsonError& e) {
-        throw ModelError(fileName, e.what());
+        std::string why = e.what();
+        if (why.rfind(fileName + ": ", 0) == 0) why.erase(0, fileName.size() + 2);  // named once
+        throw ModelError(fileName, why);
     }
     Checker c{fileName};
     c.Expect(f.format == 1, "format " + std::to_string(f.format) + " is not 1");
