@@ -273,6 +273,15 @@ void LorvaneBuilder::Finish(GeneratorBuildResult result) {
     buildResult.compare_exchange_strong(expected, result);
 }
 
+std::size_t LorvaneBuilder::PickExample(double draw, const std::vector<float>& commonality, float total) {
+    float d = float(draw) * total;
+    for (std::size_t m = 0; m < commonality.size(); ++m) {
+        d -= commonality[m];
+        if (d < 0.0f) return m;
+    }
+    return commonality.empty() ? 0 : commonality.size() - 1;
+}
+
 void LorvaneBuilder::TrainWeights(std::stop_token stop, const Job& job) {
     float history[20] = {};
     lossLastEpoch = 0.0f;
@@ -287,16 +296,7 @@ void LorvaneBuilder::TrainWeights(std::stop_token stop, const Job& job) {
             const std::int32_t e = epoch.load();
             const float rate = Logerp(job.startLearningRate, job.endLearningRate, float(e) / float(epochs.load()));
             currentLearningRate = rate;
-            // Pick an example by commonality; the last one when none is reached.
-            float d = float(random.next_double()) * job.totalCommonality;
-            std::size_t pick = job.bounds.size() - 1;
-            for (std::size_t m = 0; m < job.bounds.size(); ++m) {
-                d -= job.commonality[m];
-                if (d < 0.0f) {
-                    pick = m;
-                    break;
-                }
-            }
+            const std::size_t pick = PickExample(random.next_double(), job.commonality, job.totalCommonality);
             const platform::CellBox& area = job.bounds[pick];
             if (pick != previous || !engine)
                 engine = std::make_unique<GeneratorEngine>(weights, job.radius, area, job.uniqueCount, random);

@@ -107,6 +107,11 @@ public:
                                                        std::vector<std::vector<std::int32_t>>& tileIndicies,
                                                        std::int32_t layerCount, CSPConnectivity& connectivity) const;
 
+    /// The example an epoch trains on: d = draw (as float32) × total; walking the examples in
+    /// order, subtracting each one's commonality, the first at which d drops below 0; the last
+    /// one when none does (a NaN total, or a draw that rounds to 1).
+    static std::size_t PickExample(double draw, const std::vector<float>& commonality, float total);
+
     /// The worker thread (its priority_raised() tells whether the priority was granted).
     const platform::Worker& TrainThread() const { return trainThread; }
 

@@ -144,6 +144,19 @@ TEST(Builder, LearningRateFallsGeometrically) {
     EXPECT_NEAR(Logerp(0.1f, 0.001f, 0.999f), 0.1f * std::pow(0.01f, 0.999f), 1e-8f);
 }
 
+TEST(Builder, ExamplesArePickedByTheirShareOfTheCommonality) {
+    const std::vector<float> c{1.0f, 3.0f};
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.0, c, 4.0f), 0u);
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.2499, c, 4.0f), 0u);
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.25, c, 4.0f), 1u);  // d exactly the first commonality
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.99999999, c, 4.0f), 1u);  // rounds to 1: the last one
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.1, c, std::nanf("")), 1u);  // a NaN total: the last one
+    // Over evenly spread draws the second example is picked three times as often.
+    int second = 0;
+    for (int i = 0; i < 1000; ++i) second += LorvaneBuilder::PickExample((i + 0.5) / 1000.0, c, 4.0f) == 1;
+    EXPECT_EQ(second, 750);
+}
+
 TEST(Builder, TrainingLowersTheLossAndLoadingTrainsFurther) {
     BuilderScene s;
     s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"abcdabcd", "bcdabcda", "cdabcdab", "dabcdabc"})));
