@@ -57,7 +57,24 @@ void BM_ClipPlayers(benchmark::State& state) {
     for (auto* p : players) hits += p->object().get_component<BenchReceiver>()->hits;
     state.counters["events_per_frame"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(frame + 1));
 }
-BENCHMARK(BM_ClipPlayers)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClipPlayers)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+// The animation phase alone (advance, events, end callbacks) for the same 500 players, without
+// the rest of the frame.
+void BM_AnimationPhase(benchmark::State& state) {
+    TypeRegistry::global().add<BenchReceiver>().op("hit", &BenchReceiver::hit);
+    World world;
+    auto clip = bench_clip(static_cast<int>(state.range(0)), 0.5f);
+    for (int i = 0; i < 500; ++i) {
+        Object& o = world.create_object("unit");
+        o.add_component<ClipPlayer>().play(ClipEntry::of(clip), 0);
+        o.add_component<BenchReceiver>();
+    }
+    world.step(1.0f / 60);
+    AnimationSystem& anim = world.system<AnimationSystem>();
+    for (auto _ : state) anim.run(world, Phase::Animation, 1.0f / 60);
+}
+BENCHMARK(BM_AnimationPhase)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // 2,000 long tweens (moves, scales and material colours), one advance per iteration.
 void BM_Tweens(benchmark::State& state) {
