@@ -272,3 +272,28 @@ TEST(Builder, EnablingResetsTheResult) {
     s.b.set_enabled(true);
     EXPECT_EQ(s.b.buildResult.load(), GeneratorBuildResult::None);
 }
+
+TEST(Builder, LoadingAgainWithNoEpochsRefreshesTheTilesAndKeepsTheWeights) {
+    platform::World world;
+    platform::Object& o = world.create_object("b");
+    auto& layer = o.add_component<TileLayer>();
+    layer.map = ParseTileMapText("tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f").layers[0];
+    auto& builder = o.add_component<LorvaneBuilder>();
+    GeneratorMap m;
+    m.mapLayers = {&layer};
+    builder.buildMaps = {m};
+    builder.epochs = 5;
+    builder.Build();
+    builder.WaitForBuild();
+    auto& gen = *o.get_component<LorvaneGenerator>();
+    const GeneratorWeights trained = gen.weights->Snapshot();
+    gen.tiles.clear();  // a generator whose tile list is missing
+    builder.buildMode = BuildMode::LoadFromGenerator;
+    builder.epochs = 0;
+    builder.Build();
+    builder.WaitForBuild();
+    EXPECT_EQ(builder.buildResult.load(), GeneratorBuildResult::Success);
+    EXPECT_EQ(gen.NumUniqueTiles(), 2);
+    EXPECT_EQ(gen.weights->Snapshot().weights, trained.weights);
+    EXPECT_EQ(builder.totalEpochs.load(), 5);
+}
