@@ -25,7 +25,7 @@
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
 #include "tilegen/StoredModel.h"
-#include "tilegen/TileMapText.h"
+#include "platform/tilemap/TileMapText.h"
 #include "tilegen/TilegenTypes.h"
 
 namespace {
@@ -123,7 +123,7 @@ DirectionalBools Sides(const std::string& s, const std::string& what) {
 }
 
 /// Tile layers on a new object of `world`.
-std::vector<platform::Handle<TileLayer>> AddLayers(platform::World& world, const TileMapDocument& doc) {
+std::vector<platform::Handle<TileLayer>> AddLayers(platform::World& world, const platform::TileMapDocument& doc) {
     platform::Object& o = world.create_object("map");
     std::vector<platform::Handle<TileLayer>> out;
     for (const auto& map : doc.layers) {
@@ -163,7 +163,7 @@ int Train(const std::vector<std::string>& argv) {
     }
     for (const std::string& file : a.words) {
         GeneratorMap m;
-        m.mapLayers = AddLayers(world, ReadTileMapFile(file));
+        m.mapLayers = AddLayers(world, platform::read_tile_map_file(file));
         builder.buildMaps.push_back(m);
     }
     builder.Build();
@@ -200,7 +200,7 @@ int Train(const std::vector<std::string>& argv) {
 /// The colour a cell is drawn in: its top-most tile, dark grey when empty.
 platform::Color CellColour(const std::vector<platform::TileMap*>& maps, platform::Cell3 c) {
     for (auto it = maps.rbegin(); it != maps.rend(); ++it)
-        if (platform::TileRef t = (*it)->tile(c)) return TilePalette::Legend(t).color;
+        if (platform::TileRef t = (*it)->tile(c)) return platform::TilePalette::legend(t).color;
     return {0.15f, 0.15f, 0.15f, 1};
 }
 
@@ -264,7 +264,7 @@ int Generate(const std::vector<std::string>& argv) {
     std::vector<platform::TileMap*> maps = gen.TargetMaps();
     std::vector<const platform::TileMap*> view(maps.begin(), maps.end());
     ok = ok && ValidateArea(view, gen.Area(), gen.tiles, gen.connectivity).empty();
-    const std::string text = WriteTileMapText(view, gen.Area());
+    const std::string text = platform::write_tile_map_text(view, gen.Area());
     if (auto file = a.Value("--out")) {
         std::FILE* f = std::fopen(file->c_str(), "wb");
         if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size())
@@ -285,13 +285,13 @@ int Validate(const std::vector<std::string>& argv) {
     auto modelFile = a.Value("--model");
     if (!modelFile || a.words.size() != 1) throw UsageError("validate needs --model <model.json> and one map");
     LoadedModel model = ReadStoredModelFile(*modelFile);
-    TileMapDocument doc = ReadTileMapFile(a.words[0]);
+    platform::TileMapDocument doc = platform::read_tile_map_file(a.words[0]);
     if (std::int32_t(doc.layers.size()) != model.layerCount)
         throw std::runtime_error(a.words[0] + ": " + std::to_string(doc.layers.size()) + " layers, the model has " +
                                  std::to_string(model.layerCount));
     std::vector<const platform::TileMap*> view;
     for (const auto& l : doc.layers) view.push_back(l.get());
-    std::vector<AreaFault> faults = ValidateArea(view, doc.Box(), model.tiles, model.connectivity);
+    std::vector<AreaFault> faults = ValidateArea(view, doc.box(), model.tiles, model.connectivity);
     for (const AreaFault& f : faults)
         std::printf("cell (%d, %d): %s\n", doc.origin.x + f.cell.x, doc.origin.y + f.cell.y, f.what.c_str());
     std::printf("%s: %d x %d cells, %zu faults\n", faults.empty() ? "valid" : "invalid", doc.width, doc.height,

@@ -7,7 +7,7 @@
 #include "platform/assets/TextAsset.h"
 #include "platform/json/Json.h"
 #include "tilegen/Base64.h"
-#include "tilegen/TilePalette.h"
+#include "platform/tilemap/TilePalette.h"
 
 namespace Lorvane {
 namespace {
@@ -185,7 +185,7 @@ std::string StoredModelText(const LoadedModel& m) {
             ids.push_back(ref ? ref->id() : std::string());
             if (ref && std::find(seen.begin(), seen.end(), ref->id()) == seen.end()) {
                 seen.push_back(ref->id());
-                TileLegendEntry e = TilePalette::Legend(ref);
+                platform::TileLegendEntry e = platform::TilePalette::legend(ref);
                 f.legend.push_back({e.id, std::string(1, e.symbol), e.color});
             }
         }
@@ -221,7 +221,7 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
     c.Expect(n <= kMaxTiles, "more than 4096 unique tiles");
     for (const StoredLegend& e : f.legend) {
         c.Expect(!e.id.empty() && e.symbol.size() == 1, "a legend entry needs an id and a one-character symbol");
-        TilePalette::Register({e.id, e.symbol[0], e.color});
+        platform::TilePalette::register_tile({e.id, e.symbol[0], e.color});
     }
     LoadedModel m;
     m.layerCount = f.layerCount;
@@ -233,7 +233,7 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
         LayeredTile t(f.layerCount);
         for (std::size_t l = 0; l < ids.size(); ++l) {
             if (ids[l].empty()) continue;
-            auto ref = TilePalette::Find(ids[l]);
+            auto ref = platform::TilePalette::find(ids[l]);
             c.Expect(ref.has_value(), "tile id '" + ids[l] + "' is unknown");
             (*t.tiles)[l] = *ref;
         }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/assets/TextAsset.h"
-#include "tilegen/TileMapText.h"
+#include "platform/tilemap/TileMapText.h"
 
 namespace Lorvane {
 
@@ -13,9 +13,9 @@ void TileLayer::on_created() {
 
 void TileLayer::Load(const std::string& path) {
     platform::AssetRef ref{path};
-    TileMapDocument doc = ParseTileMapText(platform::read_text_asset(ref), path);
+    platform::TileMapDocument doc = platform::parse_tile_map_text(platform::read_text_asset(ref), path);
     if (layer < 0 || std::size_t(layer) >= doc.layers.size())
-        throw TileMapTextError(path, 0, "no layer " + std::to_string(layer) + " (the file has " +
+        throw platform::TileMapTextError(path, 0, "no layer " + std::to_string(layer) + " (the file has " +
                                             std::to_string(doc.layers.size()) + ")");
     map = doc.layers[std::size_t(layer)];
 }

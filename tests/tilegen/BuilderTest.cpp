@@ -18,8 +18,8 @@ namespace {
 
 const std::string kLegend = "tile a ta ff0000\ntile b tb 00ff00\ntile c tc 0000ff\ntile d td ffff00\n";
 
-TileMapDocument Doc(const std::vector<std::vector<std::string>>& layers) {
-    return ParseTileMapText(tgworld::MapText(kLegend, layers), "fixture");
+platform::TileMapDocument Doc(const std::vector<std::vector<std::string>>& layers) {
+    return platform::parse_tile_map_text(tgworld::MapText(kLegend, layers), "fixture");
 }
 
 // Waits (bounded) until the builder has trained at least `n` epochs.
@@ -277,7 +277,7 @@ TEST(Builder, LoadingAgainWithNoEpochsRefreshesTheTilesAndKeepsTheWeights) {
     platform::World world;
     platform::Object& o = world.create_object("b");
     auto& layer = o.add_component<TileLayer>();
-    layer.map = ParseTileMapText("tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f").layers[0];
+    layer.map = platform::parse_tile_map_text("tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f").layers[0];
     auto& builder = o.add_component<LorvaneBuilder>();
     GeneratorMap m;
     m.mapLayers = {&layer};

@@ -106,7 +106,7 @@ TEST(Examples, ControllerWithoutItsUiLogsAndTheFrameGoesOn) {
 TEST(Examples, ScrollingCameraGeneratesOverlappingChunks) {
     platform::World world;
     Layers ex = tgworld::AddLayers(
-        world, ParseTileMapText(tgworld::MapText("tile a ea ff0000\ntile b eb 00ff00\n", {{"abab", "abab"}}), "f"));
+        world, platform::parse_tile_map_text(tgworld::MapText("tile a ea ff0000\ntile b eb 00ff00\n", {{"abab", "abab"}}), "f"));
     LorvaneGenerator& model = tgworld::BuildGenerator(world, {ex}, 0);
     Layers target = tgworld::EmptyLayers(world, 1);
     auto& bottom = world.create_object("bottom").add_component<LorvaneGenerator>();

@@ -28,13 +28,13 @@ struct GenScene {
     Layers target;
 
     explicit GenScene(const std::vector<std::vector<std::string>>& example, int layers = 1) {
-        Layers ex = tgworld::AddLayers(world, ParseTileMapText(tgworld::MapText(kLegend, example), "fixture"));
+        Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, example), "fixture"));
         gen = &tgworld::BuildGenerator(world, {ex}, 0);
         target = tgworld::EmptyLayers(world, layers);
         gen->mapToFill = target;
         gen->boundsToFill = {{2, 1, 0}, {6, 5, 1}};
     }
-    platform::TileRef Tile(const std::string& id) const { return *TilePalette::Find(id); }
+    platform::TileRef Tile(const std::string& id) const { return *platform::TilePalette::find(id); }
     std::vector<const platform::TileMap*> Maps() const {
         std::vector<const platform::TileMap*> m;
         for (const auto& l : target) m.push_back(l->map.get());
@@ -134,7 +134,7 @@ TEST(Generator, FreedAreaThatStillFailsRaisesItsOwnText) {
     // Only tile a may stand on the top edge and only b on the bottom edge, and a is never
     // below b: an area one row high cannot be filled even when freed.
     platform::World world;
-    Layers ex = tgworld::AddLayers(world, ParseTileMapText(tgworld::MapText(kLegend, {{"aa", "bb"}}), "fixture"));
+    Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"aa", "bb"}}), "fixture"));
     LorvaneBuilderAdvanced adv;
     adv.enforceBorderConnectivity.top = true;
     adv.enforceBorderConnectivity.bottom = true;

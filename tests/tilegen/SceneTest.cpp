@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "tilegen/AreaValidation.h"
 #include "tilegen/LorvaneGenerator.h"
-#include "tilegen/TileMapText.h"
+#include "platform/tilemap/TileMapText.h"
 #include "tilegen/TilegenTypes.h"
 
 using namespace Lorvane;

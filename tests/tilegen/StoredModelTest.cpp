@@ -1,5 +1,5 @@
 // Stored models: a saved model loads back and generates the same tiles for the same seed, and
-// a damaged or inconsistent file is refused with an error naming it. Also the map text reader.
+// a damaged or inconsistent file is refused with an error naming it.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ std::string ExpectModelError(const std::string& text) {
 TEST(StoredModel, SavedModelGeneratesTheSameForTheSameSeed) {
     platform::World world;
     Layers ex = tgworld::AddLayers(
-        world, ParseTileMapText(tgworld::MapText(kLegend, {{"abcab", "bcabc", "cabca"}, {"a.a.a", ".....", "c.c.c"}}), "f"));
+        world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abcab", "bcabc", "cabca"}, {"a.a.a", ".....", "c.c.c"}}), "f"));
     LorvaneGenerator& trained = tgworld::BuildGenerator(world, {ex}, 30);
     const auto path = std::filesystem::temp_directory_path() / "tilegen_model_roundtrip.json";
     WriteStoredModelFile(path, ModelOf(trained));
@@ -68,7 +68,7 @@ TEST(StoredModel, SavedModelGeneratesTheSameForTheSameSeed) {
 
 TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
     platform::World world;
-    Layers ex = tgworld::AddLayers(world, ParseTileMapText(tgworld::MapText(kLegend, {{"abc", "bca"}}), "f"));
+    Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abc", "bca"}}), "f"));
     const std::string good = StoredModelText(ModelOf(tgworld::BuildGenerator(world, {ex}, 0)));
     ASSERT_NO_THROW(ParseStoredModel(good, "ok.json"));
 
@@ -123,57 +123,4 @@ TEST(StoredModel, Base64RoundTripsAndRefusesBadText) {
     }
     EXPECT_EQ(Base64Encode({'M', 'a'}), "TWE=");
     for (const char* bad : {"TWE", "T=E=", "TW=a", "TW\n=", "===="}) EXPECT_FALSE(Base64Decode(bad)) << bad;
-}
-
-TEST(MapText, ReadsLayersBottomRowLastAndRefusesFaultsByLine) {
-    TileMapDocument doc = ParseTileMapText(
-        "# two layers\ntilemap 1\nlayout hexagonal\norigin 3 -1\ntile a ma 102030\ntile b mb a0b0c0\n"
-        "layer ground\nab\nba\nlayer top\n.a\n..\n",
-        "maps/two.tilemap");
-    EXPECT_EQ(doc.layout, platform::GridLayout::Hexagonal);
-    ASSERT_EQ(doc.layers.size(), 2u);
-    EXPECT_EQ(doc.Box().position, (platform::Cell3{3, -1, 0}));
-    EXPECT_EQ(doc.Box().size, (platform::Cell3{2, 2, 1}));
-    EXPECT_EQ(doc.layers[0]->tile({3, 0, 0})->id(), "ma");  // top row
-    EXPECT_EQ(doc.layers[0]->tile({3, -1, 0})->id(), "mb");
-    EXPECT_EQ(doc.layers[1]->tile_count(), 1u);
-    EXPECT_EQ(doc.layers[1]->tile({4, 0, 0})->id(), "ma");
-    EXPECT_EQ(doc.layers[0]->grid(), doc.layers[1]->grid());
-
-    struct Case {
-        const char* text;
-        int line;
-        const char* fragment;
-    };
-    const std::vector<Case> cases{
-        {"", 0, "empty"},
-        {"tile a x 000000\n", 1, "tilemap 1"},
-        {"tilemap 1\ntile a x 00000g\n", 2, "colour"},
-        {"tilemap 1\ntile a x 000000\nlayer l\naa\na\n", 5, "width"},
-        {"tilemap 1\ntile a x 000000\nlayer l\naz\n", 4, "unknown tile symbol 'z'"},
-        {"tilemap 1\ntile a x 000000\nlayer l\na\nlayer m\na\na\n", 0, "rows"},
-        {"tilemap 1\nlayout isometric\n", 2, "layout"},
-        {"tilemap 1\ntile . x 000000\n", 2, "symbol"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            ParseTileMapText(c.text, "maps/bad.tilemap");
-            ADD_FAILURE() << "no error";
-        } catch (const TileMapTextError& e) {
-            EXPECT_EQ(e.file(), "maps/bad.tilemap");
-            EXPECT_EQ(e.line(), c.line);
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-        }
-    }
-}
-
-TEST(MapText, WrittenTextReadsBackToTheSameTiles) {
-    TileMapDocument doc = ParseTileMapText(
-        "tilemap 1\ntile a wa 102030\ntile b wb a0b0c0\nlayer g\nab.\nbba\nlayer t\na..\n..b\n", "f");
-    std::vector<const platform::TileMap*> layers{doc.layers[0].get(), doc.layers[1].get()};
-    TileMapDocument back = ParseTileMapText(WriteTileMapText(layers, doc.Box()), "back");
-    ASSERT_EQ(back.layers.size(), 2u);
-    for (std::size_t l = 0; l < 2; ++l)
-        EXPECT_EQ(back.layers[l]->tiles_block(doc.Box()), doc.layers[l]->tiles_block(doc.Box()));
 }

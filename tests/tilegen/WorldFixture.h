@@ -11,7 +11,7 @@
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
 #include "tilegen/TileLayer.h"
-#include "tilegen/TileMapText.h"
+#include "platform/tilemap/TileMapText.h"
 
 namespace tgworld {
 
@@ -28,7 +28,7 @@ inline std::string MapText(const std::string& legend, const std::vector<std::vec
 }
 
 /// Tile layers on a new object of `world`, one per layer of the document.
-inline Layers AddLayers(platform::World& world, const Lorvane::TileMapDocument& doc, const std::string& name = "map") {
+inline Layers AddLayers(platform::World& world, const platform::TileMapDocument& doc, const std::string& name = "map") {
     platform::Object& o = world.create_object(name);
     Layers out;
     for (const auto& map : doc.layers) {

@@ -1,13 +1,13 @@
-#include "tilegen/TilePalette.h"
+#include "platform/tilemap/TilePalette.h"
 
 #include <map>
 
-namespace Lorvane {
+namespace platform {
 namespace {
 
 struct Entry {
     TileLegendEntry legend;
-    platform::TileRef tile;
+    TileRef tile;
 };
 
 std::map<std::string, Entry>& Entries() {
@@ -17,28 +17,28 @@ std::map<std::string, Entry>& Entries() {
 
 }  // namespace
 
-platform::TileRef TilePalette::Register(const TileLegendEntry& entry) {
+TileRef TilePalette::register_tile(const TileLegendEntry& entry) {
     auto& all = Entries();
     auto it = all.find(entry.id);
     if (it != all.end()) return it->second.tile;
-    platform::TileRef tile = platform::TileRef::make(entry.id, entry.color);
+    TileRef tile = TileRef::make(entry.id, entry.color);
     all.emplace(entry.id, Entry{entry, tile});
     return tile;
 }
 
-std::optional<platform::TileRef> TilePalette::Find(const std::string& id) {
+std::optional<TileRef> TilePalette::find(const std::string& id) {
     auto& all = Entries();
     auto it = all.find(id);
     if (it == all.end()) return std::nullopt;
     return it->second.tile;
 }
 
-TileLegendEntry TilePalette::Legend(const platform::TileRef& tile) {
-    if (!tile) return {"", '.', platform::Color::white()};
+TileLegendEntry TilePalette::legend(const TileRef& tile) {
+    if (!tile) return {"", '.', Color::white()};
     auto& all = Entries();
     auto it = all.find(tile->id());
     if (it != all.end() && it->second.tile == tile) return it->second.legend;
     return {tile->id(), '?', tile->color()};
 }
 
-}  // namespace Lorvane
+}  // namespace platform

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "platform/tilemap/TileMap.h"
-#include "tilegen/TilePalette.h"
+#include "platform/tilemap/TilePalette.h"
 
-namespace Lorvane {
+namespace platform {
 
 /// A map text that cannot be read.
 class TileMapTextError : public std::runtime_error {
@@ -43,26 +43,26 @@ private:
 
 /// A tile map read from text: its layers on one shared grid.
 struct TileMapDocument {
-    platform::GridLayout layout = platform::GridLayout::Rectangular;
+    GridLayout layout = GridLayout::Rectangular;
     /// The cell of the bottom-left character.
-    platform::Cell origin;
+    Cell origin;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::vector<TileLegendEntry> legend;
     std::vector<std::string> layerNames;
-    std::vector<std::shared_ptr<platform::TileMap>> layers;
+    std::vector<std::shared_ptr<TileMap>> layers;
 
     /// The box the rows cover (z size 1).
-    platform::CellBox Box() const { return {{origin.x, origin.y, 0}, {width, height, 1}}; }
+    CellBox box() const { return {{origin.x, origin.y, 0}, {width, height, 1}}; }
 };
 
 /// Reads a map text; `fileName` names it in errors.
-TileMapDocument ParseTileMapText(std::string_view text, const std::string& fileName);
+TileMapDocument parse_tile_map_text(std::string_view text, const std::string& fileName);
 /// Reads a map file (TileMapTextError when it cannot be opened).
-TileMapDocument ReadTileMapFile(const std::filesystem::path& path);
+TileMapDocument read_tile_map_file(const std::filesystem::path& path);
 /// The text of `box` (z 0) of the layers, in the format above. Symbols come from the palette;
 /// tiles without one (or clashing ones) get free characters.
-std::string WriteTileMapText(const std::vector<const platform::TileMap*>& layers, const platform::CellBox& box,
-                             platform::GridLayout layout = platform::GridLayout::Rectangular);
+std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const CellBox& box,
+                             GridLayout layout = GridLayout::Rectangular);
 
-}  // namespace Lorvane
+}  // namespace platform

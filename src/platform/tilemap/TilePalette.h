@@ -11,13 +11,13 @@
 #include "platform/math/Vec.h"
 #include "platform/tilemap/Tile.h"
 
-namespace Lorvane {
+namespace platform {
 
 /// How one tile id is written and drawn.
 struct TileLegendEntry {
     std::string id;
     char symbol = '?';
-    platform::Color color = platform::Color::white();
+    Color color = Color::white();
 };
 
 /// Tile assets by id.
@@ -25,11 +25,11 @@ class TilePalette {
 public:
     /// The asset of `id`; the first call for an id makes it with this symbol and colour, later
     /// calls return the same asset (and keep the first symbol and colour).
-    static platform::TileRef Register(const TileLegendEntry& entry);
+    static TileRef register_tile(const TileLegendEntry& entry);
     /// The asset of `id`, if one was registered.
-    static std::optional<platform::TileRef> Find(const std::string& id);
+    static std::optional<TileRef> find(const std::string& id);
     /// The legend entry of a tile (symbol '?' and its own colour for unknown assets).
-    static TileLegendEntry Legend(const platform::TileRef& tile);
+    static TileLegendEntry legend(const TileRef& tile);
 };
 
-}  // namespace Lorvane
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "tilegen/TileMapText.h"
+#include "platform/tilemap/TileMapText.h"
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-namespace Lorvane {
+namespace platform {
 namespace {
 
 std::vector<std::string> Words(const std::string& line) {
@@ -27,7 +27,7 @@ bool ParseInt(const std::string& s, std::int32_t& out) {
     }
 }
 
-bool ParseColour(const std::string& s, platform::Color& out) {
+bool ParseColour(const std::string& s, Color& out) {
     if (s.size() != 6) return false;
     unsigned v = 0;
     for (char c : s) {
@@ -42,7 +42,7 @@ bool ParseColour(const std::string& s, platform::Color& out) {
 
 bool UsableSymbol(char c) { return c > ' ' && c < 127 && c != '.' && c != '#'; }
 
-std::string Hex(platform::Color c) {
+std::string Hex(Color c) {
     auto ch = [](float f) { return int(f * 255.0f + 0.5f) & 255; };
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02x%02x%02x", ch(c.r), ch(c.g), ch(c.b));
@@ -52,7 +52,7 @@ std::string Hex(platform::Color c) {
 struct Parser {
     const std::string& file;
     TileMapDocument doc;
-    std::map<char, platform::TileRef> symbols;
+    std::map<char, TileRef> symbols;
     std::vector<std::vector<std::string>> rows;  // per layer, top first
     bool headerSeen = false;
 
@@ -64,8 +64,8 @@ struct Parser {
             if (key != "tilemap" || w.size() != 2 || w[1] != "1") Fail(n, "expected \"tilemap 1\" first");
             headerSeen = true;
         } else if (key == "layout" && w.size() == 2) {
-            if (w[1] == "rectangular") doc.layout = platform::GridLayout::Rectangular;
-            else if (w[1] == "hexagonal") doc.layout = platform::GridLayout::Hexagonal;
+            if (w[1] == "rectangular") doc.layout = GridLayout::Rectangular;
+            else if (w[1] == "hexagonal") doc.layout = GridLayout::Hexagonal;
             else Fail(n, "unknown layout '" + w[1] + "'");
         } else if (key == "origin" && w.size() == 3) {
             if (!ParseInt(w[1], doc.origin.x) || !ParseInt(w[2], doc.origin.y)) Fail(n, "bad origin");
@@ -87,7 +87,7 @@ struct Parser {
         e.id = w[2];
         if (!ParseColour(w[3], e.color)) Fail(n, "bad colour '" + w[3] + "' (six hex digits)");
         if (symbols.count(e.symbol)) Fail(n, std::string("symbol '") + e.symbol + "' listed twice");
-        symbols[e.symbol] = TilePalette::Register(e);
+        symbols[e.symbol] = TilePalette::register_tile(e);
         doc.legend.push_back(e);
     }
 
@@ -106,13 +106,13 @@ struct Parser {
         doc.height = std::int32_t(rows.front().size());
         if (doc.height == 0) Fail(0, "layer '" + doc.layerNames.front() + "' has no rows");
         doc.width = std::int32_t(rows.front().front().size());
-        auto grid = std::make_shared<platform::Grid>();
+        auto grid = std::make_shared<Grid>();
         grid->layout = doc.layout;
         for (std::size_t l = 0; l < rows.size(); ++l) {
             if (std::int32_t(rows[l].size()) != doc.height)
                 Fail(0, "layer '" + doc.layerNames[l] + "' has " + std::to_string(rows[l].size()) + " rows, not " +
                             std::to_string(doc.height));
-            auto map = std::make_shared<platform::TileMap>(grid);
+            auto map = std::make_shared<TileMap>(grid);
             for (std::int32_t row = 0; row < doc.height; ++row) {
                 std::int32_t y = doc.origin.y + doc.height - 1 - row;
                 const std::string& r = rows[l][std::size_t(row)];
@@ -143,7 +143,7 @@ TileMapTextError::TileMapTextError(const std::string& file, int line, const std:
       file_(file),
       line_(line) {}
 
-TileMapDocument ParseTileMapText(std::string_view text, const std::string& fileName) {
+TileMapDocument parse_tile_map_text(std::string_view text, const std::string& fileName) {
     Parser p{fileName, {}, {}, {}};
     std::istringstream in{std::string(text)};
     int n = 0;
@@ -162,24 +162,24 @@ TileMapDocument ParseTileMapText(std::string_view text, const std::string& fileN
     return p.doc;
 }
 
-TileMapDocument ReadTileMapFile(const std::filesystem::path& path) {
+TileMapDocument read_tile_map_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw TileMapTextError(path.string(), 0, "cannot open the file");
     std::ostringstream all;
     all << in.rdbuf();
-    return ParseTileMapText(all.str(), path.string());
+    return parse_tile_map_text(all.str(), path.string());
 }
 
-std::string WriteTileMapText(const std::vector<const platform::TileMap*>& layers, const platform::CellBox& box,
-                             platform::GridLayout layout) {
-    std::map<const platform::Tile*, char> chosen;
+std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const CellBox& box,
+                             GridLayout layout) {
+    std::map<const Tile*, char> chosen;
     std::map<char, bool> used;
     std::vector<TileLegendEntry> legend;
     const std::string pool = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    auto symbolOf = [&](const platform::TileRef& t) {
+    auto symbolOf = [&](const TileRef& t) {
         auto it = chosen.find(t.get());
         if (it != chosen.end()) return it->second;
-        TileLegendEntry e = TilePalette::Legend(t);
+        TileLegendEntry e = TilePalette::legend(t);
         if (!UsableSymbol(e.symbol) || e.symbol == '?' || used[e.symbol]) {
             for (char c : pool)
                 if (!used[c]) { e.symbol = c; break; }
@@ -194,19 +194,19 @@ std::string WriteTileMapText(const std::vector<const platform::TileMap*>& layers
         body << "layer layer" << l << "\n";
         for (std::int32_t row = box.size.y - 1; row >= 0; --row) {
             for (std::int32_t x = 0; x < box.size.x; ++x) {
-                platform::TileRef t = layers[l] ? layers[l]->tile({box.position.x + x, box.position.y + row, 0})
-                                                : platform::TileRef();
+                TileRef t = layers[l] ? layers[l]->tile({box.position.x + x, box.position.y + row, 0})
+                                                : TileRef();
                 body << (t ? symbolOf(t) : '.');
             }
             body << "\n";
         }
     }
     std::ostringstream out;
-    out << "tilemap 1\nlayout " << (layout == platform::GridLayout::Hexagonal ? "hexagonal" : "rectangular")
+    out << "tilemap 1\nlayout " << (layout == GridLayout::Hexagonal ? "hexagonal" : "rectangular")
         << "\norigin " << box.position.x << " " << box.position.y << "\n";
     for (const TileLegendEntry& e : legend) out << "tile " << e.symbol << " " << e.id << " " << Hex(e.color) << "\n";
     out << body.str();
     return out.str();
 }
 
-}  // namespace Lorvane
+}  // namespace platform
