@@ -13,6 +13,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "tilegen/TilegenTypes.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     platform::register_platform_types();
     demo::register_demo_types();
     data::register_data_types(platform::TypeRegistry::global());
+    Lorvane::register_tilegen_types();
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;

@@ -1,0 +1,33 @@
+#include "tilegen/TilegenTypes.h"
+
+#include "platform/camera/Cameras.h"
+#include "tilegen/LorvaneBuilder.h"
+#include "tilegen/LorvaneGenerator.h"
+#include "tilegen/TileLayer.h"
+#include "tilegen/examples/Example2Movement.h"
+#include "tilegen/examples/Example4Movement.h"
+#include "tilegen/examples/Example5Generation.h"
+#include "tilegen/examples/Example7Movement.h"
+#include "tilegen/examples/Examples168Controller.h"
+
+namespace Lorvane {
+
+void register_tilegen_types(platform::TypeRegistry& registry) {
+    platform::register_camera_types(registry);  // the example scenes place cameras
+    registry.add<TileLayer>();
+    registry.add<LorvaneGenerator>()
+        .op("StartGeneration", &LorvaneGenerator::StartGeneration)
+        .op("StartGenerationWithSeed", &LorvaneGenerator::StartGenerationWithSeed)
+        .op("ClearBounds", &LorvaneGenerator::ClearBounds);
+    registry.add<LorvaneBuilder>()
+        .op("Build", &LorvaneBuilder::Build)
+        .op("CancelBuild", &LorvaneBuilder::CancelBuild)
+        .op("SaveAndQuitBuild", &LorvaneBuilder::SaveAndQuitBuild);
+    registry.add<Example2Movement>();
+    registry.add<Example4Movement>();
+    registry.add<Example5Generation>();
+    registry.add<Example7Movement>();
+    registry.add<Examples168Controller>();
+}
+
+}  // namespace Lorvane
