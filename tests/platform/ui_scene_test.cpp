@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/Cameras.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -58,7 +59,7 @@ TEST(WidgetScene, TreeFromASceneFileWorksUnderThePointer) {
     World world;
     scene_test::SceneDir dir(world, "menu");
     dir.write("menu", kMenuScene);
-    world.system<InterfaceSystem>().set_screen_size({800, 600});
+    world.system<Cameras>().set_resolution(800, 600, false);
     world.load_scene_now("menu");
     auto& menu = *world.find("Menu")->get_component<MenuTarget>();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/Cameras.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/ui/InterfaceSystem.h"
@@ -52,7 +53,7 @@ inline void register_types() {
 
 /// A root canvas over a screen of `screen` pixels.
 inline platform::Object& make_canvas(platform::World& w, platform::Vec2 screen = {800, 600}, float scale = 1) {
-    w.system<platform::InterfaceSystem>().set_screen_size(screen);
+    w.system<platform::Cameras>().set_resolution(static_cast<int>(screen.x), static_cast<int>(screen.y), false);
     platform::Object& o = w.create_object("Canvas");
     auto& c = o.add_component<platform::Canvas>();
     c.scale_factor = scale;
