@@ -318,7 +318,7 @@ TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), nullptr);
     canvas.get_component<Canvas>()->render_mode = RenderMode::ScreenCamera;
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &o);
-    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // no camera set
+    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // none set, none in the world
 }
 
 TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {
