@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/TypeRegistry.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     }
     platform::register_platform_types();
     demo::register_demo_types();
+    data::register_data_types(platform::TypeRegistry::global());
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;

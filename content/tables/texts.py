@@ -179,6 +179,7 @@ DUNGEON = {
     333: (("Victory",), ("胜利",)),
     334: (("Defeat",), ("失败",)),
     335: (("A boss approaches",), ("首领来袭",)),
+    336: (("Vandrel: the Dungeon",), ("凡德尔：地牢",)),
     337: (("Next level",), ("下一关",)),
     338: (("Claim reward",), ("领取奖励",)),
     339: (("Revive with full health",), ("满血复活",)),

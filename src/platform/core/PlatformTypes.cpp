@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/fx/FxTypes.h"
 #include "platform/input/OnScreenJoystick.h"
+#include "platform/nav/NavRegistration.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics3d/Physics3D.h"
@@ -18,6 +19,7 @@ void register_platform_types(TypeRegistry& registry) {
     register_physics2d_types(registry);
     register_physics3d_types(registry);
     register_camera_types(registry);
+    register_nav_types(registry);
     register_anim_types(registry);
     register_particles_types(registry);
     register_render_types(registry);

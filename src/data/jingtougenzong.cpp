@@ -1,0 +1,21 @@
+#include "data/jingtougenzong.h"
+
+#include "data/Singleton.h"
+
+namespace data {
+
+platform::Handle<jingtougenzong> jingtougenzong::jing;
+
+void jingtougenzong::reflect(platform::Visitor& v) {
+    platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
+    platform::visit(v, "player", player);
+}
+
+void jingtougenzong::on_created() { become_singleton(*this, jing, true); }
+
+data::shezhi_cundang& jingtougenzong::settings() const {
+    if (!shezhi_cundang) throw platform::SlotError("jingtougenzong.shezhi_cundang: no settings record yet");
+    return *shezhi_cundang;
+}
+
+}  // namespace data
