@@ -10,6 +10,7 @@
 #include "platform/camera/Cameras.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -45,6 +46,7 @@ public:
 inline void register_types() {
     auto& r = platform::TypeRegistry::global();
     platform::register_ui_types(r);
+    platform::register_input_types(r);  // the joystick widget
     r.add<MenuTarget>().op("open", &MenuTarget::open).op("pick", &MenuTarget::pick)
         .op("volume", &MenuTarget::volume).op("fail", &MenuTarget::fail)
         .op("steer", &MenuTarget::steer);

@@ -5,7 +5,9 @@
 // than `dead_zone` reads (0, 0). While held the value is written every frame, and once more as
 // (0, 0) when released (wherever the release happens) or when the stick is disabled: to
 // `on_value` and as the named operation `operation` (with a Vec2 argument) on the components of
-// `target`. This is the engine's one joystick, free on the screen or placed as a widget.
+// `target`. This is the engine's one joystick, free on the screen or placed as a widget. A free
+// stick (no widget placement) takes every press inside its circle, whatever the interface draws
+// there.
 //
 // As a widget (settled): when its object carries a RectTransform under a Canvas,
 // - `center` is set at every read to the widget's pivot on the screen (so anchors and layout
