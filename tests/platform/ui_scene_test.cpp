@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/Cameras.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -44,6 +47,14 @@ const char* kMenuScene = R"({"objects": [
        {"type": "Image"},
        {"type": "Slider", "fields": {"value": 0.3,
           "on_value_changed": [{"target": "menu", "operation": "volume"}]}}]},
+    {"name": "Stick", "components": [
+       {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [0, 0],
+                                            "anchored_position": [700, 100], "size_delta": [100, 100]}},
+       {"type": "OnScreenJoystick", "fields": {"radius": 50, "dead_zone": 0.1, "target": "menu",
+                                               "operation": "steer", "knob": "knob"}}],
+     "children": [
+      {"id": "knob", "name": "Knob", "components": [
+         {"type": "RectTransform", "fields": {"size_delta": [20, 20]}}, {"type": "Image"}]}]},
     {"name": "Dialog", "active": false, "components": [
        {"type": "RectTransform", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}},
        {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}},
@@ -58,7 +69,7 @@ TEST(WidgetScene, TreeFromASceneFileWorksUnderThePointer) {
     World world;
     scene_test::SceneDir dir(world, "menu");
     dir.write("menu", kMenuScene);
-    world.system<InterfaceSystem>().set_screen_size({800, 600});
+    world.system<Cameras>().set_resolution(800, 600, false);
     world.load_scene_now("menu");
     auto& menu = *world.find("Menu")->get_component<MenuTarget>();
 
@@ -110,4 +121,26 @@ TEST(WidgetScene, TreeFromASceneFileWorksUnderThePointer) {
     world.step(0.016f);
     EXPECT_EQ(menu.calls.size(), 3u);
     EXPECT_EQ(world.system<InterfaceSystem>().hovered()->name(), "Dialog");
+}
+
+TEST(WidgetScene, StickFromASceneFileIsPlacedByItsRect) {
+    ui_test::register_types();
+    World world;
+    scene_test::SceneDir dir(world, "menu");
+    dir.write("menu", kMenuScene);
+    world.system<Cameras>().set_resolution(800, 600, false);
+    world.load_scene_now("menu");
+    ScriptedInput script;
+    world.system<InputSystem>().set_source(&script);
+    auto& menu = *world.find("Menu")->get_component<MenuTarget>();
+    auto& stick = *world.find("Stick")->get_component<OnScreenJoystick>();
+    auto& knob = *stick.knob->get_component<RectTransform>();
+
+    script.push(InputEvent::touch(InputEvent::Type::TouchDown, 1, {725, 100}));
+    script.at(1, InputEvent::touch(InputEvent::Type::TouchMove, 1, {702, 100}));  // dead zone
+    world.step(0.016f);
+    EXPECT_EQ(stick.center, (Vec2{700, 100}));
+    EXPECT_EQ(knob.interface_to_screen(knob.pivot_point()), (Vec2{725, 100}));
+    world.step(0.016f);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.00"}));
 }

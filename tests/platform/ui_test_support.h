@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/Cameras.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
@@ -44,6 +46,7 @@ public:
 inline void register_types() {
     auto& r = platform::TypeRegistry::global();
     platform::register_ui_types(r);
+    platform::register_input_types(r);  // the joystick widget
     r.add<MenuTarget>().op("open", &MenuTarget::open).op("pick", &MenuTarget::pick)
         .op("volume", &MenuTarget::volume).op("fail", &MenuTarget::fail)
         .op("steer", &MenuTarget::steer);
@@ -52,7 +55,7 @@ inline void register_types() {
 
 /// A root canvas over a screen of `screen` pixels.
 inline platform::Object& make_canvas(platform::World& w, platform::Vec2 screen = {800, 600}, float scale = 1) {
-    w.system<platform::InterfaceSystem>().set_screen_size(screen);
+    w.system<platform::Cameras>().set_resolution(static_cast<int>(screen.x), static_cast<int>(screen.y), false);
     platform::Object& o = w.create_object("Canvas");
     auto& c = o.add_component<platform::Canvas>();
     c.scale_factor = scale;

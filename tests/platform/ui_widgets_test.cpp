@@ -5,19 +5,24 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/Cameras.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SlotList.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TooltipTrigger.h"
+#include "platform/ui/WorldPoints.h"
 #include "ui_test_support.h"
 
 using namespace platform;
@@ -313,7 +318,7 @@ TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), nullptr);
     canvas.get_component<Canvas>()->render_mode = RenderMode::ScreenCamera;
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &o);
-    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // no camera set
+    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // none set, none in the world
 }
 
 TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {
@@ -388,48 +393,95 @@ TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
     EXPECT_EQ(holder.child_count(), 0u);
 }
 
-TEST_F(Widgets, JoystickEmitsItsDirectionAndZeroOnRelease) {
+TEST_F(Widgets, StickPlacedAsAWidgetFollowsItsRectAndThePointerRules) {
+    using E = InputEvent;
+    using T = InputEvent::Type;
+    ScriptedInput script;
+    world.system<InputSystem>().set_source(&script);
     Object& canvas = make_canvas(world);
     Object& target = world.create_object("Level");
     auto& level = target.add_component<MenuTarget>();
+    Object& under = make_widget(world, "Under", canvas, {200, 200}, {400, 400});
+    under.add_component<Button>();
     Object& o = make_widget(world, "Stick", canvas, {200, 200}, {200, 200});
-    auto& stick = o.add_component<Joystick>();
+    auto& stick = o.add_component<OnScreenJoystick>();
     stick.radius = 100;
-    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40});
+    stick.dead_zone = 0.05f;
+    stick.target.reset(&target);
+    stick.operation = "steer";
+    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40});  // anchored anywhere
+    knob.add_component<Image>();
     stick.knob.reset(&knob);
-    OperationBinding b;
-    b.target.reset(&target);
-    b.operation = "steer";
-    stick.on_direction.push_back(b);
+    auto knob_at = [&] {
+        auto* rt = knob.get_component<RectTransform>();
+        return rt->interface_to_screen(rt->pivot_point());
+    };
 
-    auto& p = pointer();
-    p.press_at({250, 200});
-    p.push({{200, 290}, true, true});
-    p.push({{600, 200}, true, true});  // beyond the radius: length 1
-    p.push({{202, 201}, true, true});  // inside the dead zone
-    p.release_at({900, 900});          // let go anywhere
-    for (int i = 0; i < 5; ++i) world.step(0.016f);
+    script.push(E::touch(T::TouchDown, 1, {250, 200}));  // the centre comes from the rect
+    script.at(1, E::touch(T::TouchMove, 1, {200, 290}));
+    script.at(2, E::touch(T::TouchMove, 1, {600, 200}));  // beyond the radius: length 1
+    script.at(3, E::touch(T::TouchMove, 1, {202, 201}));  // inside the dead zone
+    script.at(4, E::touch(T::TouchUp, 1, {900, 900}));    // let go anywhere
+    world.step(0.016f);
+    EXPECT_EQ(stick.center, (Vec2{200, 200}));
+    expect_near(knob_at(), {250, 200});
+    for (int i = 0; i < 4; ++i) world.step(0.016f);
     EXPECT_EQ(level.calls, (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.90", "steer 1.00 0.00",
-                                                     "steer 0.00 0.00"}));
+                                                     "steer 0.00 0.00", "steer 0.00 0.00"}));
     EXPECT_FALSE(stick.held());
-    EXPECT_EQ(knob.get_component<RectTransform>()->anchored_position, (Vec2{0, 0}));
+    expect_near(knob_at(), {200, 200});
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {230, 200}), &o);  // the button below gets nothing
 
-    // The level's controls group, switched off while a panel is open, stops the stick.
+    // A button drawn on top of the stick (a later widget) takes the press instead.
+    Object& below = make_widget(world, "Below", canvas, {200, 200}, {50, 50});
+    below.add_component<Button>();
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), &below);
+    level.calls.clear();
+    script.push(E::touch(T::TouchDown, 2, {210, 200}));
+    world.step(0.016f);
+    EXPECT_FALSE(stick.held());
+    EXPECT_TRUE(level.calls.empty());
+    world.destroy(below);
+    script.push(E::touch(T::TouchUp, 2, {210, 200}));
+    world.step(0.016f);
+
+    // The layout moves the stick: a new anchored position is a new centre.
+    o.get_component<RectTransform>()->anchored_position = {500, 300};
+    script.push(E::touch(T::TouchDown, 3, {550, 300}));
+    world.step(0.016f);
+    EXPECT_EQ(stick.value(), (Vec2{0.5f, 0}));
+    script.push(E::touch(T::TouchUp, 3, {550, 300}));
+    world.step(0.016f);
+
+    // The level's controls group, switched off while a panel is open, stops the stick; a
+    // group that lets the pointer through does too.
     auto& group = o.add_component<CanvasGroup>();
     group.interactable = false;
     level.calls.clear();
-    p.press_at({250, 200});
-    p.release_at({250, 200});
+    script.push(E::mouse_down(0, {550, 300}));
+    script.at(1, E::mouse_up(0, {550, 300}));
     world.step(0.016f);
     world.step(0.016f);
     EXPECT_TRUE(level.calls.empty());
+    group.interactable = true;
+    group.blocks_input = false;
+    script.push(E::mouse_down(0, {550, 300}));
+    world.step(0.016f);
+    EXPECT_FALSE(stick.held());
+    group.blocks_input = true;
+    script.push(E::mouse_up(0, {550, 300}));
+    world.step(0.016f);
 
-    // A canvas whose ray caster is off takes no pointer; its raycast still answers.
+    // A canvas whose ray caster is off takes no pointer (and so no stick); its raycast still
+    // answers.
     auto& caster = canvas.add_component<GraphicRaycaster>();
-    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), &o);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {530, 300}), &o);
     caster.set_enabled(false);
-    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), nullptr);
-    EXPECT_EQ(caster.raycast({200, 200}), &o);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {530, 300}), nullptr);
+    EXPECT_EQ(caster.raycast({530, 300}), &o);
+    script.push(E::touch(T::TouchDown, 4, {550, 300}));
+    world.step(0.016f);
+    EXPECT_FALSE(stick.held());
 }
 
 TEST_F(Widgets, CopiedPanelsBindToTheirOwnCopy) {
@@ -465,4 +517,70 @@ TEST_F(Widgets, CopiedPanelsBindToTheirOwnCopy) {
     EXPECT_EQ(b.get_component<MenuTarget>()->calls, std::vector<std::string>{"open"});
     EXPECT_TRUE(card.get_component<MenuTarget>()->calls.empty());
     EXPECT_EQ(screen.calls, std::vector<std::string>{"pick 7"});
+}
+
+TEST_F(Widgets, WorldPointsThroughTheMainCameraAndTheCanvasCamera) {
+    Object& canvas_object = make_canvas(world, {800, 600}, 2);  // one canvas unit is 2 pixels
+    const Canvas& canvas = *canvas_object.get_component<Canvas>();
+    Object& bar = make_widget(world, "Bar", canvas_object, {10, 10}, {20, 4});
+    auto& bar_rt = *bar.get_component<RectTransform>();
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, 0}));  // no main camera: no answer
+    EXPECT_FALSE(interface_to_world(canvas, {0, 0}, 10));
+    EXPECT_FALSE(place_over_world_point(bar_rt, {0, 0, 0}));
+    EXPECT_EQ(bar_rt.anchored_position, (Vec2{10, 10}));
+
+    Object& ui_eye = world.create_object("UICamera");
+    ui_eye.add_component<Camera>().interface_camera = true;  // never the main camera
+    Object& eye = world.create_object("Main");
+    eye.set_tag("MainCamera");
+    eye.set_position({0, 0, -10});
+    auto& cam = eye.add_component<Camera>();
+    cam.orthographic_size = 3;  // half view 4 x 3 on a 4:3 screen
+    struct Case {
+        Vec3 world_point;
+        Vec3 interface_point;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0, 0}, {200, 150, 10}}, {{4, 3, 0}, {400, 300, 10}},
+                                           {{-4, -3, 5}, {0, 0, 15}}, {{8, 0, 0}, {600, 150, 10}}}) {
+        std::optional<Vec3> p = world_to_interface(canvas, c.world_point);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->x, c.interface_point.x, 1e-3f);
+        EXPECT_NEAR(p->y, c.interface_point.y, 1e-3f);
+        EXPECT_NEAR(p->z, c.interface_point.z, 1e-3f);
+        std::optional<Vec3> back = interface_to_world(canvas, {p->x, p->y}, p->z);
+        ASSERT_TRUE(back);
+        EXPECT_NEAR(distance(*back, c.world_point), 0, 1e-3f);
+    }
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -10}));  // on the camera's plane
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -20}));  // behind it
+    cam.orthographic = false;
+    cam.field_of_view = 90;  // half height equals the distance
+    std::optional<Vec3> p = world_to_interface(canvas, {0, 10, 0});
+    ASSERT_TRUE(p);
+    expect_near({p->x, p->y}, {200, 300});
+    EXPECT_FALSE(world_to_interface(canvas, {0, 10, -15}));
+
+    // A floating bar goes over its unit's point; the screen size is the cameras' one screen.
+    cam.orthographic = true;
+    EXPECT_TRUE(place_over_world_point(bar_rt, {4, -3, 0}));
+    expect_near(bar_rt.pivot_point(), {400, 0});
+    world.system<Cameras>().set_resolution(400, 300, false);
+    EXPECT_EQ(canvas.rect().max, (Vec2{200, 150}));
+    EXPECT_TRUE(place_over_world_point(bar_rt, {4, -3, 0}));
+    expect_near(bar_rt.pivot_point(), {200, 0});
+    Object& loose = world.create_object("Loose");  // no canvas above it
+    EXPECT_FALSE(place_over_world_point(loose.add_component<RectTransform>(), {0, 0, 0}));
+
+    // The canvas's interface camera: the Camera on its `camera` object, else (camera mode) the
+    // world's interface camera; none in overlay mode or for a world canvas without one.
+    auto& c = *canvas_object.get_component<Canvas>();
+    EXPECT_EQ(c.interface_camera(), nullptr);  // overlay
+    c.render_mode = RenderMode::ScreenCamera;
+    EXPECT_EQ(c.interface_camera(), ui_eye.get_component<Camera>());
+    c.camera.reset(&eye);
+    EXPECT_EQ(c.interface_camera(), &cam);
+    c.render_mode = RenderMode::World;
+    EXPECT_EQ(c.interface_camera(), &cam);
+    c.camera.reset();
+    EXPECT_EQ(c.interface_camera(), nullptr);
 }

@@ -4,7 +4,8 @@
 // the copy then drifts and disappears by itself.
 // Settled rules:
 // - The text is the integer part of the magnitude of the value ("12" for -12.7; NaN shows "0").
-//   A Label on the number's object or below it shows the same text.
+//   A Label on the number's object or below it shows the same text. A spawn always shows what
+//   it is given (0.5 shows "0"): skipping magnitudes below 1 is the game's number operation.
 // - Motion: the number starts at the spawn point (plus the followed target's later movement,
 //   while that target lives) and eases out to an offset drawn once at spawn from the drift
 //   ranges: x in [drift_x.x, drift_x.y] along the camera's right (world x without a camera) and

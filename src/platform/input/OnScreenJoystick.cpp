@@ -5,8 +5,26 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InterfaceSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
+namespace {
+
+// The widget placement of a stick's object: its RectTransform when it lies under a canvas.
+RectTransform* widget_of(const Object& o) {
+    auto* rt = o.get_component<RectTransform>();
+    return rt && rt->canvas() ? rt : nullptr;
+}
+
+bool is_at_or_below(const Object* o, const Object& top) {
+    for (; o; o = o->parent())
+        if (o == &top) return true;
+    return false;
+}
+
+}  // namespace
 
 void OnScreenJoystick::on_enabled() { world().system<InputSystem>().add(*this); }
 
@@ -19,20 +37,39 @@ void OnScreenJoystick::on_disabled() {
 
 void OnScreenJoystick::write(Vec2 v) {
     value_ = v;
+    move_knob();
     if (on_value) World::guarded(&object(), "joystick", [&] { on_value(v); });
     if (Object* t = target.get(); t && !operation.empty()) call_named(*t, operation, Arg::of(v));
 }
 
+void OnScreenJoystick::place_from_widget() {
+    if (RectTransform* rt = widget_of(object())) center = rt->interface_to_screen(rt->pivot_point());
+}
+
+bool OnScreenJoystick::can_take_at(Vec2 screen) const {
+    if (!(distance(screen, center) <= radius)) return false;
+    if (!widget_of(object())) return true;
+    if (!CanvasGroup::effect_on(object()).interactable) return false;
+    return is_at_or_below(InterfaceSystem::hit_test(world(), screen), object());
+}
+
+void OnScreenJoystick::move_knob() {
+    Object* k = knob.get();
+    auto* krt = k ? k->get_component<RectTransform>() : nullptr;
+    if (krt) krt->place_pivot_at_screen(center + value_ * radius);
+}
+
 void OnScreenJoystick::read(const InputState& input) {
+    place_from_widget();
     // Take the stick with a touch or the mouse that begins inside the circle.
     if (!held_) {
         for (const Touch& t : input.touches())
-            if (t.phase == Touch::Phase::Began && distance(t.position, center) <= radius) {
+            if (t.phase == Touch::Phase::Began && can_take_at(t.position)) {
                 held_ = true;
                 touch_id_ = t.id;
                 break;
             }
-        if (!held_ && input.mouse_button_down(0) && distance(input.mouse_position(), center) <= radius) {
+        if (!held_ && input.mouse_button_down(0) && can_take_at(input.mouse_position())) {
             held_ = true;
             touch_id_ = -1;
         }
@@ -58,6 +95,7 @@ void OnScreenJoystick::read(const InputState& input) {
     }
     Vec2 v = radius > 0 ? (at - center) / radius : Vec2{};
     if (v.length() > 1) v = v.normalized();
+    if (v.length() < dead_zone) v = {};
     write(v);
 }
 

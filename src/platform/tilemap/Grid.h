@@ -8,6 +8,8 @@
 //   odd) are shifted half a cell to the right of even rows, and rows are 0.75·sy apart. The
 //   centre of cell (x, y, z) is ((x + 0.5 + 0.5·odd(y))·sx, (0.5 + 0.75·y)·sy, z·sz), so cell
 //   (0, 0) starts at the local origin in both layouts.
+// Axis swap (the XY cell swizzle): with `swap_xy` the layout's local point has its x and y
+// exchanged, so a cell's x runs along local y (by cell_size.x) and its y along local x.
 // Local space is turned into world space by the grid's rotation, then moved by its position:
 // world = position + rotation · local.
 
@@ -27,6 +29,8 @@ struct Grid {
     GridLayout layout = GridLayout::Rectangular;
     /// Size of one cell in local units.
     Vec3 cell_size{1, 1, 1};
+    /// Exchanges the local x and y of every cell (see above).
+    bool swap_xy = false;
     /// World position of the local origin.
     Vec3 position{};
     /// World rotation of the local axes.

@@ -1,7 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/camera/Camera.h"
+#include "platform/camera/Cameras.h"
 #include "platform/core/World.h"
-#include "platform/ui/InterfaceSystem.h"
 
 namespace platform {
 
@@ -13,13 +14,16 @@ void Canvas::reflect(Visitor& v) {
     visit(v, "scale_factor", scale_factor);
 }
 
-Object* Canvas::interface_camera() const {
-    return render_mode == RenderMode::ScreenOverlay ? nullptr : camera.get();
+Camera* Canvas::interface_camera() const {
+    if (render_mode == RenderMode::ScreenOverlay) return nullptr;
+    if (Object* o = camera.get())
+        if (auto* c = o->get_component<Camera>()) return c;
+    return render_mode == RenderMode::ScreenCamera ? Camera::interface(world()) : nullptr;
 }
 
 Rect Canvas::rect() const {
-    Vec2 screen = world().system<InterfaceSystem>().screen_size();
-    return {{0, 0}, screen / factor()};
+    const Screen& s = world().system<Cameras>().screen();
+    return {{0, 0}, Vec2{static_cast<float>(s.width), static_cast<float>(s.height)} / factor()};
 }
 
 Vec2 Canvas::screen_to_canvas(Vec2 screen) const { return screen / factor(); }

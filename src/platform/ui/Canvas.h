@@ -4,16 +4,24 @@
 // window flips its own top-left coordinates before it hands points over). One canvas unit is
 // scale_factor pixels, so the canvas covers (0, 0)..(screen size / scale_factor).
 //
+// The screen size is the world's one screen, Cameras::screen() (set_resolution), which the
+// cameras' projections also use.
+//
 // Render modes: ScreenOverlay draws on top of everything with no camera; ScreenCamera draws
-// through the interface camera `camera` at `plane_distance`; its pointer input and conversions are
-// the same as the overlay's (the interface camera is orthographic over the whole screen). World
+// through the interface camera at `plane_distance`; its pointer input and conversions are the
+// same as the overlay's (the interface camera is orthographic over the whole screen). World
 // canvases live in the scene and take no pointer input in this build.
+// The interface camera of a canvas (settled): the Camera on the `camera` object; when that is
+// empty (or carries no Camera), a ScreenCamera canvas uses the world's interface camera
+// (Camera::interface) and a World canvas none; an overlay canvas never has one.
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Vec.h"
 
 namespace platform {
+
+class Camera;
 
 /// An axis-aligned rectangle in canvas units.
 struct Rect {
@@ -39,8 +47,8 @@ public:
 
     void reflect(Visitor& v) override;
 
-    /// The camera the canvas draws through: none in overlay mode.
-    Object* interface_camera() const;
+    /// The camera the canvas draws through (rule above): none in overlay mode.
+    Camera* interface_camera() const;
     /// The whole canvas in canvas units.
     Rect rect() const;
     /// Screen pixels to canvas units, and back.

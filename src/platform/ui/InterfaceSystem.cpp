@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "platform/core/World.h"
+#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -28,7 +28,7 @@ bool is_target(const Object& o) {
     if (auto* lab = o.get_component<Label>(); lab && lab->enabled() && lab->raycast_target) return true;
     for (Selectable* s : o.get_components<Selectable>())
         if (s->enabled()) return true;
-    if (auto* j = o.get_component<Joystick>(); j && j->enabled()) return true;
+    if (auto* j = o.get_component<OnScreenJoystick>(); j && j->enabled()) return true;
     return false;
 }
 
@@ -114,8 +114,6 @@ void InterfaceSystem::run(World& world, Phase phase, float) {
         last_drag_ = sample_.position;
         if (auto* s = p->get_component<Slider>())
             World::guarded(p, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
-        if (auto* j = p->get_component<Joystick>(); j && j->held())
-            World::guarded(p, "joystick drag", [j, this] { j->drag(sample_.position); });
     } else if (!down && was_down_) deliver_release(hit);
     was_down_ = down;
 }
@@ -128,17 +126,13 @@ void InterfaceSystem::deliver_press(Object* hit) {
         if (s->is_interactable()) s->pressed_ = true;
     if (auto* s = hit->get_component<Slider>())
         World::guarded(hit, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
-    if (auto* j = hit->get_component<Joystick>())
-        World::guarded(hit, "joystick", [j, this] { j->begin(sample_.position); });
 }
 
 void InterfaceSystem::deliver_release(Object* hit) {
     Object* p = pressed_.get();
     pressed_.reset();
-    if (p) {
+    if (p)
         for (Selectable* s : p->get_components<Selectable>()) s->pressed_ = false;
-        if (auto* j = p->get_component<Joystick>()) World::guarded(p, "joystick", [j] { j->end(); });
-    }
     if (hit && hit == p) send(hit, "pointer click", &Component::on_pointer_click);
 }
 

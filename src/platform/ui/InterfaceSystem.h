@@ -4,18 +4,18 @@
 // - finds the widget under the pointer: among live screen canvases by sort_order (later wins
 //   on equal order), the last object in drawing order (depth-first, parents before children)
 //   whose RectTransform contains the point and that carries an enabled raycast-target Image or
-//   Label, a Button, a Slider or a Joystick. A canvas with a disabled GraphicRaycaster takes no
-//   pointer. Inactive objects and subtrees whose canvas groups do not block
-//   input are skipped, so the pointer passes through them;
+//   Label, a Button, a Slider or an OnScreenJoystick (the stick reads its own touches, see
+//   OnScreenJoystick.h; being hit keeps the widgets below it from taking them). A canvas with a
+//   disabled GraphicRaycaster takes no pointer. Inactive objects and subtrees whose canvas
+//   groups do not block input are skipped, so the pointer passes through them;
 // - sends on_pointer_exit and on_pointer_enter to every live component of the objects left and
 //   entered;
 // - on a press, marks the buttons and sliders there pressed and moves an interactable slider to
-//   the point, or takes hold of a joystick (and keeps moving either while the press is held and
-//   the pointer moves; a held joystick is let go on the release, wherever it happens);
+//   the point (and keeps moving it while the press is held and the pointer moves);
 // - on a release over the object pressed, sends on_pointer_click to every live component there
 //   (a Button runs its bindings when interactable).
-// Every hook runs inside the error guard. It also holds the screen size (pixels) that canvases
-// cover; the window sets it, tests set it by hand (default 1920 x 1080).
+// Every hook runs inside the error guard. The screen size that canvases cover is the cameras'
+// (Cameras::set_resolution; default 1920 x 1080).
 
 #include <memory>
 
@@ -35,8 +35,6 @@ public:
     int order() const override { return -100; }
     void run(World& world, Phase phase, float dt) override;
 
-    Vec2 screen_size() const { return screen_size_; }
-    void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
     /// Replaces the pointer source (a ScriptedPointerSource in tests).
     void set_pointer_source(std::unique_ptr<PointerSource> source) { source_ = std::move(source); }
     /// Installs a scripted source and returns it for the test to fill.
@@ -55,7 +53,6 @@ private:
     void deliver_press(Object* hit);
     void deliver_release(Object* hit);
 
-    Vec2 screen_size_{1920, 1080};
     std::unique_ptr<PointerSource> source_;
     PointerSample sample_{{-1, -1}, false, false};
     bool was_down_ = false;

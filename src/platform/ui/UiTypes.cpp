@@ -6,7 +6,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SlotList.h"
@@ -28,7 +27,6 @@ void register_ui_types(TypeRegistry& r) {
     r.add<CanvasGroup>();
     r.add<TooltipTrigger>();
     r.add<SlotList>();
-    r.add<Joystick>();
     r.add<GraphicRaycaster>();
 }
 

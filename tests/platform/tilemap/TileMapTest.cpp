@@ -88,6 +88,13 @@ TEST(Grid, CellCentresOfBothLayouts) {
     EXPECT_EQ(hex.cell_to_local({0, -1, 0}), (Vec3{1.0f, -0.25f, 0})); // negative odd row too
     EXPECT_EQ(hex.cell_to_local({2, 2, 0}), (Vec3{2.5f, 2.0f, 0}));
 
+    // The axis swap exchanges local x and y: a cell's x runs along local y.
+    rect.swap_xy = true;
+    EXPECT_EQ(rect.cell_to_local({0, 0, 0}), (Vec3{1.5f, 1, 0}));
+    EXPECT_EQ(rect.cell_to_local({-1, 2, 1}), (Vec3{7.5f, -1, 1}));
+    hex.swap_xy = true;
+    EXPECT_EQ(hex.cell_to_local({0, 1, 0}), (Vec3{1.25f, 1.0f, 0}));
+
     // World = position + rotation · local: a quarter turn about z maps +x to +y.
     Grid turned;
     turned.position = {10, 0, 0};
