@@ -1,1 +1,63 @@
-int main() { return 0; }
+// vandrel: loads a scene by name and steps it at 1/60 s per frame for a number of frames or
+// until the scene quits, then prints a one-line summary. Headless for now; the window comes
+// later and will only read the world and feed it input.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "demo/DemoComponents.h"
+#include "platform/core/SceneError.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/random/Random.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string summary(const platform::World& world, const std::string& scene, std::int64_t frames) {
+    char head[256];
+    std::snprintf(head, sizeof head, "scene %s: %lld frames, %.3f s simulated, %zu objects alive", scene.c_str(),
+                  static_cast<long long>(frames), static_cast<double>(world.clock().now()), world.object_count());
+    std::string line = head;
+    if (auto* counter = world.find_first<demo::DemoCounter>(true)) line += ", " + counter->summary();
+    if (world.quit_requested()) line += " (quit)";
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    std::string error;
+    if (!app::parse_options(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
+        std::fprintf(stderr, "vandrel: %s\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+    platform::register_platform_types();
+    demo::register_demo_types();
+    if (opt.seed) platform::Random::shared().seed(*opt.seed);
+
+    platform::World world;
+    std::string content = opt.content_dir.empty() ? std::string(VANDREL_CONTENT_DIR) : opt.content_dir;
+    world.set_scene_directory(content + "/scenes");
+    try {
+        world.load_scene_now(opt.scene);
+    } catch (const platform::SceneError& e) {
+        std::fprintf(stderr, "vandrel: %s\n", e.what());
+        return 1;
+    }
+    std::int64_t frames = 0;
+    while (frames < opt.frames && !world.quit_requested()) {
+        world.step(kFrame);
+        ++frames;
+    }
+    std::printf("%s\n", summary(world, opt.scene, frames).c_str());
+    return 0;
+}

@@ -106,7 +106,7 @@ TEST_F(Destroy, DestroyedHookMayDestroyMoreInTheSameFrame) {
     Object& a = world.create_object("A");
     Object& b = world.create_object("B");
     a.add_component<Chain>().next = &b;
-    b.add_component<Recorder>().label = "b";
+    b.add_component<Recorder>().label.assign(1, 'b');
     world.step(0.1f);
     world.destroy(a);
     world.step(0.1f);

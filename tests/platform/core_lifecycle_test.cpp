@@ -212,3 +212,55 @@ TEST_F(Lifecycle, LateUpdateFollowsEveryUpdateOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Records the phases it runs in, and the fixed updates seen before its fixed step.
+struct PhaseLog : System {
+    std::vector<std::string>* out = nullptr;
+    int key = 0;
+    int order() const override { return key; }
+    void run(World&, Phase phase, float dt) override {
+        static const char* names[] = {"input", "fixed", "animation", "tweens"};
+        journal().push_back(std::string(names[static_cast<int>(phase)]) + (key ? "2" : "1") + "@" +
+                            std::to_string(static_cast<int>(dt * 1000 + 0.5f)));
+    }
+};
+struct PhaseLogLate : PhaseLog {
+    PhaseLogLate() { key = 5; }
+};
+
+class Stepper : public Component {
+    PLATFORM_COMPONENT(Stepper)
+public:
+    void start() override { journal().push_back("start"); }
+    void fixed_update() override { journal().push_back("fixed_update"); }
+    void update() override { journal().push_back("update"); }
+    void late_update() override { journal().push_back("late"); }
+    void on_destroyed() override { journal().push_back("destroyed"); }
+    Routine wait() {
+        co_await NextFrame{};
+        journal().push_back("routine");
+    }
+};
+
+TEST(FrameOrder, PhasesRunInTheDocumentedOrderWithSystemsSortedByOrder) {
+    journal().clear();
+    World world;
+    world.system<PhaseLogLate>();
+    world.system<PhaseLog>();
+    EXPECT_EQ(&world.system<PhaseLog>(), world.find_system<PhaseLog>()) << "one system per type";
+    Object& o = world.create_object("O");
+    auto& s = o.add_component<Stepper>();
+    s.start_routine(s.wait());
+    world.destroy(o, 0.03f);
+    world.step(0.04f);  // two fixed steps owed
+    EXPECT_EQ(journal(), (std::vector<std::string>{
+                             "input1@40", "input2@40", "start",
+                             "fixed_update", "fixed1@20", "fixed2@20",
+                             "fixed_update", "fixed1@20", "fixed2@20",
+                             "update", "routine", "animation1@40", "animation2@40", "tweens1@40", "tweens2@40",
+                             "late", "destroyed"}));
+}
+
+}  // namespace

@@ -25,7 +25,7 @@ public:
     }
     Routine frames() {
         for (int i = 0; i < 3; ++i) {
-            log.push_back("f" + std::to_string(world().clock().frame()));
+            log.push_back(std::string("f").append(std::to_string(world().clock().frame())));
             co_await NextFrame{};
         }
     }

@@ -323,3 +323,32 @@ TEST_F(Physics2DWorld, DynamicBodiesArePushedOnlyByCollidingLayers) {
     EXPECT_GT(ghost.position().x, 4);
     EXPECT_LT(unit.position().x, 1.7f);
 }
+
+// Who drives a position: a write by code (or a tween, or an agent) since the last fixed step
+// wins, and the body goes on from there with its velocity.
+TEST_F(Physics2DWorld, PositionsWrittenByCodeWinOverTheBody) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = body("unit", BodyKind::Dynamic, {0, 0}, 1);
+    circle(o, 0.5f);
+    auto& rb = *o.get_component<Rigidbody2D>();
+    rb.set_velocity({1, 0});
+    for (int i = 0; i < 10; ++i) world.step(kStep);
+    EXPECT_NEAR(o.position().x, 0.2f, 1e-4f);
+    o.set_position({5, 1, 5});
+    world.step(kStep);
+    EXPECT_NEAR(o.position().x, 5.02f, 1e-4f);
+    EXPECT_NEAR(o.position().z, 5, 1e-4f);
+    EXPECT_EQ(rb.velocity(), (Vec2{1, 0}));
+}
+
+TEST(Plane2D, SceneNamesAndAngles) {
+    EXPECT_EQ(parse_plane2d("xz"), Plane2D::XZ);
+    EXPECT_EQ(parse_plane2d("xy"), Plane2D::XY);
+    EXPECT_EQ(parse_plane2d("XZ"), std::nullopt);
+    // A plane angle of 90 degrees turns world +x onto the second plane axis.
+    Vec3 x = plane_rotation(Plane2D::XZ, 90) * Vec3::right();
+    EXPECT_NEAR(x.z, 1, 1e-6f);
+    Vec3 y = plane_rotation(Plane2D::XY, 90) * Vec3::right();
+    EXPECT_NEAR(y.y, 1, 1e-6f);
+    EXPECT_NEAR(plane_angle(Plane2D::XZ, Quat::euler(0, -90, 0)), 90, 1e-4f);
+}

@@ -2,6 +2,8 @@
 // Small builders for widget tests: a canvas and rectangular widgets placed by anchor and size,
 // and a target component whose named operations record their calls.
 
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ public:
     void pick(int n) { calls.push_back("pick " + std::to_string(n)); }
     void volume(float v) { calls.push_back("volume " + std::to_string(v)); }
     void fail() { throw std::runtime_error("menu broke"); }
+    void steer(platform::Vec2 d) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "steer %.2f %.2f", d.x, d.y);
+        calls.push_back(buf);
+    }
 };
 
 /// Records pointer hooks.
@@ -38,7 +45,8 @@ inline void register_types() {
     auto& r = platform::TypeRegistry::global();
     platform::register_ui_types(r);
     r.add<MenuTarget>().op("open", &MenuTarget::open).op("pick", &MenuTarget::pick)
-        .op("volume", &MenuTarget::volume).op("fail", &MenuTarget::fail);
+        .op("volume", &MenuTarget::volume).op("fail", &MenuTarget::fail)
+        .op("steer", &MenuTarget::steer);
     r.add<PointerLog>();
 }
 

@@ -9,7 +9,9 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
@@ -383,4 +385,48 @@ TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
     world.create_object("C", &holder);
     destroy_children(holder);
     EXPECT_EQ(holder.child_count(), 0u);
+}
+
+TEST_F(Widgets, JoystickEmitsItsDirectionAndZeroOnRelease) {
+    Object& canvas = make_canvas(world);
+    Object& target = world.create_object("Level");
+    auto& level = target.add_component<MenuTarget>();
+    Object& o = make_widget(world, "Stick", canvas, {200, 200}, {200, 200});
+    auto& stick = o.add_component<Joystick>();
+    stick.radius = 100;
+    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40});
+    stick.knob.reset(&knob);
+    OperationBinding b;
+    b.target.reset(&target);
+    b.operation = "steer";
+    stick.on_direction.push_back(b);
+
+    auto& p = pointer();
+    p.press_at({250, 200});
+    p.push({{200, 290}, true, true});
+    p.push({{600, 200}, true, true});  // beyond the radius: length 1
+    p.push({{202, 201}, true, true});  // inside the dead zone
+    p.release_at({900, 900});          // let go anywhere
+    for (int i = 0; i < 5; ++i) world.step(0.016f);
+    EXPECT_EQ(level.calls, (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.90", "steer 1.00 0.00",
+                                                     "steer 0.00 0.00"}));
+    EXPECT_FALSE(stick.held());
+    EXPECT_EQ(knob.get_component<RectTransform>()->anchored_position, (Vec2{0, 0}));
+
+    // The level's controls group, switched off while a panel is open, stops the stick.
+    auto& group = o.add_component<CanvasGroup>();
+    group.interactable = false;
+    level.calls.clear();
+    p.press_at({250, 200});
+    p.release_at({250, 200});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_TRUE(level.calls.empty());
+
+    // A canvas whose ray caster is off takes no pointer; its raycast still answers.
+    auto& caster = canvas.add_component<GraphicRaycaster>();
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), &o);
+    caster.set_enabled(false);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), nullptr);
+    EXPECT_EQ(caster.raycast({200, 200}), &o);
 }

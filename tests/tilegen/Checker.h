@@ -87,4 +87,32 @@ inline int Violations(const std::vector<int>& result, const platform::CellBox& a
     return bad;
 }
 
+/// The number of cells on an enforced side of the area holding a tile that no example shows on
+/// that side.
+inline int EdgeViolations(const std::vector<int>& result, const platform::CellBox& area,
+                          const std::vector<fixtures::ExampleMap>& maps, Lorvane::DirectionalBools enforce) {
+    std::set<int> top, bottom, left, right;
+    for (const auto& m : maps)
+        for (int x = 0; x < m.width; ++x)
+            for (int y = 0; y < m.height; ++y) {
+                int t = m.At(x, y);
+                if (t < 0) continue;
+                if (y == 0) bottom.insert(t);
+                if (y == m.height - 1) top.insert(t);
+                if (x == 0) left.insert(t);
+                if (x == m.width - 1) right.insert(t);
+            }
+    int bad = 0;
+    const int w = area.size.x, h = area.size.y;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int t = result[std::size_t(x + y * w)];
+            if (enforce.bottom && y == 0 && !bottom.count(t)) ++bad;
+            if (enforce.top && y == h - 1 && !top.count(t)) ++bad;
+            if (enforce.left && x == 0 && !left.count(t)) ++bad;
+            if (enforce.right && x == w - 1 && !right.count(t)) ++bad;
+        }
+    return bad;
+}
+
 }  // namespace checker

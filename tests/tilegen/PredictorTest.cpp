@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tilegen/GeneratorEngine.h"
+#include "tilegen/PreCollapse.h"
 
 using namespace Lorvane;
 using platform::Cell;
@@ -225,6 +226,12 @@ TEST(GeneratorEngine, VoidSamplesAndUnboundedTemperature) {
     src.force_reals({1.0f, 0.0f});
     EXPECT_EQ(e.Predict({0, 0}, 0.0f), 3);  // every sample void: n - 1
     src.clear_forced();
+    // An infinite temperature is clamped to 64 rerolls: 65 samples and the extra draw.
+    for (int i = 0; i < 65; ++i) src.force_reals({0.1f});
+    src.force_reals({0.0f, 0.123f});
+    EXPECT_EQ(e.Predict({0, 0}, std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(src.value01(), 0.123f);
+    src.clear_forced();
     const float inf = std::numeric_limits<float>::infinity();
     int hot = e.Predict({0, 0}, inf), cold = e.Predict({0, 0}, -inf);
     EXPECT_TRUE(hot >= 0 && hot < 4);
@@ -267,4 +274,30 @@ TEST(GeneratorEngine, TrainStepAndLoss) {
     GeneratorEngine e3(sure, 1, Area(1, 1), 3);
     e3.Reset(noise, 0.0f, single);
     EXPECT_EQ(e3.Train({0, 0}, single, 0, 0.1f), std::numeric_limits<float>::infinity());
+}
+
+TEST(PreCollapse, VisitsEveryOpenCellOnceInFrontierOrder) {
+    // Zero weights: every confidence is equal and stays equal, so the visiting order is the
+    // heap's order of equal items inserted x outer, y inner.
+    GeneratorWeights w = ZeroWeights(3, 1);
+    Random src(2);
+    GeneratorEngine e(w, 1, Area(2, 3), 3, src);
+    auto map = Open(2, 3);
+    map[1 + 1 * 2] = 2;  // (1, 1) is fixed: never visited
+    Random noise(1);
+    e.Reset(noise, 0.0f, map);
+    std::vector<int> choices(6, 0);
+    std::vector<Cell> remaining;
+    src.force_reals({0.9f, 0.0f, 0.1f, 0.0f, 0.5f, 0.0f, 0.9f, 0.0f, 0.1f, 0.0f});  // sample, extra draw
+    PreCollapse(e, 0.0f, choices, &remaining);
+    // Inserted (0,0) (0,1) (0,2) (1,0) (1,2); equal priorities come out in this order by the sift rules.
+    EXPECT_EQ(remaining, (std::vector<Cell>{{0, 0}, {1, 2}, {1, 0}, {0, 2}, {0, 1}}));
+    // Choices by the forced samples (thirds: 0.1 -> 0, 0.5 -> 1, 0.9 -> 2), in visiting order.
+    EXPECT_EQ(choices[0 + 0 * 2], 2);
+    EXPECT_EQ(choices[1 + 2 * 2], 0);
+    EXPECT_EQ(choices[1 + 0 * 2], 1);
+    EXPECT_EQ(choices[0 + 2 * 2], 2);
+    EXPECT_EQ(choices[0 + 1 * 2], 0);
+    EXPECT_EQ(choices[1 + 1 * 2], 0);  // the fixed cell keeps 0: "not chosen"
+    EXPECT_TRUE(e.IsDone());
 }

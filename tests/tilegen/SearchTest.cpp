@@ -256,7 +256,9 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
         Connectivity con;
         std::vector<std::string> example;
         CellBox area;
+        DirectionalBools enforce{};
     };
+    const DirectionalBools all{true, true, true, true}, bottomLeft{false, true, true, false};
     const Case cases[] = {
         {Connectivity::FourWay, kStripes, CellBox{{0, 0, 0}, {7, 5, 1}}},
         {Connectivity::FourWay, kBlobs, CellBox{{3, -2, 0}, {9, 6, 1}}},
@@ -265,22 +267,34 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
         {Connectivity::Hexagonal, kBlobs, CellBox{{0, 0, 0}, {7, 6, 1}}},
         {Connectivity::Hexagonal, kBlobs, CellBox{{0, 1, 0}, {5, 4, 1}}},  // odd start row
         {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {1, 1, 1}}},
+        {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {8, 6, 1}}, all},
+        {Connectivity::EightWay, kBlobs, CellBox{{0, 0, 0}, {7, 7, 1}}, all},
+        {Connectivity::Hexagonal, kBlobs, CellBox{{0, 0, 0}, {7, 5, 1}}, bottomLeft},
     };
     for (const Case& c : cases)
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             ExampleMap ex = Parse(c.example);
             int n = 1 + *std::max_element(ex.indicies.begin(), ex.indicies.end());
-            SearchRun run(Learn({ex}, c.con, n, {}, c.area.position.y), c.area, seed);
+            SearchRun run(Learn({ex}, c.con, n, c.enforce, c.area.position.y), c.area, seed);
             SearchResult result{};
             ASSERT_TRUE(run.Solve(result));
             ASSERT_EQ(result, SearchResult::Solved);
             auto back = checker::ReadBack(run.layers, c.area, run.tiles);
             EXPECT_EQ(checker::Violations(back, c.area, c.con, checker::SeenPairs({ex}, c.con, c.area.position.y)), 0)
                 << "connectivity " << int(c.con) << " seed " << seed;
+            EXPECT_EQ(checker::EdgeViolations(back, c.area, {ex}, c.enforce), 0) << c.enforce.ToString();
             // Every layer was written: odd tiles leave layer 1 empty.
             EXPECT_EQ(int(run.ground.tile_count()), c.area.size.x * c.area.size.y);
             EXPECT_TRUE(run.remaining.empty());
         }
+    // The checker itself is not vacuous: a stripe broken by hand is caught.
+    ExampleMap stripes = Parse(kStripes);
+    CellBox area{{0, 0, 0}, {stripes.width, stripes.height, 1}};
+    auto pairs = checker::SeenPairs({stripes}, Connectivity::FourWay);
+    EXPECT_EQ(checker::Violations(stripes.indicies, area, Connectivity::FourWay, pairs), 0);
+    auto broken = stripes.indicies;
+    broken[1] = broken[0];
+    EXPECT_GT(checker::Violations(broken, area, Connectivity::FourWay, pairs), 0);
 }
 
 TEST(ConstraintSearch, KeepsFixedCellsAndPrefersHighPriorityCandidates) {
@@ -461,4 +475,57 @@ TEST(ConstraintSearch, NoOpenCellIsNothingToDo) {
     EXPECT_EQ(result, SearchResult::Solved);
     EXPECT_EQ(run.ground.tile_count(), 2u);  // the tiles written before, unchanged
     EXPECT_TRUE(log.texts().empty());
+}
+
+TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
+    // EnqueueNext's table must list, in its order, every (N, D) whose neighbour in direction D
+    // is the changed cell; checked against the neighbour positions for both row parities.
+    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+        for (int startY : {0, 1, -3}) {
+            CSPConnectivity c(con, 1, {});
+            std::vector<LayeredTile> tiles = MakeTiles(1);
+            CellBox area{{0, startY, 0}, {5, 5, 1}};
+            ConstraintSearch s(c, tiles, area, {}, {});
+            for (int x = 0; x < 5; ++x)
+                for (int y = 0; y < 5; ++y) {
+                    std::deque<ReviseItem> queued;
+                    s.EnqueueNext({x, y}, queued);
+                    std::set<std::pair<int, int>> got, expected;  // (x + 10·y of N, direction)
+                    for (const ReviseItem& r : queued) got.insert({r.pos.x + 10 * r.pos.y, int(r.dir)});
+                    for (int nx = 0; nx < 5; ++nx)
+                        for (int ny = 0; ny < 5; ++ny)
+                            for (Direction d : c.Directions()) {
+                                Cell p;
+                                if (NeighbourPosition(con, d, {nx, ny}, startY, p) && p == Cell{x, y})
+                                    expected.insert({nx + 10 * ny, int(d)});
+                            }
+                    EXPECT_EQ(got, expected) << int(con) << " start " << startY << " cell " << x << "," << y;
+                    EXPECT_EQ(got.size(), queued.size());
+                }
+        }
+}
+
+// Property: when the example itself fits the area (same size and row parity), a solution
+// exists, so the search must find one, and every neighbouring pair of it must be allowed.
+TEST(ConstraintSearch, FindsAValidFillWheneverTheExampleFits) {
+    platform::Random rng(23);
+    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+        for (int trial = 0; trial < 12; ++trial) {
+            ExampleMap ex;
+            ex.width = 3 + rng.range(0, 4);
+            ex.height = 2 + rng.range(0, 4);
+            const int n = 2 + rng.range(0, 5);
+            for (int i = 0; i < ex.width * ex.height; ++i) ex.indicies.push_back(rng.range(0, n));
+            int used = 1 + *std::max_element(ex.indicies.begin(), ex.indicies.end());
+            const int startY = rng.range(-2, 3);
+            CellBox area{{rng.range(-5, 5), startY, 0}, {ex.width, ex.height, 1}};
+            SearchRun run(Learn({ex}, con, used, {}, startY), area, std::uint64_t(trial + 1));
+            run.settings.useTimeout = false;
+            SearchResult result{};
+            ASSERT_TRUE(run.Solve(result)) << int(con) << " trial " << trial;
+            ASSERT_EQ(result, SearchResult::Solved);
+            auto back = checker::ReadBack(run.layers, area, run.tiles);
+            EXPECT_EQ(checker::Violations(back, area, con, checker::SeenPairs({ex}, con, startY)), 0)
+                << int(con) << " trial " << trial;
+        }
 }

@@ -14,6 +14,28 @@ std::string num(double v) {
     return buf;
 }
 
+/// "name(a, b, ...)" for a list of numbers.
+std::string tuple(const char* name, std::initializer_list<double> parts) {
+    std::string s(name);
+    s += '(';
+    bool first = true;
+    for (double p : parts) {
+        if (!first) s += ", ";
+        s += num(p);
+        first = false;
+    }
+    s += ')';
+    return s;
+}
+
+/// "[i]" for a list index.
+std::string index_text(std::size_t i) {
+    std::string s(1, '[');
+    s += std::to_string(i);
+    s += ']';
+    return s;
+}
+
 /// Writes one line per field, nesting records and lists.
 class DumpVisitor final : public Visitor {
 public:
@@ -24,17 +46,13 @@ public:
     void value(std::string_view n, float& v) override { line(n, num(v)); }
     void value(std::string_view n, double& v) override { line(n, num(v)); }
     void value(std::string_view n, std::string& v) override { line(n, "\"" + v + "\""); }
-    void value(std::string_view n, Vec2& v) override { line(n, "(" + num(v.x) + ", " + num(v.y) + ")"); }
-    void value(std::string_view n, Vec3& v) override {
-        line(n, "(" + num(v.x) + ", " + num(v.y) + ", " + num(v.z) + ")");
-    }
+    void value(std::string_view n, Vec2& v) override { line(n, tuple("", {v.x, v.y})); }
+    void value(std::string_view n, Vec3& v) override { line(n, tuple("", {v.x, v.y, v.z})); }
     void value(std::string_view n, Quat& v) override {
         Vec3 e = v.euler_angles();
-        line(n, "euler(" + num(e.x) + ", " + num(e.y) + ", " + num(e.z) + ")");
+        line(n, tuple("euler", {e.x, e.y, e.z}));
     }
-    void value(std::string_view n, Color& v) override {
-        line(n, "rgba(" + num(v.r) + ", " + num(v.g) + ", " + num(v.b) + ", " + num(v.a) + ")");
-    }
+    void value(std::string_view n, Color& v) override { line(n, tuple("rgba", {v.r, v.g, v.b, v.a})); }
     void reference(std::string_view n, HandleBase& h, const RefType&) override {
         Live* l = h.live();
         if (!l) {
@@ -57,10 +75,10 @@ public:
         out_ << "}\n";
     }
     void list(std::string_view n, ListAccess& l) override {
-        line(n, "[" + std::to_string(l.size()) + "]");
+        line(n, index_text(l.size()));
         ++depth_;
         for (std::size_t i = 0; i < l.size(); ++i) {
-            index_ = "[" + std::to_string(i) + "]";
+            index_ = index_text(i);
             l.visit_element(*this, i);
         }
         index_.clear();

@@ -292,6 +292,13 @@ std::vector<Object*> World::roots() const {
     return out;
 }
 
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    for (auto& o : impl_->objects)
+        if (!o->template_ && o->alive()) ++n;
+    return n;
+}
+
 namespace {
 Object* find_in(Object& o, std::string_view name) {
     if (!o.active_in_hierarchy()) return nullptr;

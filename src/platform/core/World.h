@@ -70,6 +70,8 @@ public:
     Object* find(std::string_view name) const;
     /// Root objects of the scene and the kept objects, in creation order.
     std::vector<Object*> roots() const;
+    /// Scene objects alive (not destroyed, not templates), kept ones and inactive ones included.
+    std::size_t object_count() const;
     /// First component of type T on an active object, in hierarchy order.
     template <class T>
     T* find_first(bool include_inactive = false) const {

@@ -11,8 +11,7 @@ namespace platform {
 namespace {
 
 // The object's scale along the two plane axes.
-Vec2 plane_scale(const Collider2D& c) {
-    Plane2D plane = c.world().system<Physics2D>().plane();
+Vec2 plane_scale(const Collider2D& c, Plane2D plane) {
     Vec2 s = to_plane(plane, c.object().lossy_scale());
     return {std::fabs(s.x), std::fabs(s.y)};
 }
@@ -28,10 +27,12 @@ Rigidbody2D* Collider2D::attached_body() const {
     return rb && rb->is_live() ? rb : nullptr;
 }
 
-ShapeDef2D Collider2D::shape_def() const {
+ShapeDef2D Collider2D::shape_def() const { return shape_def(world().system<Physics2D>().plane()); }
+
+ShapeDef2D Collider2D::shape_def(Plane2D plane) const {
     ShapeDef2D d;
     describe(d);
-    Vec2 k = plane_scale(*this);
+    Vec2 k = plane_scale(*this, plane);
     d.offset = scaled(offset, k);
     d.size = scaled(d.size, k);
     d.radius *= std::max(k.x, k.y);
@@ -45,14 +46,14 @@ Bounds Collider2D::bounds() const {
     Plane2D plane = world().system<Physics2D>().plane();
     Vec3 p = object().position();
     Vec2 lo, hi;
-    shape_aabb(shape_def(), to_plane(plane, p), plane_angle(plane, object().rotation()), lo, hi);
+    shape_aabb(shape_def(plane), to_plane(plane, p), plane_angle(plane, object().rotation()), lo, hi);
     float off = off_plane(plane, p), half = std::fabs(depth) * 0.5f;
     return Bounds::from_min_max(to_world(plane, lo, off - half), to_world(plane, hi, off + half));
 }
 
 Vec2 Collider2D::closest_point(Vec2 p) const {
     Plane2D plane = world().system<Physics2D>().plane();
-    return shape_closest_point(shape_def(), to_plane(plane, object().position()),
+    return shape_closest_point(shape_def(plane), to_plane(plane, object().position()),
                                plane_angle(plane, object().rotation()), p);
 }
 

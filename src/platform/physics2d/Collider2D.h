@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
+#include "platform/physics2d/Plane2D.h"
 #include "platform/physics2d/Space2D.h"
 
 namespace platform {
@@ -36,6 +37,8 @@ public:
     }
     /// The shape in its object's plane frame (scaled, with layer and trigger flag).
     ShapeDef2D shape_def() const;
+    /// The same for a given plane (what the 2D system uses, without looking the plane up).
+    ShapeDef2D shape_def(Plane2D plane) const;
     /// World bounds (see the header comment).
     Bounds bounds() const;
     /// The point of the collider nearest to the plane point `p`: `p` itself when inside,

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics2d/Physics2DSettings.h"
 
 namespace platform {
 namespace {
@@ -113,6 +114,8 @@ void Physics2D::sync_bodies() {
 // The body a live collider sits on: its object's live Rigidbody2D, else its own static body.
 std::uint64_t Physics2D::body_key_for(Collider2D& c) {
     if (Rigidbody2D* rb = c.attached_body()) {
+        auto it = bodies_.find(rb->physics_key_);
+        if (it != bodies_.end() && it->second.rigidbody.get() == rb && it->second.placed) return it->first;
         add(*rb);
         BodyEntry& b = bodies_[rb->physics_key_];
         if (place_body(rb->physics_key_, b)) return rb->physics_key_;
@@ -135,7 +138,7 @@ void Physics2D::sync_colliders() {
             space_.remove_shape(it->first);
         } else {
             std::uint64_t body = body_key_for(*c);
-            space_.set_shape(it->first, body, c->shape_def());
+            space_.set_shape(it->first, body, c->shape_def(plane_));
         }
         ++it;
     }
@@ -288,6 +291,7 @@ void register_physics2d_types(TypeRegistry& registry) {
     registry.add<BoxCollider2D>();
     registry.add<CapsuleCollider2D>();
     registry.add<PolygonCollider2D>();
+    registry.add<Physics2DSettings>();
 }
 
 }  // namespace platform

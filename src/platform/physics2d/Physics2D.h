@@ -114,7 +114,7 @@ private:
     std::int64_t synced_frame_ = -1;
 };
 
-/// Registers the 2D body and collider components.
+/// Registers the 2D body, collider and scene settings components.
 void register_physics2d_types(TypeRegistry& registry);
 
 }  // namespace platform

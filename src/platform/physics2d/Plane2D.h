@@ -7,6 +7,8 @@
 // for x-z (world +x towards +z, a negative yaw in the y-up, forward +z frame).
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -15,6 +17,14 @@ namespace platform {
 
 /// The plane of a 2D physics world.
 enum class Plane2D { XY = 0, XZ = 1 };
+
+/// The plane named in scene data: "xy" (survivor) or "xz" (dungeon); anything else is none, so
+/// the scene loader can report the file and value.
+inline std::optional<Plane2D> parse_plane2d(std::string_view text) {
+    if (text == "xy") return Plane2D::XY;
+    if (text == "xz") return Plane2D::XZ;
+    return std::nullopt;
+}
 
 /// The plane coordinates of a world point or direction.
 inline Vec2 to_plane(Plane2D p, Vec3 w) { return p == Plane2D::XY ? Vec2{w.x, w.y} : Vec2{w.x, w.z}; }

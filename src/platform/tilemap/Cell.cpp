@@ -1,11 +1,19 @@
 #include "platform/tilemap/Cell.h"
 
+#include <cstdio>
+
 namespace platform {
 
-std::string to_string(Cell c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+std::string to_string(Cell c) {
+    char buf[32];
+    int n = std::snprintf(buf, sizeof buf, "(%d, %d)", c.x, c.y);
+    return std::string(buf, std::size_t(n));
+}
 
 std::string to_string(Cell3 c) {
-    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " + std::to_string(c.z) + ")";
+    char buf[48];
+    int n = std::snprintf(buf, sizeof buf, "(%d, %d, %d)", c.x, c.y, c.z);
+    return std::string(buf, std::size_t(n));
 }
 
 }  // namespace platform

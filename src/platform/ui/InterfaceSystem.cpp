@@ -7,7 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -26,7 +28,14 @@ bool is_target(const Object& o) {
     if (auto* lab = o.get_component<Label>(); lab && lab->enabled() && lab->raycast_target) return true;
     for (Selectable* s : o.get_components<Selectable>())
         if (s->enabled()) return true;
+    if (auto* j = o.get_component<Joystick>(); j && j->enabled()) return true;
     return false;
+}
+
+bool takes_pointer(const Canvas& c) {
+    if (!c.is_live() || !c.takes_pointer()) return false;
+    auto* caster = c.object().get_component<GraphicRaycaster>();
+    return !caster || caster->enabled();
 }
 
 void walk(Object& o, Vec2 screen, Object*& best) {
@@ -63,22 +72,25 @@ ScriptedPointerSource& InterfaceSystem::script_pointer() {
 Object* InterfaceSystem::hit_test(World& world, Vec2 screen) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.find_all<Canvas>())
-        if (c->is_live() && c->takes_pointer() && !c->object().parent()) canvases.push_back(c);
+        if (takes_pointer(*c) && !c->object().parent()) canvases.push_back(c);
     for (Canvas* c : world.find_all<Canvas>()) {
         // Canvases placed under other objects still count when no canvas lies above them.
         Object* p = c->object().parent();
-        if (!p || !c->is_live() || !c->takes_pointer()) continue;
+        if (!p || !takes_pointer(*c)) continue;
         if (!p->get_component_in_parent<Canvas>()) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
     Object* best = nullptr;
-    for (Canvas* c : canvases) {
-        Object* hit = nullptr;
-        walk(c->object(), screen, hit);
-        if (hit) best = hit;
-    }
+    for (Canvas* c : canvases)
+        if (Object* hit = hit_in_tree(c->object(), screen)) best = hit;
     return best;
+}
+
+Object* InterfaceSystem::hit_in_tree(Object& canvas_root, Vec2 screen) {
+    Object* hit = nullptr;
+    walk(canvas_root, screen, hit);
+    return hit;
 }
 
 void InterfaceSystem::run(World& world, Phase phase, float) {
@@ -89,17 +101,20 @@ void InterfaceSystem::run(World& world, Phase phase, float) {
     if (hovered_.get() != hit) {
         Object* old = hovered_.get();
         hovered_.reset(hit);
+        if (old)  // also when the old widget went inactive and so gets no hook
+            for (Selectable* s : old->get_components<Selectable>()) s->hovered_ = s->pressed_ = false;
         send(old, "pointer exit", &Component::on_pointer_exit);
         send(hit, "pointer enter", &Component::on_pointer_enter);
     }
     bool down = sample_.present && sample_.down;
     if (down && !was_down_) deliver_press(hit);
-    else if (down && pressed_) {
+    else if (down && pressed_ && !(sample_.position == last_drag_)) {
         Object* p = pressed_.get();
-        if (auto* s = p->get_component<Slider>(); s && !(sample_.position == last_drag_)) {
-            last_drag_ = sample_.position;
+        last_drag_ = sample_.position;
+        if (auto* s = p->get_component<Slider>())
             World::guarded(p, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
-        }
+        if (auto* j = p->get_component<Joystick>(); j && j->held())
+            World::guarded(p, "joystick drag", [j, this] { j->drag(sample_.position); });
     } else if (!down && was_down_) deliver_release(hit);
     was_down_ = down;
 }
@@ -112,13 +127,17 @@ void InterfaceSystem::deliver_press(Object* hit) {
         if (s->is_interactable()) s->pressed_ = true;
     if (auto* s = hit->get_component<Slider>())
         World::guarded(hit, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
+    if (auto* j = hit->get_component<Joystick>())
+        World::guarded(hit, "joystick", [j, this] { j->begin(sample_.position); });
 }
 
 void InterfaceSystem::deliver_release(Object* hit) {
     Object* p = pressed_.get();
     pressed_.reset();
-    if (p)
+    if (p) {
         for (Selectable* s : p->get_components<Selectable>()) s->pressed_ = false;
+        if (auto* j = p->get_component<Joystick>()) World::guarded(p, "joystick", [j] { j->end(); });
+    }
     if (hit && hit == p) send(hit, "pointer click", &Component::on_pointer_click);
 }
 

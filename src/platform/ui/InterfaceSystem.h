@@ -4,12 +4,14 @@
 // - finds the widget under the pointer: among live screen canvases by sort_order (later wins
 //   on equal order), the last object in drawing order (depth-first, parents before children)
 //   whose RectTransform contains the point and that carries an enabled raycast-target Image or
-//   Label, a Button or a Slider. Inactive objects and subtrees whose canvas groups do not block
+//   Label, a Button, a Slider or a Joystick. A canvas with a disabled GraphicRaycaster takes no
+//   pointer. Inactive objects and subtrees whose canvas groups do not block
 //   input are skipped, so the pointer passes through them;
 // - sends on_pointer_exit and on_pointer_enter to every live component of the objects left and
 //   entered;
 // - on a press, marks the buttons and sliders there pressed and moves an interactable slider to
-//   the point (and keeps moving it while the press is held and the pointer moves);
+//   the point, or takes hold of a joystick (and keeps moving either while the press is held and
+//   the pointer moves; a held joystick is let go on the release, wherever it happens);
 // - on a release over the object pressed, sends on_pointer_click to every live component there
 //   (a Button runs its bindings when interactable).
 // Every hook runs inside the error guard. It also holds the screen size (pixels) that canvases
@@ -46,6 +48,8 @@ public:
 
     /// The pointer target at a screen point, by the rules above.
     static Object* hit_test(World& world, Vec2 screen);
+    /// The pointer target within one canvas's tree, or null.
+    static Object* hit_in_tree(Object& canvas_root, Vec2 screen);
 
 private:
     void deliver_press(Object* hit);

@@ -4,7 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SlotList.h"
@@ -26,6 +28,8 @@ void register_ui_types(TypeRegistry& r) {
     r.add<CanvasGroup>();
     r.add<TooltipTrigger>();
     r.add<SlotList>();
+    r.add<Joystick>();
+    r.add<GraphicRaycaster>();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the interface widget components (Canvas, RectTransform, Label, Image, Button,
-// Slider, CanvasGroup, TooltipTrigger, SlotList) and their named operations.
+// Slider, CanvasGroup, TooltipTrigger, SlotList, Joystick, GraphicRaycaster) and their named operations.
 
 namespace platform {
 

@@ -1,0 +1,103 @@
+#include "platform/camera/Cameras.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera/Camera.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Object.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/World.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics3d/Collider3D.h"
+
+namespace platform {
+
+void VirtualCamera::on_enabled() { live_stamp_ = world().system<Cameras>().next_stamp(); }
+
+Vec3 CameraConfiner::confine(Vec3 p, Vec2 half_view) const {
+    if (Collider3D* c = volume.get()) return c->world_shape().closest_point(p);
+    if (Collider2D* c = volume_2d.get()) {
+        Bounds b = c->bounds();
+        auto clamp_axis = [](float v, float lo, float hi, float half) {
+            if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;
+            return std::clamp(v, lo + half, hi - half);
+        };
+        p.x = clamp_axis(p.x, b.min().x, b.max().x, half_view.x);
+        p.y = clamp_axis(p.y, b.min().y, b.max().y, half_view.y);
+    }
+    return p;
+}
+
+void ImpulseSource::generate_impulse() { generate_impulse(default_velocity); }
+
+void ImpulseSource::generate_impulse(Vec3 velocity) {
+    world().system<Cameras>().add_impulse(velocity, duration, world().clock().now());
+}
+
+void Cameras::set_resolution(int width, int height, bool full_screen) {
+    screen_ = {std::max(width, 1), std::max(height, 1), full_screen};
+}
+
+void Cameras::run(World& world, Phase phase, float dt) {
+    (void)dt;
+    if (phase == Phase::Tweens) update(world);
+}
+
+VirtualCamera* Cameras::active(const World& world) const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* v : world.find_all<VirtualCamera>()) {
+        if (!v->is_live()) continue;
+        if (!best || v->priority > best->priority ||
+            (v->priority == best->priority && v->live_stamp_ > best->live_stamp_))
+            best = v;
+    }
+    return best;
+}
+
+void Cameras::add_impulse(Vec3 velocity, float duration, float now) {
+    if (duration > 0) impulses_.push_back({velocity, now, duration});
+}
+
+Vec3 Cameras::shake_at(float now) const {
+    constexpr float kTwoPi = 6.28318530718f;
+    Vec3 out;
+    for (const Impulse& i : impulses_) {
+        float u = (now - i.start) / i.duration;
+        if (u <= 0 || u >= 1) continue;
+        out += i.velocity * (std::sin(kTwoPi * 3 * u) * (1 - u));
+    }
+    return out;
+}
+
+void Cameras::update(World& world) {
+    float now = world.clock().now();
+    impulses_.erase(std::remove_if(impulses_.begin(), impulses_.end(),
+                                   [&](const Impulse& i) { return now - i.start >= i.duration; }),
+                    impulses_.end());
+    VirtualCamera* v = active(world);
+    Camera* cam = Camera::main(world);
+    if (!v) return;
+    Object& vo = v->object();
+    Vec3 p = v->follow ? v->follow->position() + v->follow_offset : vo.position();
+    if (auto* conf = vo.get_component<CameraConfiner>(); conf && conf->is_live()) {
+        float aspect = cam ? cam->aspect() : 1.0f;
+        p = conf->confine(p, {v->orthographic_size * aspect, v->orthographic_size});
+    }
+    vo.set_position(p);
+    if (!cam) return;
+    cam->object().set_position(p + shake_at(now));
+    cam->object().set_rotation(vo.rotation());
+    cam->orthographic_size = v->orthographic_size;
+}
+
+void register_camera_types(TypeRegistry& registry) {
+    registry.add<Camera>();
+    registry.add<VirtualCamera>();
+    registry.add<CameraConfiner>();
+    registry.add<ImpulseSource>();
+    registry.add<PostProcessVolume>();
+}
+
+}  // namespace platform

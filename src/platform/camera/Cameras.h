@@ -1,0 +1,60 @@
+#pragma once
+// The camera system of a world: the screen size, the virtual camera choice, the confiner and
+// the shake. It runs after the tweens of each frame (Tweens phase, late order), so that follow
+// targets moved by updates, routines, animation and tweens are seen in the same frame; targets
+// moved in late updates are seen the next frame. See VirtualCamera.h for the rules.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/System.h"
+#include "platform/math/Vec.h"
+
+namespace platform {
+
+class TypeRegistry;
+class VirtualCamera;
+
+/// The window's size in pixels.
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+    bool full_screen = false;
+};
+
+/// Chooses the driving virtual camera and moves the main camera.
+class Cameras final : public System {
+public:
+    int order() const override { return 1000; }
+    void run(World& world, Phase phase, float dt) override;
+
+    const Screen& screen() const { return screen_; }
+    /// Sets the resolution (the window follows it); sizes below 1 pixel become 1.
+    void set_resolution(int width, int height, bool full_screen);
+
+    /// Moves the main camera to the driving virtual camera's state now.
+    void update(World& world);
+    /// The live virtual camera of highest priority (ties: the one live last), or null.
+    VirtualCamera* active(const World& world) const;
+    /// Starts a shake impulse now.
+    void add_impulse(Vec3 velocity, float duration, float now);
+    /// The shake displacement at scaled time `now`.
+    Vec3 shake_at(float now) const;
+    /// A fresh stamp for a virtual camera that became live.
+    std::uint64_t next_stamp() { return ++stamp_; }
+
+private:
+    struct Impulse {
+        Vec3 velocity;
+        float start = 0;
+        float duration = 0;
+    };
+    Screen screen_;
+    std::vector<Impulse> impulses_;
+    std::uint64_t stamp_ = 0;
+};
+
+/// Registers the camera, virtual camera, confiner, impulse and volume components.
+void register_camera_types(TypeRegistry& registry);
+
+}  // namespace platform
