@@ -1,0 +1,21 @@
+#include "window/WindowDemo.h"
+
+#include <cstdio>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+
+namespace app::window {
+
+void WindowDemo::clicked() {
+    ++clicks;
+    std::printf("window demo: button clicked (%d)\n", clicks);
+    std::fflush(stdout);
+    if (!click_sound.empty())
+        world().system<platform::AudioSystem>().play_at(click_sound, object().position(), 1, "sfx");
+}
+
+void WindowDemo::music_volume(float v) { world().system<platform::AudioSystem>().mixer().set_float("Music", v); }
+
+}  // namespace app::window

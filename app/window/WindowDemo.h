@@ -1,0 +1,25 @@
+#pragma once
+// The window demo scene's own component: what its button and slider call.
+
+#include "platform/core/Component.h"
+
+namespace app::window {
+
+/// Receives the demo interface's operations.
+class WindowDemo : public platform::Component {
+    PLATFORM_COMPONENT(WindowDemo)
+public:
+    std::int32_t clicks = 0;
+    platform::AssetRef click_sound;
+    void reflect(platform::Visitor& v) override {
+        visit(v, "clicks", clicks);
+        visit(v, "click_sound", click_sound);
+    }
+    /// Named operation "clicked": counts the click, prints "window demo: button clicked (N)"
+    /// on standard output and plays the click sound at the object.
+    void clicked();
+    /// Named operation "music_volume" (a real 0..1): sets the mixer's "Music" parameter.
+    void music_volume(float v);
+};
+
+}  // namespace app::window
