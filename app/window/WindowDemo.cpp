@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 
 namespace app::window {
 
@@ -14,6 +15,14 @@ void WindowDemo::clicked() {
     std::fflush(stdout);
     if (!click_sound.empty())
         world().system<platform::AudioSystem>().play_at(click_sound, object().position(), 1, "sfx");
+}
+
+void WindowDemo::update() {
+    platform::Object* p = player.get();
+    if (!p) return;
+    const auto& input = world().system<platform::InputSystem>().state();
+    float dt = world().clock().delta();
+    p->translate(platform::Vec3{input.axis("Horizontal"), input.axis("Vertical"), 0} * (speed * dt));
 }
 
 void WindowDemo::music_volume(float v) { world().system<platform::AudioSystem>().mixer().set_float("Music", v); }

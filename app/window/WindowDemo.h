@@ -1,7 +1,9 @@
 #pragma once
-// The window demo scene's own component: what its button and slider call.
+// The window demo scene's own component: what its button and slider call, and a player that
+// walks on the "Horizontal" and "Vertical" axes (arrow keys or W, A, S, D).
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace app::window {
 
@@ -11,10 +13,16 @@ class WindowDemo : public platform::Component {
 public:
     std::int32_t clicks = 0;
     platform::AssetRef click_sound;
+    platform::Handle<platform::Object> player;
+    float speed = 3;  // units per second at full axis
     void reflect(platform::Visitor& v) override {
         visit(v, "clicks", clicks);
         visit(v, "click_sound", click_sound);
+        visit(v, "player", player);
+        visit(v, "speed", speed);
     }
+    /// Moves the player by the smoothed axes in the x-y plane.
+    void update() override;
     /// Named operation "clicked": counts the click, prints "window demo: button clicked (N)"
     /// on standard output and plays the click sound at the object.
     void clicked();
