@@ -3,6 +3,7 @@
 // the three connectivities. Reports the time per run and whether the search solved.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/log/Log.h"
@@ -96,6 +97,11 @@ void BM_Search(benchmark::State& state) {
     const CSPConnectivity tables = LearnTables(con, example);
     const auto tiles = Tiles();
     std::int64_t solved = 0, runs = 0;
+    double predictMs = 0, searchMs = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     platform::Random random(42);
     platform::LogCapture quiet;  // a timeout's line is counted, not printed
     for (auto _ : state) {
@@ -108,6 +114,7 @@ void BM_Search(benchmark::State& state) {
         bool consistent = search.AddPreexistingToMAC(map, domains);
         SearchResult result = SearchResult::TimedOut;
         if (consistent) {
+            auto t0 = Clock::now();
             GeneratorWeights weights(kTiles, 2, {}, random);
             GeneratorEngine engine(weights, 2, kArea, kTiles, random);
             platform::Random noise(random.next_u32());
@@ -116,13 +123,19 @@ void BM_Search(benchmark::State& state) {
             std::vector<platform::Cell> remaining;
             PreCollapse(engine, 0.0f, collapsed, &remaining);
             std::vector<HighPriority> highPriority;
+            auto t1 = Clock::now();
             result = search.DoCSPFilling(remaining, collapsed, map, domains, engine, highPriority);
+            auto t2 = Clock::now();
+            predictMs += ms(t0, t1);
+            searchMs += ms(t1, t2);
         }
         solved += result == SearchResult::Solved;
         ++runs;
         benchmark::DoNotOptimize(layer.tile_count());
     }
     state.counters["solved"] = benchmark::Counter(double(solved) / double(runs));
+    state.counters["predictor_ms"] = benchmark::Counter(predictMs / double(runs));
+    state.counters["search_ms"] = benchmark::Counter(searchMs / double(runs));
 }
 
 }  // namespace

@@ -222,3 +222,13 @@ TEST(AnimPlayback, CopyKeepsLayerSettingsButNoStates) {
     EXPECT_FALSE(q.has_states());
     EXPECT_FLOAT_EQ(q.layer(1).speed, 3);
 }
+
+TEST(AnimPlayback, UnsortedClipFromCodeStillFiresInTimeOrder) {
+    Clip c;
+    c.name = "code";
+    c.length = 1;
+    c.events = {{0.75f, "late", {}}, {0.25f, "early", {}}, {0.5f, "mid", {}}};
+    ClipPlayback p;
+    p.play(0, std::make_shared<const Clip>(c));
+    EXPECT_EQ(step(p, 1), (V{"early", "mid", "late"}));
+}

@@ -28,6 +28,7 @@ public:
     void step(int n) { journal().push_back("step " + std::to_string(n)); }
     void fail() { throw std::runtime_error("receiver failed"); }
     void done() { journal().push_back("done"); }
+    void vanish() { world().destroy(object()); }
 };
 
 /// A second receiver type on the same object with one shared name.
@@ -47,7 +48,8 @@ struct AnimWorld : ::testing::Test {
             .op("hit", &EventReceiver::hit)
             .op("step", &EventReceiver::step)
             .op("fail", &EventReceiver::fail)
-            .op("done", &EventReceiver::done);
+            .op("done", &EventReceiver::done)
+            .op("vanish", &EventReceiver::vanish);
         r.add<OtherReceiver>().op("hit", &OtherReceiver::hit);
     }
     static std::shared_ptr<const Clip> clip(float length, std::vector<ClipEvent> events, bool loop = false) {
@@ -124,6 +126,29 @@ TEST_F(AnimWorld, DisabledOrDestroyedPlayersStop) {
     world.destroy(o);
     world.step(1);
     EXPECT_EQ(journal(), std::vector<std::string>{"step 1"});
+
+    // An event that destroys its own object ends the delivery of that object's events.
+    Object& p = world.create_object("doomed");
+    auto& pp = p.add_component<ClipPlayer>();
+    p.add_component<EventReceiver>();
+    pp.play(ClipEntry::of(clip(1, {{0.25f, "vanish", {}}, {0.5f, "step", Arg::of(3)}})));
+    world.step(1);
+    EXPECT_EQ(journal(), std::vector<std::string>{"step 1"});
+}
+
+TEST_F(AnimWorld, CopyOfARunningAnimatorStartsItsOwnMachine) {
+    ClipLibrary::global().add("test/idle.json", *clip(1, {}, true));
+    Object& o = world.create_object("crystal");
+    auto& a = o.add_component<Animator>();
+    a.set_controller({{{"idle", {"test/idle.json"}, 1}, {"shine", {"test/idle.json"}, 1}}, {}});
+    a.play("shine");
+    world.step(0.5f);
+    Object& copy = world.instantiate(o);
+    auto* ca = copy.get_component<Animator>();
+    EXPECT_EQ(ca->machine().current_state(), "idle");  // its own machine, from the first state
+    ASSERT_TRUE(ca->machine().current_clip_state());
+    EXPECT_DOUBLE_EQ(ca->machine().current_clip_state()->time(), 0.0);
+    EXPECT_EQ(a.machine().current_state(), "shine");
 }
 
 TEST_F(AnimWorld, EntryDataAndMissingClipFile) {
@@ -167,4 +192,33 @@ TEST_F(AnimWorld, AnimatorStatesFireEventsAndCopiesPlayNothing) {
     EXPECT_EQ(journal(), std::vector<std::string>{"done"});
     ca->clear_controller();
     EXPECT_FALSE(ca->play("idle"));
+}
+
+#include "platform/audio/AudioSource.h"
+#include "platform/input/OnScreenJoystick.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+
+TEST(MediaTypes, RegisteredWithTheirNamedOperations) {
+    TypeRegistry r;
+    register_anim_types(r);
+    register_particles_types(r);
+    register_render_types(r);
+    register_audio_types(r);
+    register_input_types(r);
+    for (const char* name : {"ClipPlayer", "Animator", "ParticleSystem", "MeshRenderer", "SkinnedMeshRenderer",
+                             "SpriteRenderer", "TilemapRenderer", "LineRenderer", "TrailRenderer", "AudioSource",
+                             "OnScreenJoystick"})
+        EXPECT_NE(r.find(name), nullptr) << name;
+    World world;
+    Object& o = world.create_object("door");
+    auto& anim = o.add_component<Animator>();
+    anim.controller.states = {{"guanmen", {}, 1}, {"kaimen", {}, 1}};
+    auto& ps = o.add_component<ParticleSystem>();
+    EXPECT_TRUE(r.call(anim, "play", Arg::of("kaimen")));
+    EXPECT_EQ(anim.machine().current_state(), "kaimen");
+    EXPECT_TRUE(r.call(ps, "stop"));
+    EXPECT_FALSE(ps.is_playing());
+    EXPECT_TRUE(r.call(ps, "play"));
+    EXPECT_TRUE(ps.is_playing());
 }

@@ -102,6 +102,7 @@ TEST_F(Copies, FlagsAreCopiedAndRoutinesAreNot) {
     root.set_layer(12);
 
     Object& copy = world.instantiate(root);
+    EXPECT_EQ(copy.name(), "Root") << "a copy keeps the original's name";
     EXPECT_EQ(copy.tag(), "Player");
     EXPECT_EQ(copy.layer(), 12);
     EXPECT_FALSE(copy.child(0).active_self());

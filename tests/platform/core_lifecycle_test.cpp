@@ -65,6 +65,26 @@ TEST_F(Lifecycle, CopyMadeDuringAFrameStartsOnTheNextFrame) {
                                                    "c:late"}));
 }
 
+TEST_F(Lifecycle, CopyMadeByAnInputSystemStartsOnTheNextFrameToo) {
+    struct Clicker : System {
+        Handle<Object> tpl;
+        int clicks = 1;
+        void run(World& w, Phase phase, float) override {
+            if (phase != Phase::Input || clicks-- <= 0) return;
+            w.instantiate(*tpl).get_component<Recorder>()->label = "card";
+        }
+    };
+    Object& tpl = world.create_template("Card");
+    tpl.add_component<Recorder>();
+    world.system<Clicker>().tpl = &tpl;
+    world.clock().set_time_scale(0);  // cards are copied and filled while paused
+    world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("card:start").size(), 0u);
+    world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("card:start").size(), 1u);
+    EXPECT_EQ(core_test::entries_with("card:update").size(), 1u);
+}
+
 TEST_F(Lifecycle, UpdatesRunAtTimeScaleZeroWithDeltaZero) {
     Object& o = world.create_object("O");
     auto& r = add(o, "r");
@@ -94,6 +114,39 @@ TEST_F(Lifecycle, FixedStepsAsManyAsOwedKeepingTheLeftover) {
         EXPECT_EQ(k.fixed_updates, c.steps) << "scale " << c.scale << " dt " << c.dt;
     }
     (void)r;
+}
+
+TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
+    struct FixedProbe : Component {
+        PLATFORM_COMPONENT(FixedProbe)
+    public:
+        float fixed_delta = -1;
+        bool flag = false;
+        void fixed_update() override {
+            fixed_delta = world().clock().delta();
+            flag = world().clock().in_fixed_step();
+        }
+    };
+    auto& p = world.create_object("P").add_component<FixedProbe>();
+    world.step(0);
+    world.step(0.05f);
+    EXPECT_EQ(p.fixed_delta, Clock::kFixedStep);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(world.clock().delta(), 0.05f);
+    EXPECT_FALSE(world.clock().in_fixed_step());
+    world.clock().set_time_scale(-2);
+    EXPECT_EQ(world.clock().time_scale(), 0.0f) << "negative scales count as 0";
+}
+
+TEST_F(Lifecycle, ADisabledComponentIsCreatedWithItsObjectButNotEnabled) {
+    Object& o = world.create_object("O");
+    o.set_active(false);
+    auto& r = o.add_component<Recorder>();
+    r.set_enabled(false);
+    o.set_active(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created"}));
+    r.set_enabled(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled"}));
 }
 
 TEST_F(Lifecycle, TimeScaleFourRunsFourFixedStepsInOneFrame) {

@@ -190,13 +190,15 @@ public:
     void open() { ++opened; }
     void set_speed(float s) { speed = s; }
     void say(std::string s) { said = std::move(s); }
+    Vec2 aim;
+    void steer(Vec2 d) { aim = d; }
     void fail() { throw std::runtime_error("stuck"); }
 };
 
 TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     LogCapture log;
     TypeRegistry reg;
-    reg.add<Door>().op("open", &Door::open).op("set_speed", &Door::set_speed).op("say", &Door::say).op(
+    reg.add<Door>().op("open", &Door::open).op("set_speed", &Door::set_speed).op("say", &Door::say).op("steer", &Door::steer).op(
         "fail", &Door::fail);
     Object& o = world.create_object("Gate");
     o.add_component<Recorder>();
@@ -209,12 +211,43 @@ TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     EXPECT_EQ(d.opened, 1);
     EXPECT_EQ(d.speed, 3.0f);
     EXPECT_EQ(d.said, "hi");
+    EXPECT_TRUE(reg.call(d, "steer", Arg::of(Vec2{0.5f, -1})));  // a joystick direction
+    EXPECT_EQ(d.aim, Vec2(0.5f, -1));
     EXPECT_TRUE(reg.call(d, "fail"));
     EXPECT_TRUE(log.contains("error in Door.fail on 'Gate': stuck"));
     EXPECT_TRUE(reg.call(d, "say"));  // no argument: the default value
     EXPECT_EQ(d.said, "");
     world.destroy(o);
     EXPECT_FALSE(reg.call_on(o, "open"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectHelpers, GetOrAddFindChildRotateAndDestroyChildren) {
+    World world;
+    Object& root = world.create_object("Root");
+    Object& arm = world.create_object("Arm", &root);
+    Object& hand = world.create_object("Hand", &arm);
+    world.create_object("Arm", &root);  // a second of that name: the first wins
+    hand.set_active(false);
+    EXPECT_EQ(root.find_child("Arm/Hand"), &hand) << "inactive ones are found";
+    EXPECT_EQ(root.find_child("Arm"), &arm);
+    EXPECT_EQ(root.find_child("Arm/Foot"), nullptr);
+    EXPECT_EQ(root.find_child(""), nullptr);
+
+    auto& a = arm.get_or_add_component<Recorder>();
+    EXPECT_EQ(&arm.get_or_add_component<Recorder>(), &a);
+    EXPECT_EQ(arm.get_components<Recorder>().size(), 1u);
+
+    arm.set_local_rotation(Quat::euler(0, 90, 0));
+    arm.rotate(Vec3::forward(), 90);  // about its own z, which points along world +x
+    EXPECT_LT(distance(arm.up(), {0, 0, 1}), 1e-4f);
+
+    world.destroy_children(root);
+    EXPECT_EQ(root.child_count(), 0u);
+    EXPECT_EQ(world.object_count(), 1u);
 }
 
 }  // namespace

@@ -144,6 +144,23 @@ TEST_F(Routines, StopOneOrAll) {
     EXPECT_FALSE(w.start_routine(w.quick())) << "a routine that ends at once gives an empty handle";
 }
 
+TEST_F(Routines, RefusedOnAnInactiveObjectAndAThrowingConditionEndsTheRoutine) {
+    LogCapture log;
+    Waiter& w = make("Sleeper");
+    w.object().set_active(false);
+    EXPECT_FALSE(w.start_routine(w.forever()));
+    EXPECT_TRUE(log.contains("is not on an active object"));
+    w.object().set_active(true);
+    w.start_routine([](Waiter* self) -> Routine {
+        co_await WaitUntil{[] () -> bool { throw std::runtime_error("no answer"); }};
+        self->log.push_back("never");
+    }(&w));
+    world.step(0.1f);
+    world.step(0.1f);
+    EXPECT_TRUE(log.contains("error in Waiter.routine wait on 'Sleeper': no answer"));
+    EXPECT_TRUE(w.log.empty());
+}
+
 TEST_F(Routines, ExceptionEndsTheRoutineAndIsLogged) {
     LogCapture log;
     Waiter& w = make("Thrower");

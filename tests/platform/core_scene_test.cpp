@@ -9,6 +9,7 @@
 #include "core_test_support.h"
 #include "platform/core/Dump.h"
 #include "platform/core/SceneError.h"
+#include "platform/core/SceneWriter.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/log/Log.h"
 
@@ -215,6 +216,45 @@ TEST_F(Scenes, ReadsEveryFieldKindAndReference) {
     EXPECT_NE(dump.find("Door2 [tag=Untagged layer=0 inactive]"), std::string::npos) << dump;
 }
 
+TEST_F(Scenes, AWrittenSceneReadsBackTheSame) {
+    write("full", kFullScene);
+    world.load_scene_now("full");
+    Object* hub = world.find("Hub");
+    ASSERT_NE(hub, nullptr);
+    auto* p = hub->get_component<Probe>();
+    p->f = 0.1f;  // a real with no exact decimal form
+    p->q = Quat::euler(10, 20, 30);
+    SceneContent content{{hub}, {p->tpl.get()}, &world.layers()};
+    save_scene_file(file("saved"), content);
+
+    World again;
+    again.set_scene_directory(dir_.string());
+    again.load_scene_now("saved");
+    Object* hub2 = again.find("Hub");
+    ASSERT_NE(hub2, nullptr);
+    EXPECT_EQ(dump_tree(*hub2), dump_tree(*hub));
+    auto* p2 = hub2->get_component<Probe>();
+    EXPECT_EQ(p2->f, 0.1f);
+    EXPECT_EQ(p2->q, p->q);
+    EXPECT_EQ(p2->rec.get(), hub2->child(0).get_component<Recorder>());
+    ASSERT_TRUE(p2->tpl);
+    EXPECT_TRUE(p2->tpl->is_template());
+    EXPECT_EQ(dump_tree(*p2->tpl), dump_tree(*p->tpl));
+    EXPECT_FALSE(again.layers().collides(6, 7));
+    EXPECT_TRUE(again.layers().collides(6, 8));
+
+    // A reference out of what is written becomes null, with a warning naming the field.
+    LogCapture log;
+    std::string text = write_scene(SceneContent{{&hub->child(0)}, {}, nullptr});
+    EXPECT_EQ(text.find("Probe"), std::string::npos);
+    std::string probe_only = write_scene(SceneContent{{}, {p->tpl.get()}, nullptr});
+    EXPECT_NE(probe_only.find("\"templates\""), std::string::npos);
+    Object& lone = world.create_object("Lone");
+    lone.add_component<Probe>().obj = hub;
+    write_scene(SceneContent{{&lone}, {}, nullptr});
+    EXPECT_TRUE(log.contains("object 'Lone': field 'Probe.obj' points outside what is written"));
+}
+
 TEST_F(Scenes, AllCreatedHooksRunBeforeAnyStartAndStartsComeNextFrame) {
     write("order", R"({"objects": [
       {"name": "First", "components": [{"type": "Finder", "fields": {"want": "Last"}}]},
@@ -235,7 +275,8 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
        "components": [{"type": "Ticker"}]},
       {"name": "Level1"}
     ]})");
-    write("two", R"({"objects": [{"name": "Level2"}]})");
+    write("two", R"({"objects": [{"name": "Level2", "components": [{"type": "Recorder", "fields": {"label": "two"}}]}]})");
+    Handle<Object> kept_template(&world.create_template("Shot"));
     world.load_scene_now("one");
     Handle<Object> level1(world.find("Level1"));
     world.step(0.1f);
@@ -250,9 +291,13 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
     EXPECT_FALSE(level1) << "references into the old scene read empty";
     EXPECT_EQ(world.scene_name(), "two");
     EXPECT_NE(world.find("Level2"), nullptr);
+    EXPECT_EQ(core_test::entries_with("two:"), (std::vector<std::string>{"two:created", "two:enabled"}))
+        << "the new scene starts next frame";
+    EXPECT_TRUE(kept_template) << "templates survive loads";
     ASSERT_NE(world.find("Hub"), nullptr);
     EXPECT_NE(world.find("Under"), nullptr);
     world.step(0.1f);
+    EXPECT_EQ(core_test::entries_with("two:start").size(), 1u);
     EXPECT_GT(ticker->ticks, before);
     EXPECT_EQ(world.clock().time_scale(), 0.5f);
     EXPECT_EQ(world.roots().size(), 2u);
@@ -322,6 +367,27 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
         EXPECT_EQ(world.roots().size(), 1u) << c.what << ": nothing of the bad file is left";
     }
     EXPECT_THROW(world.load_scene_now("missing"), SceneError);
+}
+
+TEST_F(Scenes, LoadNowInsideAFrameWaitsForTheEndOfTheFrame) {
+    static bool ran_after;
+    ran_after = false;
+    struct Loader : Component {
+        PLATFORM_COMPONENT(Loader)
+    public:
+        void update() override {
+            world().load_scene_now("next");
+            ran_after = object().alive();  // the caller's object outlives the call
+        }
+    };
+    write("next", R"({"objects": [{"name": "Next"}]})");
+    world.create_object("L").add_component<Loader>();
+    LogCapture log;
+    world.step(0.1f);
+    EXPECT_TRUE(ran_after);
+    EXPECT_TRUE(log.contains("inside a frame"));
+    EXPECT_NE(world.find("Next"), nullptr);
+    EXPECT_EQ(world.find("L"), nullptr);
 }
 
 TEST_F(Scenes, DeferredLoadOfABadFileIsLoggedAndTheSceneStays) {

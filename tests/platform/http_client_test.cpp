@@ -7,6 +7,7 @@
 
 #include "http_test_server.h"
 #include "platform/http/FakeHttpClient.h"
+#include "platform/core/World.h"
 #include "platform/http/HttpClient.h"
 
 using namespace platform;
@@ -229,4 +230,67 @@ TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
     EXPECT_FLOAT_EQ(p.delay_for(3), 1.6f);
     EXPECT_FLOAT_EQ(p.delay_for(20), 60.0f);
     EXPECT_FLOAT_EQ(p.delay_for(100000), 60.0f);
+}
+
+TEST(HttpClient, TwoRequestsInFlightBothFinish) {
+    LoopbackHttpServer server({answer("200 OK", "Date: one\r\n", "1"), answer("200 OK", "Date: two\r\n", "2")});
+    auto client = make_curl_http_client();
+    auto a = client->get(server.url("/a"));
+    auto b = client->get(server.url("/b"));
+    EXPECT_FALSE(a->poll()) << "not sent: not finished";
+    a->send();
+    b->send();
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(a->done() && b->done()) && std::chrono::steady_clock::now() < end) {
+        a->poll();
+        b->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(a->succeeded()) << a->error_text();
+    ASSERT_TRUE(b->succeeded()) << b->error_text();
+    EXPECT_EQ(a->body().size() + b->body().size(), 2u);
+    EXPECT_NE(*a->header("date"), *b->header("date"));
+    EXPECT_EQ(server.served(), 2);
+}
+
+namespace {
+
+/// Fetches a Date header from a routine, as the game's date fetch does.
+class DateFetch : public Component {
+    PLATFORM_COMPONENT(DateFetch)
+public:
+    HttpClient* client = nullptr;
+    std::string date;
+    int frames = 0;
+    Routine fetch() {
+        auto req = client->get("http://dates.test/");
+        req->send();
+        co_await WaitUntil{[r = req.get()] { return r->poll(); }};
+        if (req->succeeded())
+            if (const std::string* d = req->header("DATE")) date = *d;
+    }
+    void start() override { start_routine(fetch()); }
+    void update() override { ++frames; }
+};
+
+}  // namespace
+
+TEST(HttpClient, ARoutinePollsARequestFrameByFrameAlsoWhilePaused) {
+    FakeHttpClient fake;
+    FakeHttpAnswer slow = FakeHttpAnswer::with_header("Date", kDate);
+    slow.polls = 3;
+    fake.script("http://dates.test/", slow);
+    World world;
+    world.clock().set_time_scale(0);
+    auto& f = world.create_object("Store").add_component<DateFetch>();
+    f.client = &fake;
+    int frame = 0;
+    while (f.date.empty() && frame < 10) {
+        world.step(0.016f);
+        ++frame;
+    }
+    EXPECT_EQ(f.date, kDate);
+    EXPECT_GE(frame, 3) << "one poll per frame: the third poll finishes it";
+    EXPECT_LE(frame, 4);
+    EXPECT_EQ(fake.sent().size(), 1u);
 }

@@ -215,3 +215,30 @@ TEST(InputWorld, JoystickWritesItsValueToTheBoundOperation) {
     EXPECT_EQ(stick.value(), (Vec2{0, -0.5f}));
     EXPECT_NEAR(world.system<InputSystem>().state().axis("Horizontal"), -0.3f, 1e-5);
 }
+
+TEST(InputWorld, GesturesRegisteredWithTheSystemReadScriptedTouches) {
+    World world;
+    ScriptedInput script;
+    InputSystem& input = world.system<InputSystem>();
+    input.set_source(&script);
+    auto pan = std::make_shared<PanGesture>();
+    auto tap = std::make_shared<TapGesture>();
+    std::vector<std::string> log;
+    pan->on_state_change = [&](Gesture& g) { log.push_back(std::string("pan ") + g.state_name()); };
+    tap->on_state_change = [&](Gesture& g) { log.push_back(std::string("tap ") + g.state_name()); };
+    input.add_gesture(pan);
+    input.add_gesture(tap);
+    script.push(E::touch(T::TouchDown, 1, {10, 10}));
+    script.at(1, E::touch(T::TouchUp, 1, {11, 10}));
+    script.at(2, E::touch(T::TouchDown, 2, {10, 10}));
+    script.at(3, E::touch(T::TouchMove, 2, {40, 10}));
+    script.at(4, E::touch(T::TouchUp, 2, {40, 10}));
+    for (int i = 0; i < 6; ++i) world.step(0.05f);
+    EXPECT_EQ(log, (std::vector<std::string>{"tap Ended", "pan Began", "tap Failed", "pan Ended"}));
+    input.remove_gesture(tap.get());
+    script.push(E::touch(T::TouchDown, 3, {10, 10}));
+    script.at(1, E::touch(T::TouchUp, 3, {10, 10}));
+    world.step(0.05f);
+    world.step(0.05f);
+    EXPECT_EQ(log.size(), 4u);
+}

@@ -166,7 +166,11 @@ class HitRecorder : public Component {
     PLATFORM_COMPONENT(HitRecorder)
 public:
     std::vector<std::string> hits;
-    void on_particle_collision(Object& other) override { hits.push_back(other.name()); }
+    std::size_t points = 0;
+    void on_particle_collision(Object& other) override {
+        hits.push_back(other.name());
+        points = object().get_component<ParticleSystem>()->collision_points(other).size();
+    }
 };
 
 }  // namespace
@@ -194,6 +198,8 @@ TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) 
     ps.play();
     world.step(0.02f);
     EXPECT_EQ(rec.hits, std::vector<std::string>{"wall"});  // not the ghost, not itself, once
+    EXPECT_EQ(rec.points, 20u);                              // every particle that hit it
+    EXPECT_TRUE(ps.collision_points(ghost).empty());
     EXPECT_EQ(fake.last_mask, 1u << 5);
     EXPECT_EQ(ps.particle_count(), 0u);  // lifetime loss 1 kills the hit particles
     ps.collision().world_3d = false;
@@ -225,4 +231,19 @@ TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {
     std::size_t before = inner.particle_count();
     world.step(1);
     EXPECT_EQ(inner.particle_count(), before);  // frozen at time scale 0
+}
+
+TEST(Particles, AbsurdSceneValuesNeitherHangNorOverflow) {
+    ParticleModel m;
+    m.main.max_particles = 100;
+    m.emission.burst = 2000000000;
+    m.emission.rate_over_time = 1e30f;
+    m.main.simulation_speed = NAN;
+    m.play();
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 100u);  // the burst stops at the cap
+    m.main.simulation_speed = 1;
+    m.clear();
+    m.step(1, {});
+    EXPECT_EQ(m.particles().size(), 100u);
 }

@@ -1,6 +1,7 @@
 // The 2D space on its own: pair events for every body kind, layer filtering, queries.
 #include <gtest/gtest.h>
 
+#include "platform/log/Log.h"
 #include "platform/physics2d/Space2D.h"
 
 using namespace platform;
@@ -86,7 +87,6 @@ TEST(Space2D, LayerMatrixFiltersPairsAndDynamicResponse) {
     Space2D s({0, -10});
     add(s, 1, BodyKind::Static, {0, 0}, box({10, 1}, false, 3));
     add(s, 2, BodyKind::Dynamic, {0, 1}, box({1, 1}, false, 4), 1);
-    add(s, 3, BodyKind::Kinematic, {0, 0.9f}, circle(0.3f, true, 5));
     unsigned masks[32];
     for (unsigned& m : masks) m = ~0u;
     masks[4] &= ~(1u << 3);  // 4 and 3 do not collide: the box falls through the floor
@@ -211,11 +211,24 @@ TEST(Space2D, ClosestPointAndBoundsOfEachShapeKind) {
     EXPECT_EQ(s.overlap_circle({-8.6f, 1.6f}, 0.05f, ~0u, true), std::vector<std::uint64_t>{});  // past the slope
 }
 
-TEST(Space2D, DegeneratePolygonHasNoShape) {
+TEST(Space2D, PolygonPointLimits) {
     Space2D s;
+    LogCapture log;
+    ShapeDef2D many;  // nine points: the ninth, far out at (0, 9), is cut
+    many.kind = ShapeKind2D::Polygon;
+    many.points = {{0, 0}, {1, 0}, {2, 0.1f}, {3, 0.3f}, {3, 1}, {2, 1.5f}, {1, 1.6f}, {0, 1}, {0, 9}};
+    add(s, 2, BodyKind::Static, {20, 0}, many);
+    EXPECT_TRUE(log.contains("only the first 8 are used"));
+    EXPECT_EQ(s.overlap_circle({21, 1}, 0.1f, ~0u, true), std::vector<std::uint64_t>{2});
+    EXPECT_TRUE(s.overlap_circle({20, 5}, 0.1f, ~0u, true).empty());
+
     ShapeDef2D line;
     line.kind = ShapeKind2D::Polygon;
     line.points = {{0, 0}, {1, 1}, {2, 2}};
     add(s, 1, BodyKind::Static, {0, 0}, line);
     EXPECT_TRUE(s.overlap_circle({1, 1}, 0.5f, ~0u, true).empty());
+    line.points = {{0, 0}, {2, 0}, {2, 0.0001f}};  // Box2D would weld the last two
+    add(s, 3, BodyKind::Static, {0, 5}, line);
+    EXPECT_TRUE(s.overlap_circle({1.9f, 5}, 0.05f, ~0u, true).empty());
+    EXPECT_TRUE(log.contains("span an area"));
 }

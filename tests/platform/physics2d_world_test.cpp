@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "physics_test_support.h"
+#include <stdexcept>
+
+#include "platform/log/Log.h"
+#include "platform/physics2d/ContactHooks.h"
 #include "platform/physics2d/Physics2D.h"
 
 using namespace platform;
@@ -128,7 +132,7 @@ TEST_F(Physics2DWorld, PlaneMappingMovesDungeonBodiesOnTheGround) {
     for (const Case& c : {Case{Plane2D::XZ, {1, 2, 1}}, Case{Plane2D::XY, {1, 3, 0}}}) {
         World w;
         w.system<Physics2D>().set_plane(c.plane);
-        w.system<Physics2D>().set_gravity({0, 0});
+        EXPECT_EQ(w.system<Physics2D>().gravity(), (Vec2{0, 0})) << "no gravity unless the scene sets one";
         Object& o = w.create_object("unit");
         o.set_position({0, 2, 0});
         auto& rb = o.add_component<Rigidbody2D>();  // gravity scale 1, but the scene has no gravity
@@ -175,9 +179,9 @@ TEST_F(Physics2DWorld, LayerMatrixDisabledCollidersAndDisabledComponentsReportNo
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"stay2d b"});
     EXPECT_EQ(bh.take(), Seen{"enter2d a"});
-    bc.set_enabled(false);  // a disabled collider: the other side gets exit, with empty handles
+    bc.set_enabled(false);  // a disabled collider: the other side gets exit, the disabled one nothing
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d b"});
     bh.set_enabled(true);
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{});
@@ -201,7 +205,7 @@ TEST_F(Physics2DWorld, DestroyedObjectLeavesQueriesAtOnceAndOtherSideGetsExit) {
     world.destroy(b);
     EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 1u);
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});
+    EXPECT_EQ(h.take(), Seen{"exit2d -"});  // the destroyed party's handles read empty
 }
 
 // A callback that destroys the other party stops that party's later events in the same step.
@@ -272,8 +276,14 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     EXPECT_EQ(hit->collider, &k3);  // the trigger c1 is passed through
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
     EXPECT_FALSE(phys.raycast({-5, 0}, {1, 0}, 15, 1u << 9));
-    k3.set_enabled(false);
-    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1}));
+    Object& c4 = world.create_object("c4");
+    c4.set_position({4, 0, 0});
+    c4.set_layer(4);
+    auto& k4 = circle(c4, 0.5f);
+    phys.sync_transforms();
+    k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1, &k4}));
+    EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
 
 TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {
@@ -351,4 +361,79 @@ TEST(Plane2D, SceneNamesAndAngles) {
     Vec3 y = plane_rotation(Plane2D::XY, 90) * Vec3::right();
     EXPECT_NEAR(y.y, 1, 1e-6f);
     EXPECT_NEAR(plane_angle(Plane2D::XZ, Quat::euler(0, -90, 0)), 90, 1e-4f);
+}
+
+// Injected contacts reach every live component of the receiver, as real ones do, and a
+// throwing hook is logged without stopping the others.
+TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
+    struct Thrower : Component {
+        PLATFORM_COMPONENT(Thrower)
+    public:
+        void on_trigger_stay_2d(const Contact&) override { throw std::runtime_error("boom"); }
+    };
+    Object& bullet = world.create_object("bullet");
+    Object& unit = world.create_object("unit");
+    bullet.add_component<Thrower>();
+    auto& on = bullet.add_component<Hits>();
+    auto& off = bullet.add_component<Hits>();
+    off.set_enabled(false);
+    Contact c;
+    c.other_object = &unit;
+    LogCapture log;
+    send_contact(bullet, ContactHook::TriggerStay2D, c);
+    EXPECT_EQ(on.take(), Seen{"stay2d unit"});
+    EXPECT_EQ(off.take(), Seen{});
+    EXPECT_TRUE(log.contains("boom"));
+    EXPECT_TRUE(log.contains("on_trigger_stay_2d"));
+}
+
+TEST_F(Physics2DWorld, ForcesPushDynamicBodiesAlongThePlane) {
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& o = body("crate", BodyKind::Dynamic, {0, 0}, 1);
+    circle(o, 0.5f);
+    Object& k = body("spell", BodyKind::Kinematic, {5, 0}, 1);
+    circle(k, 0.5f);
+    o.get_component<Rigidbody2D>()->add_force({0, 10});
+    k.get_component<Rigidbody2D>()->add_force({0, 10});  // kinematic bodies ignore forces
+    world.step(kStep);
+    Vec2 v = o.get_component<Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.y, 10 / (3.14159265f * 0.25f) * kStep, 1e-3f);  // F / m x dt, density 1
+    EXPECT_EQ(v.x, 0);
+    EXPECT_GT(o.position().z, 0);
+    EXPECT_EQ(o.position().y, 1);
+    EXPECT_EQ(k.get_component<Rigidbody2D>()->velocity(), (Vec2{0, 0}));
+}
+
+// A body added after the collider takes the collider over; removing it leaves a static collider.
+TEST_F(Physics2DWorld, BodyAddedOrRemovedAfterTheCollider) {
+    Object& o = world.create_object("crate");
+    auto& c = circle(o, 0.5f);
+    world.step(kStep);
+    auto& rb = o.add_component<Rigidbody2D>();
+    rb.gravity_scale = 0;
+    rb.set_velocity({5, 0});
+    for (int i = 0; i < 10; ++i) world.step(kStep);
+    EXPECT_NEAR(o.position().x, 1, 1e-3f);
+    EXPECT_EQ(c.attached_body(), &rb);
+    o.remove_component(rb);
+    world.step(kStep);
+    world.step(kStep);
+    EXPECT_NEAR(o.position().x, 1, 1e-3f);
+    auto& phys = world.system<Physics2D>();
+    EXPECT_EQ(phys.overlap_circle({1, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
+}
+
+// 2D queries see the poses of the frame's first query; sync_transforms brings moves in.
+TEST_F(Physics2DWorld, QueriesSeeMovesAfterASync) {
+    auto& phys = world.system<Physics2D>();
+    Object& o = world.create_object("post");
+    auto& c = circle(o, 0.5f);
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
+    o.set_position({10, 0, 0});
+    EXPECT_EQ(phys.overlap_circle({0, 0}, 0.1f, ~0u).size(), 1u);
+    phys.sync_transforms();
+    EXPECT_TRUE(phys.overlap_circle({0, 0}, 0.1f, ~0u).empty());
+    o.set_position({20, 0, 0});
+    world.step(kStep);  // a new frame: the first query syncs again
+    EXPECT_EQ(phys.overlap_circle({20, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
 }

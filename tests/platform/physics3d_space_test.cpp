@@ -85,6 +85,9 @@ TEST(Space3D, OverlapsFilterByMaskAndTriggersInKeyOrder) {
     // An oriented box: long along x it reaches 40; turned 90 degrees about y it does not.
     EXPECT_EQ(s.overlap(Shape3D::box({5, 0, 0}, {4, 0.1f, 0.1f}), 1u << 2), (V{40}));
     EXPECT_EQ(s.overlap(Shape3D::box({5, 0, 0}, {4, 0.1f, 0.1f}, Quat::euler(0, 90, 0)), 1u << 2), V{});
+    s.set_shape(50, Shape3D::box({0, 5, 0}, {3, 0.005f, 3}), 2, false, 5);  // a thin plate
+    EXPECT_EQ(s.overlap(Shape3D::sphere({2.5f, 5.3f, 0}, 0.3f), 1u << 2), (V{50}));
+    EXPECT_EQ(s.overlap(Shape3D::sphere({2.5f, 5.4f, 0}, 0.3f), 1u << 2), V{});
     s.set_shape(40, Shape3D::sphere({2, 0, 0}, 0.5f), 2, false, 4);  // moved
     EXPECT_EQ(s.overlap(Shape3D::sphere({2, 0, 0}, 0.1f), ~0u), (V{40}));
 }

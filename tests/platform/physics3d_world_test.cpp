@@ -65,7 +65,7 @@ TEST_F(Physics3DWorld, TriggersFromMovingObjectsFilteredByLayers) {
     world.clock().set_time_scale(1);
     cap.set_enabled(false);
     world.step(kStep);
-    EXPECT_EQ(rh.take(), Seen{"exit -"});
+    EXPECT_EQ(rh.take(), Seen{"exit player"});
     EXPECT_EQ(ph.take(), Seen{});
     cap.set_enabled(true);
     world.step(kStep);

@@ -199,3 +199,59 @@ TEST(TweenMaterial, ColourTweenAndKillByMaterial) {
     m.reset();
     EXPECT_EQ(tw.size(), 0u);
 }
+
+#include "platform/core/World.h"
+#include "platform/random/Random.h"
+#include "platform/tween/TweenSystem.h"
+
+TEST(TweenWorld, TransformTweensRunInTheTweenPhaseAndStopWithTheirObject) {
+    World world;
+    Tweener& tw = world.system<TweenSystem>().tweens();
+    Object& parent = world.create_object("parent");
+    parent.set_position({10, 0, 0});
+    Object& o = world.create_object("unit", &parent);
+    tween_move(tw, o, {14, 0, 0}, 1);                 // world position
+    tween_local_move(tw, parent, {10, 0, 2}, 1);      // the parent moves in z meanwhile
+    tween_scale(tw, o, 3.0f, 1).ease(Ease::OutQuad);
+    tween_rotate_by(tw, o, {0, 360, 0}, 2);
+    world.step(0.5f);
+    EXPECT_NEAR(o.local_scale().x, 1 + 2 * 0.75f, 1e-5);
+    EXPECT_NEAR(angle_between(o.local_rotation(), Quat::euler(0, 90, 0)), 0, 0.05f);
+    world.step(0.5f);
+    EXPECT_NEAR(o.position().x, 14, 1e-4);
+    EXPECT_NEAR(parent.position().z, 2, 1e-5);
+    EXPECT_EQ(o.local_scale(), (Vec3{3, 3, 3}));
+    world.step(1);
+    EXPECT_NEAR(angle_between(o.local_rotation(), Quat::identity()), 0, 0.05f);
+
+    tween_scale(tw, o, Vec3{1, 2, 3}, 1);
+    int done = 0;
+    tw.to(&o, [] { return 0.0f; }, [](float) {}, 1, 1).on_complete([&] { ++done; });
+    EXPECT_EQ(tw.count(&o), 2);
+    world.step(0.5f);
+    world.destroy(o);
+    world.step(1);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(tw.size(), 0u);
+}
+
+TEST(TweenWorld, ScaleShakeDrawsAtStartAndEndsOnTheStartScale) {
+    World world;
+    Tweener& tw = world.system<TweenSystem>().tweens();
+    Object& text = world.create_object("kill text");
+    RandomStateGuard keep;
+    Random::shared().seed(7);
+    int done = 0;
+    tween_shake_scale(tw, text, 0.4f, 1, 10, 90, true).on_complete([&] { ++done; });
+    std::uint64_t after_make = Random::shared().state();
+    float biggest = 0;
+    for (int i = 0; i < 20; ++i) {
+        world.step(0.02f);
+        biggest = std::max(biggest, distance(text.local_scale(), Vec3::one()));
+        EXPECT_LE(distance(text.local_scale(), Vec3::one()), 1.0001f);  // never beyond the strength
+    }
+    EXPECT_EQ(Random::shared().state(), after_make);  // nothing drawn while it runs
+    EXPECT_GT(biggest, 0.3f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(text.local_scale(), Vec3::one());
+}

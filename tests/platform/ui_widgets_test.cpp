@@ -55,6 +55,7 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
     };
     const std::vector<Case> cases = {
         {"plain", {{"plain", base, 20}}},
+        {"<color=red>金币</color> × 3", {{"金币", {1, 0, 0, 1}, 20}, {" × 3", base, 20}}},
         {"<color=\"green\">ok</color>!", {{"ok", green, 20}, {"!", base, 20}}},
         {"<color=grey>a</color>", {{"a", grey, 20}}},
         {"<COLOR=Yellow>y", {{"y", {1, 1, 0, 1}, 20}}},  // left open: runs to the end
@@ -429,4 +430,39 @@ TEST_F(Widgets, JoystickEmitsItsDirectionAndZeroOnRelease) {
     caster.set_enabled(false);
     EXPECT_EQ(InterfaceSystem::hit_test(world, {200, 200}), nullptr);
     EXPECT_EQ(caster.raycast({200, 200}), &o);
+}
+
+TEST_F(Widgets, CopiedPanelsBindToTheirOwnCopy) {
+    // A card template whose button calls an operation on the card itself: each copy's button
+    // must call its own copy, while a binding to an outside object stays pointed at it.
+    Object& canvas = make_canvas(world);
+    Object& outside = world.create_object("Screen");
+    auto& screen = outside.add_component<MenuTarget>();
+    Object& card = world.create_template("Card");
+    card.add_component<MenuTarget>();
+    auto& rt = card.add_component<RectTransform>();
+    rt.anchor_min = rt.anchor_max = {0, 0};
+    card.add_component<Image>();
+    auto& button = card.add_component<Button>();
+    OperationBinding own, far;
+    own.target.reset(&card);
+    own.operation = "open";
+    far.target.reset(&outside);
+    far.operation = "pick";
+    far.argument_kind = 1;
+    far.int_argument = 7;
+    button.on_click = {own, far};
+
+    Object& a = world.instantiate(card, canvas);
+    Object& b = world.instantiate(card, canvas);
+    a.get_component<RectTransform>()->anchored_position = {100, 100};
+    b.get_component<RectTransform>()->anchored_position = {300, 100};
+    auto& p = pointer();
+    p.click_at({300, 100});
+    world.step(0.016f);
+    world.step(0.016f);
+    EXPECT_TRUE(a.get_component<MenuTarget>()->calls.empty());
+    EXPECT_EQ(b.get_component<MenuTarget>()->calls, std::vector<std::string>{"open"});
+    EXPECT_TRUE(card.get_component<MenuTarget>()->calls.empty());
+    EXPECT_EQ(screen.calls, std::vector<std::string>{"pick 7"});
 }

@@ -1,6 +1,8 @@
 #include "platform/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
@@ -23,8 +25,14 @@ int call_named(Object& object, std::string_view name, const Arg& arg) {
         auto op = type->operations.find(name);
         if (op == type->operations.end()) continue;
         ++called;
-        std::string what = "clip event " + std::string(name);
-        World::guarded(&object, what, [&] { op->second(*c, arg); });
+        // The guard's message is only put together when the receiver failed.
+        try {
+            op->second(*c, arg);
+        } catch (...) {
+            std::exception_ptr error = std::current_exception();
+            World::guarded(&object, std::string(c->type_name()) + "." + std::string(name) + " (clip event)",
+                           [&] { std::rethrow_exception(error); });
+        }
         if (!object.alive()) break;
     }
     return called;

@@ -19,8 +19,13 @@ void Animator::clear_controller() {
     machine_.clear_controller();
 }
 
+void Animator::set_controller(AnimatorController c) {
+    controller = std::move(c);
+    built_ = true;
+    machine_.set_controller(controller);
+}
+
 void Animator::on_enabled() {
-    machine();
     world().system<AnimationSystem>().add(*this);
 }
 

@@ -65,6 +65,13 @@ Handle<ClipState> ClipPlayback::play(int layer_index, std::shared_ptr<const Clip
             s->fade_elapsed_ = 0;
         }
     }
+    // The advance relies on events sorted by time; a clip built by code may not be.
+    auto by_time = [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; };
+    if (!std::is_sorted(clip->events.begin(), clip->events.end(), by_time)) {
+        Clip sorted = *clip;
+        sorted.sort_events();
+        clip = std::make_shared<const Clip>(std::move(sorted));
+    }
     auto state = std::make_unique<ClipState>(std::move(clip), layer_index);
     state->fade_in_ = had_states ? duration : 0;
     Handle<ClipState> h(state.get());
@@ -86,18 +93,22 @@ void ClipPlayback::advance_state(ClipState& s, float dt, float layer_speed, bool
         long cycle = c.loop ? static_cast<long>(std::floor(t0 / L)) : 0;
         long last = c.loop ? static_cast<long>(std::floor(t1 / L)) : 0;
         last = std::min(last, cycle + kMaxCyclesPerAdvance - 1);
+        const auto& events = c.events;  // sorted by time
         for (; cycle <= last; ++cycle) {
-            for (std::size_t i = 0; i < c.events.size(); ++i) {
-                double p = cycle * L + c.events[i].time;
-                bool after_start = first ? p >= t0 : p > t0;
-                if (after_start && p <= t1) {
-                    FiredEvent e;
-                    e.clip = s.clip_;
-                    e.index = i;
-                    e.state.reset(&s);
-                    e.at = static_cast<float>((p - t0) / rate);
-                    scratch_.push_back(std::move(e));
-                }
+            const double base = cycle * L;
+            // First event of this cycle at or after the lower bound (strictly after, except on
+            // the first advance, when the events at the start time fire too).
+            auto it = std::partition_point(events.begin(), events.end(), [&](const ClipEvent& e) {
+                double p = base + e.time;
+                return first ? p < t0 : p <= t0;
+            });
+            for (; it != events.end() && base + it->time <= t1; ++it) {
+                FiredEvent e;
+                e.clip = s.clip_;
+                e.index = static_cast<std::size_t>(it - events.begin());
+                e.state.reset(&s);
+                e.at = static_cast<float>((base + it->time - t0) / rate);
+                scratch_.push_back(std::move(e));
             }
         }
     }
@@ -123,8 +134,9 @@ void ClipPlayback::advance(float dt, ClipStep& out) {
             return s->fading_out_ && s->fade_elapsed_ >= s->fade_out_;
         });
     }
-    std::stable_sort(scratch_.begin(), scratch_.end(),
-                     [](const FiredEvent& a, const FiredEvent& b) { return a.at < b.at; });
+    auto by_time = [](const FiredEvent& a, const FiredEvent& b) { return a.at < b.at; };
+    if (!std::is_sorted(scratch_.begin(), scratch_.end(), by_time))
+        std::stable_sort(scratch_.begin(), scratch_.end(), by_time);
     for (auto& e : scratch_) out.events.push_back(std::move(e));
     scratch_.clear();
 }

@@ -167,7 +167,8 @@ public:
     ClipPlayback(const ClipPlayback& other);
     ClipPlayback& operator=(const ClipPlayback& other);
 
-    /// Plays `clip` on `layer` from its start. Returns the new state, or an empty handle for a
+    /// Plays `clip` on `layer` from its start (a clip whose events are out of time order plays
+    /// a sorted copy). Returns the new state, or an empty handle for a
     /// null clip or a layer outside 0..kMaxLayers-1.
     Handle<ClipState> play(int layer, std::shared_ptr<const Clip> clip, Fade fade = Fade::none());
     /// Advances every state by `dt` seconds and appends what happened to `out`.

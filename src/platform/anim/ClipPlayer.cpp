@@ -65,8 +65,8 @@ void ClipPlayer::set_layer_mask(int n, const BodyMask* mask) {
 void ClipPlayer::on_enabled() { world().system<AnimationSystem>().add(*this); }
 
 void register_anim_types(TypeRegistry& registry) {
-    registry.add<ClipPlayer>();
-    registry.add<Animator>();
+    registry.add<ClipPlayer>().op("stop", &ClipPlayer::stop);
+    registry.add<Animator>().op("play", &Animator::play_named).op("set_trigger", &Animator::trigger_named);
 }
 
 }  // namespace platform

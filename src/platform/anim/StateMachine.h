@@ -5,6 +5,8 @@
 // - play(name, layer) starts that state's clip from time 0 (no fade) through a ClipPlayback,
 //   so clip events and end-of-clip rules are the clip player's. An unknown name is ignored
 //   with one warning per name.
+// - set_controller() plays the controller's first state on layer 0; a state without a clip
+//   plays an empty one-second clip of its own name.
 // - A parameter exists once set; reading one that was never set gives 0 or false.
 // - After each advance, each layer takes at most one transition: the first, in controller
 //   order, whose source is its current state (or "" for any state other than the target),
@@ -66,7 +68,7 @@ struct AnimatorTransition {
     }
 };
 
-/// States and transitions; the first state is played when nothing else was asked for.
+/// States and transitions; the first state plays when the controller is set.
 struct AnimatorController {
     std::vector<AnimatorStateDef> states;
     std::vector<AnimatorTransition> transitions;

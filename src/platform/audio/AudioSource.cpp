@@ -75,15 +75,15 @@ float AudioSystem::attenuation(Vec3 position, float blend, Rolloff rolloff, floa
     Object* l = listener_.get();
     if (!l) return 1;
     float d = distance(l->position(), position);
-    min_d = std::max(min_d, 1e-3f);
-    max_d = std::max(max_d, min_d);
+    if (!(min_d > 1e-3f) || !std::isfinite(min_d)) min_d = 1e-3f;  // also catches NaN from scene data
+    if (!(max_d > min_d) || !std::isfinite(max_d)) max_d = min_d;
     float g3;
     if (rolloff == Rolloff::Linear) {
         g3 = max_d > min_d ? 1 - (std::clamp(d, min_d, max_d) - min_d) / (max_d - min_d) : (d <= min_d ? 1.0f : 0.0f);
     } else {
         g3 = min_d / std::clamp(d, min_d, max_d);
     }
-    blend = std::clamp(blend, 0.0f, 1.0f);
+    blend = std::isnan(blend) ? 0.0f : std::clamp(blend, 0.0f, 1.0f);
     return (1 - blend) + blend * g3;
 }
 
@@ -115,6 +115,8 @@ void AudioSystem::run(World& world, Phase phase, float dt) {
     }
 }
 
-void register_audio_types(TypeRegistry& registry) { registry.add<AudioSource>(); }
+void register_audio_types(TypeRegistry& registry) {
+    registry.add<AudioSource>().op("play", &AudioSource::play).op("stop", &AudioSource::stop);
+}
 
 }  // namespace platform

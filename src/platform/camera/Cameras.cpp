@@ -9,32 +9,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/physics2d/Collider2D.h"
-#include "platform/physics3d/Collider3D.h"
 
 namespace platform {
-
-void VirtualCamera::on_enabled() { live_stamp_ = world().system<Cameras>().next_stamp(); }
-
-Vec3 CameraConfiner::confine(Vec3 p, Vec2 half_view) const {
-    if (Collider3D* c = volume.get()) return c->world_shape().closest_point(p);
-    if (Collider2D* c = volume_2d.get()) {
-        Bounds b = c->bounds();
-        auto clamp_axis = [](float v, float lo, float hi, float half) {
-            if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;
-            return std::clamp(v, lo + half, hi - half);
-        };
-        p.x = clamp_axis(p.x, b.min().x, b.max().x, half_view.x);
-        p.y = clamp_axis(p.y, b.min().y, b.max().y, half_view.y);
-    }
-    return p;
-}
-
-void ImpulseSource::generate_impulse() { generate_impulse(default_velocity); }
-
-void ImpulseSource::generate_impulse(Vec3 velocity) {
-    world().system<Cameras>().add_impulse(velocity, duration, world().clock().now());
-}
 
 void Cameras::set_resolution(int width, int height, bool full_screen) {
     screen_ = {std::max(width, 1), std::max(height, 1), full_screen};

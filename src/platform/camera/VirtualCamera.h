@@ -21,12 +21,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/math/Vec.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics3d/Collider3D.h"
 
 namespace platform {
 
 class Object;
-class Collider2D;
-class Collider3D;
 
 /// A virtual camera that can follow a target.
 class VirtualCamera final : public Component {

@@ -15,7 +15,7 @@ public:
 
     /// Scaled seconds since start.
     float now() const { return now_; }
-    /// Scaled seconds of the current frame (0 while paused).
+    /// Scaled seconds of the current frame (0 while paused); kFixedStep inside a fixed step.
     float delta() const { return delta_; }
     /// Real seconds since start.
     double real_now() const { return real_now_; }

@@ -29,6 +29,7 @@ void Component::set_enabled(bool on) {
         object_->world().impl_->bring_up(*this);
         if (!started_ && !start_queued_) {
             start_queued_ = true;
+            queued_frame_ = object_->world().clock().frame();
             object_->world().impl_->pending_starts.push_back(this);
         }
     } else if (was && !now) {

@@ -13,7 +13,15 @@
 //   };
 //
 // and register it (with its named operations) in its library's type registration function.
+//
+// Settled rules: created runs once, when the component first sits on an object active in the
+// hierarchy, whatever its own enabled flag (then enabled, when it is enabled). The start is
+// queued then and runs in the first start phase that finds the component live. A component
+// removed, or whose object is destroyed, before its start never starts. Destroyed runs only for
+// components whose created ran. Handle fields are copied as they are by clone(); the world then
+// remaps the reflected ones (see World::instantiate).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -66,7 +74,8 @@ public:
     /// Enabled and on an object active in the hierarchy (and not destroyed).
     bool is_live() const;
 
-    /// Starts a routine owned by this component; it runs at once up to its first wait.
+    /// Starts a routine owned by this component; it runs at once up to its first wait. Refused
+    /// (with a warning, returning an empty handle) unless the object is active in the hierarchy.
     RoutineHandle start_routine(Routine routine);
     /// Stops one routine of this component (nothing when it has ended already).
     void stop_routine(RoutineHandle handle);
@@ -126,7 +135,8 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool removed_ = false;
-    int routine_count_ = 0;  // routines of this component still running
+    int routine_count_ = 0;        // routines of this component still running
+    std::int64_t queued_frame_ = 0;  // frame in which the start was queued
 };
 
 }  // namespace platform

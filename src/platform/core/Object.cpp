@@ -168,6 +168,23 @@ int Object::sibling_index() const {
     return -1;
 }
 
+Object* Object::find_child(std::string_view path) const {
+    const Object* at = this;
+    while (at && !path.empty()) {
+        auto cut = path.find('/');
+        std::string_view name = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut + 1);
+        const Object* next = nullptr;
+        for (auto& c : at->children_)
+            if (Object* o = c.get(); o && o->name_ == name) {
+                next = o;
+                break;
+            }
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<Object*>(at);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Components.
 

@@ -65,6 +65,8 @@ public:
     Vec3 right() const { return rotation() * Vec3::right(); }
     /// Moves by `delta` in world space.
     void translate(Vec3 delta) { set_position(position() + delta); }
+    /// Turns by `degrees` about the object's own `axis` (an axis of its local frame).
+    void rotate(Vec3 axis, float degrees) { set_local_rotation(local_rotation_ * Quat::angle_axis(degrees, axis)); }
     /// Turns so that forward points at `target`; keeps the rotation when target is the position.
     void look_at(Vec3 target, Vec3 up = Vec3::up());
     /// Local point to world point, and back; local direction to world direction.
@@ -83,6 +85,9 @@ public:
     Object& child(std::size_t index) const { return *children_.at(index).get(); }
     std::vector<Object*> children() const;
     int sibling_index() const;
+    /// The descendant at `path`, names separated by '/' ("Arm/Hand"), inactive ones included;
+    /// null when there is none. The first child of a name wins.
+    Object* find_child(std::string_view path) const;
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -92,6 +97,12 @@ public:
         return static_cast<T&>(add_component(std::make_unique<T>()));
     }
     Component& add_component(std::unique_ptr<Component> component);
+    /// The first T on this object, added (as by add_component) when there is none.
+    template <class T>
+    T& get_or_add_component() {
+        if (T* t = get_component<T>()) return *t;
+        return add_component<T>();
+    }
     /// Removes a component: its hooks stop at once, its memory goes at the end of the frame.
     void remove_component(Component& component);
 
@@ -169,6 +180,7 @@ private:
     // World bookkeeping.
     bool dying_ = false;          // inside the destroy call (before the kill)
     bool doomed_ = false;         // killed; freed at the end of the frame
+    bool freeing_ = false;        // in the batch whose memory goes now
     double destroy_at_ = -1;      // scaled time of a pending delayed destroy (-1: none)
 };
 

@@ -4,6 +4,10 @@
 // synchronously to its first wait, and resumes during the routines phase of the frame once its
 // wait is over. It ends silently when its owner's object is destroyed or deactivated, or when it
 // is stopped through its RoutineHandle; it keeps running while only its component is disabled.
+// A routine never resumes in the frame in which it started or last resumed; routines resume in
+// start order. Scaled and real waits count as over within 1e-5 s of their end, so that a wait
+// of 1 s stepped at 1/60 s does not slip a frame on float rounding. An exception inside a step
+// ends the routine and is logged ("error in <Type>.routine on '<object>': ...").
 //
 //   Routine shezhi::daojishi() {
 //       co_await WaitSeconds{1.5f};     // scaled time: frozen while paused

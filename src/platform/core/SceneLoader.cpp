@@ -7,6 +7,7 @@
 // that point removes what was built and throws a SceneError; the running scene is left as it was.
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -68,7 +69,9 @@ bool rotation_of(const json& j, Quat& q) {
         return true;
     }
     if (numbers(j, 4, v)) {
-        q = Quat{v[0], v[1], v[2], v[3]}.normalized();
+        q = Quat{v[0], v[1], v[2], v[3]};
+        // Normalise only what is not unit already, so a written rotation reads back exactly.
+        if (std::fabs(dot(q, q) - 1.0f) > 1e-6f) q = q.normalized();
         return true;
     }
     return false;
@@ -501,12 +504,12 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
             for (auto& c : o->components_) c->kill();
             o->kill();
             o->doomed_ = true;
-            o->destroy_at_ = -2;
+            o->freeing_ = true;
         }
-        auto gone = [](Component* c) { return c->object_->doomed_ && c->object_->destroy_at_ == -2; };
+        auto gone = [](Component* c) { return c->object_->freeing_; };
         im.components.erase(std::remove_if(im.components.begin(), im.components.end(), gone), im.components.end());
         im.objects.erase(std::remove_if(im.objects.begin(), im.objects.end(),
-                                        [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
+                                        [](auto& o) { return o->freeing_; }),
                          im.objects.end());
         throw;
     }
@@ -516,6 +519,11 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
 void World::load_scene_now(const std::string& name) {
     std::string file = scene_dir_ + "/" + name + ".json";
     Impl& im = *impl_;
+    if (im.in_step && !im.loading_deferred) {
+        log_warning("load_scene_now(\"" + name + "\") inside a frame: loaded at the end of the frame instead");
+        load_scene(name);
+        return;
+    }
     std::vector<Object*> old = roots();
     SceneBuild built = SceneAccess::build_file(im, file, false);
     // The new scene is complete: now the old one goes (kept objects stay).
@@ -537,11 +545,13 @@ std::vector<Object*> World::load_templates(const std::string& name) {
 }
 
 void World::Impl::replace_scene(const std::string& name) {
+    loading_deferred = true;
     try {
         world.load_scene_now(name);
     } catch (const std::exception& e) {
         report_error(nullptr, "load_scene", e.what());
     }
+    loading_deferred = false;
 }
 
 }  // namespace platform

@@ -29,7 +29,8 @@ public:
     virtual void run(World& world, Phase phase, float dt) { (void)world; (void)phase; (void)dt; }
     /// Told at the destroy call, so the system drops the object from queries and contacts.
     virtual void on_destroy_called(Object& object) { (void)object; }
-    /// Told when a component is removed or its object destroyed, before the memory is freed.
+    /// Told when a component is removed or its object destroyed, at that call (after
+    /// on_destroy_called for an object), while the memory is still valid.
     virtual void on_component_removed(Component& component) { (void)component; }
 };
 

@@ -123,6 +123,7 @@ void World::Impl::bring_up(Component& c) {
         run_guarded(o, c.type_name(), "on_created", [&] { c.on_created(); });
         if (!c.started_ && !c.start_queued_ && !c.removed_) {
             c.start_queued_ = true;
+            c.queued_frame_ = world.clock_.frame();
             pending_starts.push_back(&c);
         }
     }
@@ -207,8 +208,14 @@ void World::destroy(Object& object, float delay) {
     impl_->kill(object);
 }
 
+void World::destroy_children(Object& object) {
+    for (Object* c : object.children()) destroy(*c);
+}
+
 void World::Impl::run_starts() {
-    // Only what was queued before this phase: a start queued by a start runs next frame.
+    // Only what was queued in an earlier frame (or between frames): a component made during a
+    // frame, in any phase, starts on the next one, after all the code of its own frame.
+    std::int64_t frame = world.clock_.frame();
     std::vector<Component*> queue;
     queue.swap(pending_starts);
     std::vector<Component*> later;
@@ -218,7 +225,7 @@ void World::Impl::run_starts() {
             c->start_queued_ = false;
             continue;
         }
-        if (!c->is_live()) {
+        if (!c->is_live() || c->queued_frame_ >= frame) {
             later.push_back(c);  // postponed while disabled or inactive
             continue;
         }
@@ -275,9 +282,9 @@ void World::Impl::free_doomed() {
                        list.end());
         }
         // Only this batch: objects killed by the hooks above get their own turn in the next loop.
-        for (Object* o : objs) o->destroy_at_ = -2;  // marks the batch
+        for (Object* o : objs) o->freeing_ = true;
         objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [](auto& o) { return o->doomed_ && o->destroy_at_ == -2; }),
+                                     [](auto& o) { return o->freeing_; }),
                       objects.end());
     }
 }
@@ -321,6 +328,11 @@ Object* World::find(std::string_view name) const {
 void World::step(float real_dt) {
     if (!(real_dt >= 0) || !std::isfinite(real_dt)) real_dt = 0;
     Impl& im = *impl_;
+    struct InStep {
+        bool& flag;
+        explicit InStep(bool& f) : flag(f) { flag = true; }
+        ~InStep() { flag = false; }
+    } in_step(im.in_step);
     Clock& c = clock_;
     ++c.frame_;
     c.real_delta_ = real_dt;

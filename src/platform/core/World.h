@@ -10,6 +10,25 @@
 //   6. animation systems; 7. tween systems;
 //   8. late updates (also the after-animation hook);
 //   9. destruction of objects whose time has come, then a scene load asked for this frame.
+//
+// Settled rules (pinned by tests/platform/core_*_test.cpp):
+// - Starts run in step 2, in creation order, for components made in an earlier frame or between
+//   frames; a component made during a frame (in any phase: input, start, update, routine...)
+//   starts on the next frame, so the code that made it has finished filling it.
+//   Fixed updates, updates and late updates only reach started, live components.
+// - Clock::delta() reads kFixedStep inside fixed steps and the frame's scaled delta elsewhere.
+//   A fixed step counts as owed within 1e-6 s, so float rounding never drops one.
+// - destroy() with no delay, at the call: disabled hooks of its live components run, then it
+//   leaves its parent's children, every lookup and the frame lists, every system is told
+//   (on_destroy_called per object, then on_component_removed per component), its routines end
+//   and every handle to it and its components reads empty. Its memory stays valid until the
+//   end of the frame, where destroyed hooks run (for components whose created hook ran) and the
+//   memory goes. Destroyed hooks may destroy more; that goes in the same frame end.
+// - A delayed destroy counts scaled time; the earliest pending time wins; a later call with no
+//   delay destroys at once.
+// - Templates are assets: they survive scene loads and go only through destroy().
+// - A scene load (deferred or now) builds the whole new scene first; a bad file leaves the
+//   running scene untouched (load_scene_now throws, a deferred load logs the error).
 
 #include <functional>
 #include <memory>
@@ -48,6 +67,7 @@ public:
 
     // Objects.
     /// Makes an empty active object at the origin (under `parent` when given, local pose zero).
+    /// Made under a template, the object is part of that template.
     Object& create_object(std::string name = "Object", Object* parent = nullptr);
     /// Makes a template object: outside the scene, no hooks, not found by lookups.
     Object& create_template(std::string name);
@@ -62,7 +82,10 @@ public:
     /// object stays fully live until then; the earliest pending time wins. Without one it leaves
     /// lookups, its parent's children, queries and contacts at once and its handles read empty.
     void destroy(Object& object, float delay = 0);
-    /// Marks a root object (and so its children) to survive scene loads.
+    /// Destroys every child of `object` at once (the object itself stays).
+    void destroy_children(Object& object);
+    /// Marks a root object (and so its children) to survive scene loads. A child is first moved
+    /// to the root keeping its world pose. Templates cannot be kept (they always survive).
     void keep_across_loads(Object& object);
 
     // Lookups: scene objects only (no templates, nothing being destroyed).
@@ -103,7 +126,8 @@ public:
     void load_scene(std::string name);
     /// Loads a scene now (between frames, e.g. at program start). Throws SceneError on a bad file,
     /// leaving the running scene untouched. A deferred load_scene whose file is bad logs the
-    /// error and keeps the running scene.
+    /// error and keeps the running scene. Called inside a frame (from a hook or routine), it
+    /// acts as load_scene, with a warning: the running code's objects must outlive the call.
     void load_scene_now(const std::string& name);
     /// Reads the template file <scene directory>/<name>.json: every object in it becomes a
     /// template (no hooks, not in lookups). Returns the template roots in file order; throws
@@ -138,8 +162,8 @@ public:
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
-    /// Runs `fn` inside the error guard: an exception is logged with the object and operation.
-    /// Returns false when it threw.
+    /// Runs `fn` inside the error guard: an exception is logged with the object and operation,
+    /// as "error in <operation> on '<object name>': <what>". Returns false when it threw.
     static bool guarded(const Object* object, std::string_view operation, const std::function<void()>& fn);
 
 private:

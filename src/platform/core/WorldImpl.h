@@ -25,6 +25,8 @@ struct World::Impl {
     RoutineScheduler routines;
     std::string pending_scene;
     bool scene_pending = false;
+    bool in_step = false;           // inside World::step
+    bool loading_deferred = false;  // the end-of-frame scene load is running
     std::function<void(World&, const std::string&)> scene_loaded_hook;
 
     // Making objects and components.

@@ -58,7 +58,8 @@ public:
     const std::string& url() const { return url_; }
     /// Starts the transfer; a second call does nothing.
     virtual void send() = 0;
-    /// Advances the transfer without blocking; true once it has finished (either way).
+    /// Advances the transfer without blocking; true once it has finished (either way). Always
+    /// false before send().
     virtual bool poll() = 0;
     /// True once finished (as last polled).
     bool done() const { return done_; }

@@ -104,14 +104,17 @@ void ParticleModel::step(float dt, const EmitterPose& pose) {
         float active = std::max(0.0f, std::min(t1, end) - std::max(t0, start));
         if (!bursted_ && t1 >= start && emission.enabled) {
             bursted_ = true;
-            for (int i = 0; i < emission.burst; ++i) emit(pose);
+            for (int i = 0; i < emission.burst && static_cast<int>(particles_.size()) < main.max_particles; ++i)
+                emit(pose);
         }
         if (emission.enabled) {
             emit_debt_ += active * std::max(0.0f, emission.rate_over_time);
-            while (emit_debt_ >= 1) {
+            // Scene data may ask for absurd rates: never emit past the cap, and drop the excess.
+            while (emit_debt_ >= 1 && static_cast<int>(particles_.size()) < main.max_particles) {
                 emit_debt_ -= 1;
                 emit(pose);
             }
+            if (!(emit_debt_ < 1)) emit_debt_ = 0;
         }
         time_ = t1;
         if (main.loop && main.duration > 0 && time_ >= start + main.duration)

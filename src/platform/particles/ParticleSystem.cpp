@@ -23,6 +23,12 @@ void ParticleSystem::on_created() {
 
 void ParticleSystem::on_enabled() { world().system<ParticleSystemManager>().add(*this); }
 
+std::vector<Vec3> ParticleSystem::collision_points(const Object& other) const {
+    for (const Hit& h : hits_)
+        if (h.other.get() == &other) return h.points;
+    return {};
+}
+
 ParticleSystem* main_particle_system(Object& root) {
     if (auto* own = root.get_component<ParticleSystem>()) return own;
     return root.get_component_in_children<ParticleSystem>();
@@ -43,6 +49,7 @@ void ParticleSystemManager::run(World& world, Phase phase, float dt) {
         if (!ps || !ps->is_live()) continue;
         Object& o = ps->object();
         EmitterPose pose{o.position(), o.rotation(), o.local_scale(), o.lossy_scale()};
+        ps->hits_.clear();
         ps->model().step(dt, pose);
         if (ps->collision().enabled && collisions_ && !ps->model().particles().empty()) collide(*ps);
     }
@@ -53,7 +60,8 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
     ParticleModel& m = ps.model();
     const ParticleCollision& c = m.collision;
     const unsigned mask = static_cast<unsigned>(c.collides_with);
-    std::vector<Handle<Object>> others;  // one message per other object per step, first hit first
+    auto& others = ps.hits_;  // one message per other object per step, first hit first
+    others.clear();
     for (Particle& p : m.particles()) {
         hits_.clear();
         float radius = p.size * 0.5f * c.radius_scale;
@@ -64,8 +72,10 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
             Object* other = h.get();
             if (!other || other == &self || !(mask & (1u << (other->layer() & 31)))) continue;
             hit = true;
-            bool seen = std::any_of(others.begin(), others.end(), [&](const Handle<Object>& k) { return k.get() == other; });
-            if (!seen) others.push_back(h);
+            auto it = std::find_if(others.begin(), others.end(),
+                                   [&](const ParticleSystem::Hit& k) { return k.other.get() == other; });
+            if (it == others.end()) it = others.insert(others.end(), {h, {}});
+            it->points.push_back(p.position);
         }
         if (hit) {
             p.age += p.lifetime * c.lifetime_loss;
@@ -75,7 +85,9 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
     std::erase_if(m.particles(), [](const Particle& p) { return p.age >= p.lifetime; });
     if (!c.send_messages) return;
     Handle<Object> me(&self);
-    for (auto& h : others) {
+    const auto delivered = others;  // a hook may play or stop this system
+    for (auto& hit : delivered) {
+        const Handle<Object>& h = hit.other;
         for (std::size_t i = 0; me && i < self.components().size(); ++i) {
             Component* comp = self.components()[i].get();
             Object* other = h.get();
@@ -86,6 +98,8 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
     }
 }
 
-void register_particles_types(TypeRegistry& registry) { registry.add<ParticleSystem>(); }
+void register_particles_types(TypeRegistry& registry) {
+    registry.add<ParticleSystem>().op("play", &ParticleSystem::play).op("stop", &ParticleSystem::stop_emitting);
+}
 
 }  // namespace platform

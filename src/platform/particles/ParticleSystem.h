@@ -40,19 +40,30 @@ public:
     ParticleCollision& collision() { return model_.collision; }
     void play() { model_.play(); }
     void stop(bool clear = false) { model_.stop(clear); }
+    /// Named-operation form of stop() (keeps live particles).
+    void stop_emitting() { model_.stop(false); }
     bool is_playing() const { return model_.is_playing(); }
     bool is_stopped() const { return !model_.is_playing(); }
     /// Sets the duration (only while stopped).
     bool set_duration(float s) { return model_.set_duration(s); }
     float duration() const { return model_.main.duration; }
     std::size_t particle_count() const { return model_.particles().size(); }
+    /// Where this step's particles hit `other` (their positions at the hit); valid from the
+    /// collision hook until the next step, empty for objects not hit.
+    std::vector<Vec3> collision_points(const Object& other) const;
     ParticleModel& model() { return model_; }
 
     void on_created() override;
     void on_enabled() override;
 
 private:
+    friend class ParticleSystemManager;
+    struct Hit {
+        Handle<Object> other;
+        std::vector<Vec3> points;
+    };
     ParticleModel model_;
+    std::vector<Hit> hits_;  // this step's collisions, one entry per other object
 };
 
 /// The root's own system, else the first in the hierarchy, else null.

@@ -1,8 +1,8 @@
 #pragma once
 // 2D colliders: circle, box, capsule and polygon components. Sizes and `offset` are in the
 // object's local plane frame, scaled by the object's scale along the plane axes (circle radius by
-// the larger of the two). A collider takes the Rigidbody2D of its own object, else a static body
-// of its own. Only live colliders (enabled, on an active object) collide, report pairs or are
+// the larger of the two). A collider takes the live Rigidbody2D of its own object, else a static
+// body of its own that follows the object. Only live colliders (enabled, on an active object) collide, report pairs or are
 // found by queries; bounds and the closest point stay valid while disabled or on a template.
 //
 // Bounds are a 3D box: the plane box of the shape mapped into the world, its off-plane centre at

@@ -5,28 +5,15 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics2d/ContactHooks.h"
 #include "platform/physics2d/Physics2DSettings.h"
 
 namespace platform {
 namespace {
 
-const char* hook_name(bool trigger, PairPhase phase) {
-    static const char* names[2][3] = {
-        {"on_collision_enter_2d", "on_collision_stay_2d", "on_collision_exit_2d"},
-        {"on_trigger_enter_2d", "on_trigger_stay_2d", "on_trigger_exit_2d"}};
-    return names[trigger ? 1 : 0][static_cast<int>(phase)];
-}
-
-void call_hook(Component& c, bool trigger, PairPhase phase, const Contact& contact) {
-    if (trigger) {
-        if (phase == PairPhase::Enter) c.on_trigger_enter_2d(contact);
-        else if (phase == PairPhase::Stay) c.on_trigger_stay_2d(contact);
-        else c.on_trigger_exit_2d(contact);
-    } else {
-        if (phase == PairPhase::Enter) c.on_collision_enter_2d(contact);
-        else if (phase == PairPhase::Stay) c.on_collision_stay_2d(contact);
-        else c.on_collision_exit_2d(contact);
-    }
+ContactHook hook_of(bool trigger, PairPhase phase) {
+    int base = trigger ? static_cast<int>(ContactHook::TriggerEnter2D) : static_cast<int>(ContactHook::CollisionEnter2D);
+    return static_cast<ContactHook>(base + static_cast<int>(phase));
 }
 
 }  // namespace
@@ -196,7 +183,7 @@ void Physics2D::deliver(const PairEvent2D& e) {
         if (e.phase != PairPhase::Exit && !other_live) return;
         Object& object = me->object();
         Contact contact;
-        if (other_live) {
+        if (other) {  // a disabled party still names itself; a destroyed one reads empty
             contact.other_collider = Handle<Component>(other.get());
             contact.other_object = Handle<Object>(&other->object());
         }
@@ -204,18 +191,14 @@ void Physics2D::deliver(const PairEvent2D& e) {
             contact.point = to_world(plane_, e.point, off_plane(plane_, object.position()));
             contact.normal = to_world(plane_, normal, 0);
         }
-        std::vector<Handle<Component>> targets;
-        for (const auto& c : object.components()) targets.emplace_back(c.get());
-        for (const auto& h : targets) {
-            Component* c = h.get();
-            if (!c || !c->is_live()) continue;
-            World::guarded(&object, hook_name(e.trigger, e.phase), [&] { call_hook(*c, e.trigger, e.phase, contact); });
-        }
+        send_contact(object, hook_of(e.trigger, e.phase), contact);
     };
     side(a, b, -e.normal);  // the event's normal points from a towards b
     side(b, a, e.normal);
 }
 
+// Nothing to do here: the world reports each component of a destroyed object through
+// on_component_removed at the same destroy call, which takes it out of the space.
 void Physics2D::on_destroy_called(Object& object) { (void)object; }
 
 void Physics2D::on_component_removed(Component& component) {
@@ -278,7 +261,8 @@ std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float an
 
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) {
     sync_if_stale();
-    auto hit = space_.raycast(origin, direction, max_distance, mask);
+    auto hit = space_.raycast(origin, direction, max_distance, mask,
+                              [&](std::uint64_t key) { return !live_of({key}).empty(); });
     if (!hit) return std::nullopt;
     auto found = live_of({hit->shape});
     if (found.empty()) return std::nullopt;

@@ -12,8 +12,8 @@
 // 4. deliver this step's pair events in pair order (creation order of the colliders, lower
 //    first): to every live component of the first collider's object, then of the second's.
 //    Enter and stay go only while both colliders are live; exit also goes when the other party
-//    was destroyed or disabled (its handles in the Contact then read empty), never to a collider
-//    that is no longer live itself.
+//    was disabled (the Contact still names it) or destroyed (its handles then read empty), never
+//    to a collider that is no longer live itself.
 //
 // Decisions settled here (see also Space2D.h):
 // - The scene's 2D gravity is zero unless the scene sets one: gravity_scale is kept on bodies

@@ -71,6 +71,17 @@ Core core_of(const ShapeDef2D& d) {
     return c;
 }
 
+// The points without those Box2D would weld onto an earlier one (closer than its slop).
+std::vector<Vec2> welded(const std::vector<Vec2>& in) {
+    std::vector<Vec2> out;
+    for (Vec2 p : in) {
+        bool near = false;
+        for (Vec2 q : out) near = near || (p - q).length_squared() < 4 * b2_linearSlop * b2_linearSlop;
+        if (!near) out.push_back(p);
+    }
+    return out;
+}
+
 // True when the points span an area (some triple is not collinear).
 bool spans_area(const std::vector<Vec2>& p) {
     for (std::size_t i = 1; i < p.size(); ++i)
@@ -157,7 +168,9 @@ struct Space2D::Impl {
         std::vector<std::uint64_t> shapes;
     };
     struct Shape {
+        std::uint64_t key = 0;
         std::uint64_t body = 0;
+        b2Body* b2body = nullptr;
         ShapeDef2D def;
         std::vector<b2Fixture*> fixtures;
     };
@@ -171,7 +184,9 @@ struct Space2D::Impl {
     std::unordered_map<std::uint64_t, Body> bodies;
     std::map<std::uint64_t, Shape> shapes;
     unsigned masks[32];
-    std::map<Key, Touch> touching;
+    using Touching = std::vector<std::pair<Key, Touch>>;  // sorted by key
+    Touching touching;
+    mutable std::vector<b2Fixture*> found;  // reused by the pair pass
     std::vector<PairEvent2D> events;
 
     Impl() {
@@ -181,20 +196,22 @@ struct Space2D::Impl {
         for (unsigned& m : masks) m = ~0u;
     }
 
-    static std::uint64_t key_of(const b2Fixture* f) {
-        return static_cast<std::uint64_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    // Each fixture's user data points at its shape (map nodes never move).
+    static const Shape* shape_of(const b2Fixture* f) {
+        return reinterpret_cast<const Shape*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }
+    static std::uint64_t key_of(const b2Fixture* f) { return shape_of(f)->key; }
 
     // Box2D's own contacts (which push dynamic bodies apart) follow the layer matrix too. Its
     // filter bits hold 16 layers only, so the matrix is asked here.
     struct LayerFilter final : b2ContactFilter {
         const Impl* impl = nullptr;
         bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-            return impl->layers_collide(impl->shapes.at(key_of(a)).def.layer, impl->shapes.at(key_of(b)).def.layer);
+            return impl->layers_collide(shape_of(a)->def.layer, shape_of(b)->def.layer);
         }
     } filter;
 
-    void build_fixtures(std::uint64_t key, Shape& s) {
+    void build_fixtures(Shape& s) {
         b2Body* body = bodies.at(s.body).body;
         const ShapeDef2D& d = s.def;
         b2FixtureDef fd;
@@ -202,7 +219,7 @@ struct Space2D::Impl {
         fd.friction = d.friction;
         fd.restitution = d.restitution;
         fd.isSensor = d.trigger;
-        fd.userData.pointer = static_cast<uintptr_t>(key);
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
         auto add = [&](const b2Shape& shape) { s.fixtures.push_back(body->CreateFixture(&fd)); (void)shape; };
         auto add_circle = [&](Vec2 c, float r) {
             b2CircleShape shape;
@@ -240,6 +257,7 @@ struct Space2D::Impl {
                     log_warning("2D polygon collider with " + std::to_string(d.points.size()) +
                                 " points: only the first 8 are used");
                 Core c = core_of(d);
+                c.points = welded(c.points);
                 if (c.points.size() < 3 || !spans_area(c.points)) {
                     log_warning("2D polygon collider needs at least 3 points that span an area; it has no shape");
                     break;
@@ -293,42 +311,49 @@ struct Space2D::Impl {
         t.normal = n.normalized();
     }
 
-    std::map<Key, Touch> find_touching() const {
-        std::map<Key, Touch> now;
+    Touching find_touching() const {
+        struct Query final : b2QueryCallback {
+            std::vector<b2Fixture*>* found;
+            bool ReportFixture(b2Fixture* g) override {
+                found->push_back(g);
+                return true;
+            }
+        } q;
+        q.found = &found;
+        Touching now;
+        std::vector<std::uint64_t> done;  // partners already settled for the current shape
         for (const auto& [key, s] : shapes) {
-            const b2Body* body = bodies.at(s.body).body;
+            const b2Body* body = s.b2body;
             if (body->GetType() == b2_staticBody) continue;
+            done.clear();
             for (const b2Fixture* f : s.fixtures) {
-                struct Query final : b2QueryCallback {
-                    std::vector<b2Fixture*> found;
-                    bool ReportFixture(b2Fixture* g) override { found.push_back(g); return true; }
-                } q;
+                found.clear();
                 world.QueryAABB(&q, f->GetAABB(0));
-                for (const b2Fixture* g : q.found) {
-                    std::uint64_t other = key_of(g);
+                for (const b2Fixture* g : found) {
+                    const Shape& os = *shape_of(g);
                     const b2Body* ob = g->GetBody();
-                    if (other == key || ob == body) continue;
-                    if (ob->GetType() != b2_staticBody && other < key) continue;  // its own visit
-                    const Shape& os = shapes.at(other);
+                    if (ob == body) continue;
+                    if (ob->GetType() != b2_staticBody && os.key < key) continue;  // its own visit
                     if (!layers_collide(s.def.layer, os.def.layer)) continue;
-                    Key k = std::minmax(key, other);
-                    if (now.count(k)) continue;
+                    if (std::find(done.begin(), done.end(), os.key) != done.end()) continue;
                     if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
                         continue;
+                    done.push_back(os.key);
                     Touch t;
                     t.trigger = s.def.trigger || os.def.trigger;
                     if (!t.trigger) {
-                        if (key < other) contact_of(f, g, t);
+                        if (key < os.key) contact_of(f, g, t);
                         else contact_of(g, f, t);
                     }
-                    now.emplace(k, t);
+                    now.emplace_back(std::minmax(key, os.key), t);
                 }
             }
         }
+        std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         return now;
     }
 
-    void make_events(const std::map<Key, Touch>& now) {
+    void make_events(Touching now) {
         events.clear();
         auto emit = [&](const Key& k, PairPhase phase, const Touch& t) {
             PairEvent2D e;
@@ -360,7 +385,7 @@ struct Space2D::Impl {
                 ++n;
             }
         }
-        touching = now;
+        touching = std::move(now);
     }
 
     const Shape* shape(std::uint64_t key) const {
@@ -381,8 +406,8 @@ struct Space2D::Impl {
         world.QueryAABB(&q, box);
         std::set<std::uint64_t> out;
         for (const b2Fixture* g : q.found) {
-            std::uint64_t key = key_of(g);
-            const Shape& s = shapes.at(key);
+            const Shape& s = *shape_of(g);
+            std::uint64_t key = s.key;
             if (out.count(key) || !((mask >> (s.def.layer & 31)) & 1u) || (s.def.trigger && !triggers)) continue;
             if (b2TestOverlap(&query, 0, g->GetShape(), 0, id, g->GetBody()->GetTransform())) out.insert(key);
         }
@@ -445,10 +470,12 @@ void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D&
         remove_shape(key);
     }
     Impl::Shape& s = impl_->shapes[key];
+    s.key = key;
     s.body = body;
+    s.b2body = impl_->bodies.at(body).body;
     s.def = def;
     impl_->bodies.at(body).shapes.push_back(key);
-    impl_->build_fixtures(key, s);
+    impl_->build_fixtures(s);
 }
 
 bool Space2D::has_shape(std::uint64_t key) const { return impl_->shapes.count(key) != 0; }
@@ -482,18 +509,21 @@ std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float de
     return impl_->overlap(box, mask, triggers);
 }
 
-std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) const {
+std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
+                                         const std::function<bool(std::uint64_t)>& accept) const {
     Vec2 d = direction.normalized();
     if (d == Vec2{} || !(max_distance > 0)) return std::nullopt;
     struct Ray final : b2RayCastCallback {
         const Impl* impl;
         unsigned mask;
+        const std::function<bool(std::uint64_t)>* accept;
         std::optional<RayHit2D> best;
         float best_fraction = 2;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-            std::uint64_t key = Impl::key_of(f);
-            const auto& s = impl->shapes.at(key);
+            const auto& s = *Impl::shape_of(f);
+            std::uint64_t key = s.key;
             if (s.def.trigger || !((mask >> (s.def.layer & 31)) & 1u)) return -1;
+            if (*accept && !(*accept)(key)) return -1;
             if (fraction < best_fraction || (fraction == best_fraction && key < best->shape)) {
                 best_fraction = fraction;
                 best = RayHit2D{key, from_b2(p), from_b2(n), 0};
@@ -503,6 +533,7 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
     } ray;
     ray.impl = impl_.get();
     ray.mask = mask;
+    ray.accept = &accept;
     impl_->world.RayCast(&ray, to_b2(origin), to_b2(origin + d * max_distance));
     if (ray.best) ray.best->distance = ray.best_fraction * max_distance;
     return ray.best;

@@ -23,6 +23,7 @@
 //   hits nothing, and a ray starting inside a shape does not hit that shape.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -127,15 +128,15 @@ public:
     void step(float dt);
     /// The events of the last step, sorted by (a, b).
     const std::vector<PairEvent2D>& events() const;
-    /// Forgets every touching pair that involves `shape` (no exit is reported for them).
-    void forget_pairs(std::uint64_t shape);
 
     // Queries, on current poses; results sorted by shape key.
     std::vector<std::uint64_t> overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) const;
     /// A box of full `size` turned by `angle` degrees about its centre.
     std::vector<std::uint64_t> overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask, bool triggers) const;
-    /// The nearest non-trigger shape on `mask` along the ray, within `max_distance`.
-    std::optional<RayHit2D> raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) const;
+    /// The nearest non-trigger shape on `mask` along the ray, within `max_distance`, among those
+    /// `accept` lets through (all when it is empty).
+    std::optional<RayHit2D> raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
+                                    const std::function<bool(std::uint64_t)>& accept = {}) const;
     /// The point of the shape nearest to `p`: `p` itself when inside.
     Vec2 closest_point(std::uint64_t shape, Vec2 p) const;
     /// The shape's world box in the plane (min and max corners), without Box2D's skin.

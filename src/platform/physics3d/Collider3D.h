@@ -6,6 +6,8 @@
 // point even while disabled or on a template (nothing of them needs the physics world), but only
 // live colliders take part in queries and triggers.
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/physics3d/Shape3D.h"
 
@@ -34,6 +36,8 @@ public:
     void on_created() override;
 
 protected:
+    friend class Physics3D;
+    std::uint64_t physics_key_ = 0;  // the 3D system's key for this collider (0: not taken in)
     /// The world centre and rotation shared by all kinds.
     Shape3D placed(ShapeKind3D kind) const;
 };

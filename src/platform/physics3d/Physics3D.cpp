@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/physics2d/ContactHooks.h"
 
 namespace platform {
 namespace {
@@ -21,21 +22,8 @@ void tell(Collider3D& self, const Handle<Collider3D>& other, PairEvent3D::Phase 
     Contact contact;
     contact.other_collider = Handle<Component>(other.get());
     contact.other_object = other ? Handle<Object>(&other->object()) : Handle<Object>();
-    Object& object = self.object();
-    std::vector<Handle<Component>> targets;
-    for (const auto& c : object.components()) targets.emplace_back(c.get());
-    const char* name = phase == PairEvent3D::Phase::Enter  ? "on_trigger_enter"
-                       : phase == PairEvent3D::Phase::Stay ? "on_trigger_stay"
-                                                           : "on_trigger_exit";
-    for (const auto& h : targets) {
-        Component* c = h.get();
-        if (!c || !c->is_live()) continue;
-        World::guarded(&object, name, [&] {
-            if (phase == PairEvent3D::Phase::Enter) c->on_trigger_enter(contact);
-            else if (phase == PairEvent3D::Phase::Stay) c->on_trigger_stay(contact);
-            else c->on_trigger_exit(contact);
-        });
-    }
+    send_contact(self.object(), static_cast<ContactHook>(static_cast<int>(ContactHook::TriggerEnter) + static_cast<int>(phase)),
+                 contact);
 }
 
 }  // namespace
@@ -45,9 +33,12 @@ Physics3D::~Physics3D() = default;
 
 void Physics3D::add(Collider3D& collider) {
     world_ = &collider.world();
-    for (const auto& [key, h] : colliders_)
-        if (h.get() == &collider) return;
-    colliders_.emplace(next_key_++, Handle<Collider3D>(&collider));
+    if (collider.physics_key_) {  // a copy carries its original's key until it is taken in
+        auto it = colliders_.find(collider.physics_key_);
+        if (it != colliders_.end() && it->second.get() == &collider) return;
+    }
+    collider.physics_key_ = next_key_++;
+    colliders_.emplace(collider.physics_key_, Handle<Collider3D>(&collider));
     synced_frame_ = -1;  // a new collider: the next query places it
 }
 
@@ -99,25 +90,27 @@ void Physics3D::deliver(const PairEvent3D& e) {
         if (!self || !self->is_live()) return;
         bool other_live = other && other->is_live();
         if (e.phase != PairEvent3D::Phase::Exit && !other_live) return;
-        tell(*self, other_live ? other : Handle<Collider3D>(), e.phase);
+        tell(*self, other, e.phase);  // a disabled party still names itself; a destroyed one reads empty
     };
     side(a, b);
     side(b, a);
 }
 
+// The world reports each component of a destroyed object through on_component_removed at the
+// same destroy call; this sweep only drops entries whose handles already read empty.
 void Physics3D::on_destroy_called(Object& object) {
     (void)object;
     drop_dead();
 }
 
 void Physics3D::on_component_removed(Component& component) {
-    if (!dynamic_cast<Collider3D*>(&component)) return;
-    for (auto it = colliders_.begin(); it != colliders_.end(); ++it)
-        if (it->second.get() == &component) {
-            space_.remove_shape(it->first);
-            colliders_.erase(it);
-            return;
-        }
+    auto* c = dynamic_cast<Collider3D*>(&component);
+    if (!c) return;
+    auto it = colliders_.find(c->physics_key_);
+    if (it != colliders_.end() && it->second.get() == c) {
+        space_.remove_shape(it->first);
+        colliders_.erase(it);
+    }
 }
 
 std::vector<Collider3D*> Physics3D::live_of(const std::vector<std::uint64_t>& keys) {

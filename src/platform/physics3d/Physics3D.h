@@ -7,8 +7,8 @@
 // Space3D.h for what pairs), then deliver the events in pair order (creation order of the
 // colliders, lower first): to every live component of the first collider's object, then of the
 // second's. Enter and stay go only while both colliders are live; exit also goes when the other
-// party has been destroyed or disabled (its handles in the Contact then read empty), never to a
-// collider that is itself no longer live.
+// party has been disabled (the Contact still names it) or destroyed (its handles then read
+// empty), never to a collider that is itself no longer live.
 //
 // Decisions settled here:
 // - Queries see colliders at their poses of the first query or fixed step of the frame; code that

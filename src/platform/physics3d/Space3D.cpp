@@ -37,9 +37,12 @@ std::unique_ptr<btCollisionShape> make_shape(const Shape3D& s) {
             return std::make_unique<btCapsuleShape>(r, between);
         }
         case ShapeKind3D::Box: {
-            Vec3 h = s.half_extents;
-            return std::make_unique<btBoxShape>(
-                btVector3(std::max(h.x, kMinSize), std::max(h.y, kMinSize), std::max(h.z, kMinSize)));
+            Vec3 h{std::max(s.half_extents.x, kMinSize), std::max(s.half_extents.y, kMinSize),
+                   std::max(s.half_extents.z, kMinSize)};
+            auto box = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+            // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+            box->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
+            return box;
         }
     }
     return std::make_unique<btSphereShape>(r);
@@ -49,6 +52,7 @@ std::unique_ptr<btCollisionShape> make_shape(const Shape3D& s) {
 
 struct Space3D::Impl {
     struct Entry {
+        std::uint64_t key = 0;
         Shape3D shape;
         int layer = 0;
         bool trigger = false;
@@ -71,13 +75,9 @@ struct Space3D::Impl {
         for (unsigned& m : masks) m = ~0u;
     }
 
-    static std::uint64_t key_of(const btCollisionObject* o) {
-        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(o->getUserPointer()));
-    }
-    const Entry* entry(std::uint64_t key) const {
-        auto it = entries.find(key);
-        return it == entries.end() ? nullptr : &it->second;
-    }
+    // Each Bullet object's user pointer is its entry (map nodes never move).
+    static const Entry* entry_of(const btCollisionObject* o) { return static_cast<const Entry*>(o->getUserPointer()); }
+    static std::uint64_t key_of(const btCollisionObject* o) { return entry_of(o)->key; }
     bool on_mask(const Entry& e, unsigned mask) const { return (mask >> (e.layer & 31)) & 1u; }
 
     // Keys of the shapes touching `query` that `accept` lets through, in key order.
@@ -91,8 +91,8 @@ struct Space3D::Impl {
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
                 if (o == self) return false;
-                const Entry* e = impl->entry(key_of(o));
-                return e && (*accept)(key_of(o), *e);
+                const Entry* e = entry_of(o);
+                return e && (*accept)(e->key, *e);
             }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                      const btCollisionObjectWrapper* b, int, int) override {
@@ -165,7 +165,8 @@ void Space3D::set_shape(std::uint64_t key, const Shape3D& shape, int layer, bool
     e.object = std::make_unique<btCollisionObject>();
     e.object->setCollisionShape(e.bt_shape.get());
     e.object->setWorldTransform(transform_of(shape));
-    e.object->setUserPointer(reinterpret_cast<void*>(static_cast<std::uintptr_t>(key)));
+    e.key = key;
+    e.object->setUserPointer(&e);
     e.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     impl_->world.addCollisionObject(e.object.get());
 }
@@ -204,7 +205,7 @@ std::vector<RayHit3D> Space3D::raycast_all(Vec3 origin, Vec3 direction, float ma
         unsigned mask;
         Callback(const btVector3& a, const btVector3& b) : AllHitsRayResultCallback(a, b) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Impl::Entry* e = impl->entry(Impl::key_of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+            const Impl::Entry* e = Impl::entry_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             return e && !e->trigger && impl->on_mask(*e, mask);
         }
     } cb(from, to);
@@ -213,8 +214,8 @@ std::vector<RayHit3D> Space3D::raycast_all(Vec3 origin, Vec3 direction, float ma
     impl_->world.rayTest(from, to, cb);
     std::vector<RayHit3D> hits;
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        std::uint64_t key = Impl::key_of(cb.m_collisionObjects[i]);
-        const Impl::Entry* e = impl_->entry(key);
+        const Impl::Entry* e = Impl::entry_of(cb.m_collisionObjects[i]);
+        std::uint64_t key = e ? e->key : 0;
         if (!e || e->shape.contains(origin)) continue;  // starts inside: not a hit on this shape
         hits.push_back({key, from_bt(cb.m_hitPointWorld[i]), from_bt(cb.m_hitNormalWorld[i]).normalized(),
                         cb.m_hitFractions[i] * max_distance});

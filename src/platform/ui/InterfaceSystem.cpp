@@ -105,6 +105,7 @@ void InterfaceSystem::run(World& world, Phase phase, float) {
             for (Selectable* s : old->get_components<Selectable>()) s->hovered_ = s->pressed_ = false;
         send(old, "pointer exit", &Component::on_pointer_exit);
         send(hit, "pointer enter", &Component::on_pointer_enter);
+        hit = hovered_.get();  // an enter hook may have destroyed it
     }
     bool down = sample_.present && sample_.down;
     if (down && !was_down_) deliver_press(hit);
