@@ -2,7 +2,7 @@
 // A script of window input for tests and demos, one step a line:
 //   FRAME click X Y          press the left button at window pixel (X, Y), release a frame later
 //   FRAME press X Y | FRAME release X Y | FRAME move X Y
-//   FRAME key down NAME | FRAME key up NAME     (NAME as platform::key_from_name: A, Up, Space...)
+//   FRAME key down NAME | FRAME key up NAME     (NAME as platform::key_from_name: A..Z, 0..9, Up, Space...)
 //   FRAME touch down ID X Y | FRAME touch move ID X Y | FRAME touch up ID X Y
 //   FRAME resize W H         resize the window
 //   FRAME quit               close the window

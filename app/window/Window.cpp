@@ -139,7 +139,7 @@ bool apply_step(const ScriptStep& s, Surface& surface) {
         case K::KeyDown:
         case K::KeyUp:
             e.type = s.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = SDL_GetKeyFromName(s.key.c_str());
+            e.key.keysym.sym = sdl_from_key(platform::key_from_name(s.key));
             break;
         case K::TouchDown:
         case K::TouchMove:

@@ -23,6 +23,24 @@ Key key_from_sdl(SDL_Keycode code) {
     }
 }
 
+SDL_Keycode sdl_from_key(Key key) {
+    auto k = static_cast<int>(key);
+    if (key <= Key::Z) return SDLK_a + (k - static_cast<int>(Key::A));
+    if (key <= Key::Num9) return SDLK_0 + (k - static_cast<int>(Key::Num0));
+    switch (key) {
+        case Key::Up: return SDLK_UP;
+        case Key::Down: return SDLK_DOWN;
+        case Key::Left: return SDLK_LEFT;
+        case Key::Right: return SDLK_RIGHT;
+        case Key::Space: return SDLK_SPACE;
+        case Key::Escape: return SDLK_ESCAPE;
+        case Key::Return: return SDLK_RETURN;
+        case Key::Tab: return SDLK_TAB;
+        case Key::LeftShift: return SDLK_LSHIFT;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
 platform::PointerSample PointerQueue::next() {
     if (!queue_.empty()) {
         last_ = queue_.front();

@@ -20,6 +20,8 @@ namespace app::window {
 
 /// The engine key for an SDL key, or platform::Key::Count when the game does not read it.
 platform::Key key_from_sdl(SDL_Keycode code);
+/// The SDL key for an engine key (SDLK_UNKNOWN for Key::Count).
+SDL_Keycode sdl_from_key(platform::Key key);
 
 /// Pointer samples waiting for the interface, one taken per frame.
 class PointerQueue {
