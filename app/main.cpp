@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     demo::register_demo_types();
     bool windowed = !opt.headless && app::window::display_available();
     if (windowed && !wopt.scene_given) opt.scene = app::window::kWindowScene;
+    if (!windowed && wopt.asks_for_window()) std::fprintf(stderr, "vandrel: no window; --screenshot and --script ignored\n");
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;

@@ -58,9 +58,9 @@ struct Outcome {
     std::string out;  // standard output and standard error together
 };
 
-Outcome run_in_xvfb(const std::string& args) {
+Outcome run_plain(const std::string& command) {
     Outcome r;
-    std::string cmd = "xvfb-run -a env " + environment() + program() + " " + args + " 2>&1";
+    std::string cmd = command + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 512> buf{};
@@ -69,6 +69,8 @@ Outcome run_in_xvfb(const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+Outcome run_in_xvfb(const std::string& args) { return run_plain("xvfb-run -a env " + environment() + program() + " " + args); }
 
 // A PNG read back as RGBA pixels.
 class Picture {
@@ -143,6 +145,7 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene window_demo: 30 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("vandrel: 1 sounds started on the mixer"), std::string::npos) << "the click's sound" << r.out;
 
     Picture p(shot);
     ASSERT_TRUE(p.ok()) << shot;
@@ -160,12 +163,15 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
 }
 
-TEST_F(WindowRun, ArrowKeysMoveThePlayerAndAPressMovesTheSlider) {
+TEST_F(WindowRun, ArrowKeysMoveThePlayerAPressMovesTheSliderATouchTapsTheButton) {
     std::string shot = file("keys.png");
     // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.
-    std::string script = file("keys.txt", "0 key down Right\n5 press 735 465\n6 release 735 465\n");
+    std::string script = file("keys.txt",
+                              "0 key down Right\n5 press 735 465\n6 release 735 465\n"
+                              "10 touch down 3 480 465\n12 touch up 3 480 465\n");
     Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
     ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << "the tap" << r.out;
     Picture p(shot);
     ASSERT_TRUE(p.ok()) << shot;
     EXPECT_TRUE(near(p.at(600, 243), 24, 28, 36, 8)) << "the gem left its start";
@@ -204,10 +210,18 @@ TEST_F(WindowRun, ABadScriptOrSizeStopsWithAMessageNamingIt) {
     EXPECT_NE(size.out.find("--size needs WIDTHxHEIGHT"), std::string::npos) << size.out;
 }
 
-TEST_F(WindowRun, HeadlessIgnoresTheDisplayAndRunsTheHeadlessDemo) {
+TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     Outcome r = run_in_xvfb("--headless --frames 0");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+
+    Outcome none = run_plain("env -u DISPLAY -u WAYLAND_DISPLAY " + program() + " --frames 0 --screenshot " +
+                             file("never.png"));
+    ASSERT_EQ(none.status, 0) << none.out;
+    EXPECT_EQ(none.out,
+              "vandrel: no window; --screenshot and --script ignored\n"
+              "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+    EXPECT_FALSE(fs::exists(file("never.png")));
 }
 
 }  // namespace

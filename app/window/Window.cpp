@@ -247,6 +247,7 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
                                              static_cast<long long>(run.frames));
         if (!save_png(surface.renderer, options.screenshot)) run.status = 1;
     }
+    if (sound.open()) std::fprintf(stderr, "vandrel: %d sounds started on the mixer\n", sound.started());
     world.system<platform::InputSystem>().set_source(nullptr);
     world.system<platform::InterfaceSystem>().set_pointer_source(std::make_unique<platform::ScriptedPointerSource>());
     world.system<platform::AudioSystem>().set_output(nullptr);

@@ -18,6 +18,8 @@ struct WindowOptions {
     int height = 540;
     bool frames_given = false;  // --frames was on the command line (the window then stops there)
     bool scene_given = false;   // --scene was on the command line
+    /// True when an option that only a window can carry out was given.
+    bool asks_for_window() const { return !screenshot.empty() || !script.empty(); }
 };
 
 /// The window options' lines for --help.
