@@ -195,7 +195,7 @@ TEST_F(WindowRun, TheInterfaceAndTheViewScaleWithTheWindow) {
     EXPECT_TRUE(near(p.at(280, 300), 50, 115, 217)) << "the Start button";
 }
 
-TEST_F(WindowRun, ABadScriptOrSizeStopsWithAMessageNamingIt) {
+TEST_F(WindowRun, ABadScriptSizeOrScreenshotFileStopsWithAMessageNamingIt) {
     std::string script = file("bad.txt", "0 click 10 10\n3 jump 4 4\n");
     Outcome r = run_in_xvfb("--frames 5 --script " + script);
     EXPECT_EQ(r.status, 2);
@@ -204,6 +204,10 @@ TEST_F(WindowRun, ABadScriptOrSizeStopsWithAMessageNamingIt) {
     Outcome missing = run_in_xvfb("--frames 5 --script " + file("none.txt"));
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.out.find("none.txt: cannot open the input script"), std::string::npos) << missing.out;
+
+    Outcome shot = run_in_xvfb("--frames 0 --screenshot /nonexistent/dir/x.png");
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_NE(shot.out.find("cannot write the screenshot /nonexistent/dir/x.png"), std::string::npos) << shot.out;
 
     Outcome size = run_in_xvfb("--size 12x9000");
     EXPECT_EQ(size.status, 2);

@@ -55,6 +55,11 @@ TTF_Font* TextDrawer::font(const std::string& path, int pixels) {
     auto key = std::make_pair(path, pixels);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
+    if (fonts_.size() >= 64) {  // resizing the window asks for new sizes: keep the set small
+        for (auto& [k, open] : fonts_)
+            if (open) TTF_CloseFont(open);
+        fonts_.clear();
+    }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
     if (!f) platform::log_warning("window: cannot open font " + path + ": " + TTF_GetError());
     fonts_[key] = f;
