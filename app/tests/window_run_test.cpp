@@ -157,7 +157,11 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(600, 243), 24, 28, 36, 8)) << "beside the gem, its transparent corner";
     EXPECT_GT(p.marked(300, 5, 660, 65), 1500) << "the title label's text";
     EXPECT_EQ(p.marked(5, 130, 200, 180), 0) << "an empty stretch of the background";
-    EXPECT_TRUE(near(p.at(420, 450), 50, 115, 217)) << "the Start button's image";
+    EXPECT_TRUE(near(p.at(75, 513), 69, 92, 77, 12)) << "the floor's tile (0, 0), palette 1";
+    EXPECT_TRUE(near(p.at(507, 513), 115, 97, 64, 12)) << "the floor's tile (8, 0), palette 2";
+    EXPECT_TRUE(near(p.at(380, 405), 255, 230, 51, 40)) << "the line's yellow start";
+    EXPECT_TRUE(near(p.at(480, 162), 105, 40, 32, 15)) << "the warning's filled disc, translucent";
+    EXPECT_TRUE(near(p.at(420, 450), 50, 115, 217)) << "the Start button's image, over the floor";
     EXPECT_GT(p.marked(440, 450, 520, 480), 200) << "its caption over it";
     EXPECT_TRUE(near(p.at(100, 95), 51, 204, 77)) << "the health bar at 70 %";
     EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
