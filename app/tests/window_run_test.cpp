@@ -167,12 +167,13 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
 }
 
-TEST_F(WindowRun, ArrowKeysMoveThePlayerAPressMovesTheSliderATouchTapsTheButton) {
+TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
     std::string shot = file("keys.png");
     // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.
     std::string script = file("keys.txt",
                               "0 key down Right\n5 press 735 465\n6 release 735 465\n"
-                              "10 touch down 3 480 465\n12 touch up 3 480 465\n");
+                              "10 touch down 3 480 465\n12 touch up 3 480 465\n"
+                              "20 press 110 430\n22 move 160 430\n");
     Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << "the tap" << r.out;
@@ -182,6 +183,9 @@ TEST_F(WindowRun, ArrowKeysMoveThePlayerAPressMovesTheSliderATouchTapsTheButton)
     EXPECT_TRUE(near(p.at(700, 243), 30, 190, 80, 60)) << "the gem stands about a unit further right";
     EXPECT_TRUE(near(p.at(720, 465), 64, 153, 255, 40)) << "slider fill up to the press";
     EXPECT_TRUE(near(p.at(810, 465), 89, 89, 102)) << "slider track beyond it";
+    // The joystick, held and dragged 50 pixels right: its knob follows the direction.
+    EXPECT_TRUE(near(p.at(160, 430), 140, 142, 146, 20)) << "the knob, moved right";
+    EXPECT_TRUE(near(p.at(110, 430), 24, 28, 36, 8)) << "the stick's centre, left by the knob";
 }
 
 TEST_F(WindowRun, TheInterfaceAndTheViewScaleWithTheWindow) {
