@@ -234,6 +234,15 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
               "vandrel: no window; --screenshot and --script ignored\n"
               "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
     EXPECT_FALSE(fs::exists(file("never.png")));
+
+    // The window demo runs the same headless as in the window.
+    Outcome head = run_plain(program() + " --headless --scene window_demo --frames 30");
+    Outcome shown = run_in_xvfb("--scene window_demo --frames 30");
+    ASSERT_EQ(head.status, 0) << head.out;
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    const std::string line = "scene window_demo: 30 frames, 0.500 s simulated, 18 objects alive\n";
+    EXPECT_EQ(head.out, line);
+    EXPECT_NE(shown.out.find(line), std::string::npos) << shown.out;
 }
 
 }  // namespace
