@@ -105,6 +105,26 @@ private:
     bool set_ = false;
 };
 
+// Holds the loop to 60 frames a second of wall time, whatever the display's refresh rate, so a
+// game second in the window is a second; a frame that ran late starts the next one at once.
+class FramePace {
+public:
+    FramePace() : next_(SDL_GetPerformanceCounter()) {}
+    void wait() {
+        const Uint64 rate = SDL_GetPerformanceFrequency();
+        next_ += rate / 60;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now >= next_) {
+            if (now - next_ > rate / 4) next_ = now;  // far behind (a pause, a drag): no catching up
+            return;
+        }
+        SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / rate));
+    }
+
+private:
+    Uint64 next_;
+};
+
 // Writes the renderer's current picture as a PNG; false with a message when it cannot.
 bool save_png(SDL_Renderer* r, const std::string& file) {
     int w = 0, h = 0;
@@ -219,8 +239,8 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
 
     std::size_t next_step = 0;
     bool open = true;
+    FramePace pace;
     while (open && (limit < 0 || run.frames < limit) && !world.quit_requested()) {
-        Uint64 started = SDL_GetTicks64();
         for (; next_step < script.size() && script[next_step].frame <= run.frames; ++next_step)
             open = apply_step(script[next_step], surface) && open;
         SDL_Event e;
@@ -238,8 +258,7 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
         draw(world, surface, screen, textures, text);
         if (shooting && run.frames == limit) break;
         SDL_RenderPresent(surface.renderer);
-        Uint64 spent = SDL_GetTicks64() - started;
-        if (!shooting && spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+        if (!shooting) pace.wait();
     }
     if (shooting) {
         if (run.frames == 0) draw(world, surface, screen, textures, text);
