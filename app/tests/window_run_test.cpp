@@ -154,7 +154,10 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(318, 243), 230, 26, 26)) << "the crate, a sprite without a picture";
     EXPECT_TRUE(near(p.at(290, 215), 230, 26, 26)) << "the crate's corner area";
     EXPECT_TRUE(near(p.at(642, 243), 30, 190, 80, 40)) << "the gem picture's centre";
-    EXPECT_TRUE(near(p.at(600, 243), 24, 28, 36, 8)) << "beside the gem, its transparent corner";
+    EXPECT_TRUE(near(p.at(603, 243), 24, 28, 36, 8)) << "beside the gem, its transparent corner";
+    bool outline = false;  // the demo's debug square around the gem: a 1-pixel line at x = 598.8
+    for (int x = 597; x <= 600; ++x) outline = outline || near(p.at(x, 243), 51, 230, 255, 40);
+    EXPECT_TRUE(outline) << "the debug line left of the gem";
     EXPECT_GT(p.marked(300, 5, 660, 65), 1500) << "the title label's text";
     EXPECT_EQ(p.marked(5, 130, 200, 180), 0) << "an empty stretch of the background";
     EXPECT_TRUE(near(p.at(75, 513), 69, 92, 77, 12)) << "the floor's tile (0, 0), palette 1";

@@ -13,6 +13,7 @@
 #include "platform/camera/Cameras.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/DebugDraw.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "window/InputScript.h"
 #include "window/InterfaceDrawer.h"
@@ -179,14 +180,39 @@ bool apply_step(const ScriptStep& s, Surface& surface) {
     return true;
 }
 
-// Draws one frame of the world and its interface.
-void draw(platform::World& world, Surface& s, const ScreenSize& screen, Textures& textures, TextDrawer& text) {
+// Debug lines drawn during a frame, shown over the world in that frame's picture.
+class DebugLines {
+public:
+    DebugLines() {
+        platform::set_debug_line_sink([this](const platform::DebugLine& l) {
+            if (lines_.size() < 100000) lines_.push_back(l);
+        });
+    }
+    ~DebugLines() { platform::set_debug_line_sink({}); }
+    DebugLines(const DebugLines&) = delete;
+    DebugLines& operator=(const DebugLines&) = delete;
+    void draw(const View& view, Painter& painter) const {
+        for (const auto& l : lines_) {
+            platform::Vec2 a, b;
+            if (view.to_window(l.from, a) && view.to_window(l.to, b)) painter.segment(a, b, 1, 1, l.color, l.color);
+        }
+    }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<platform::DebugLine> lines_;
+};
+
+// Draws one frame of the world, the frame's debug lines and the interface.
+void draw(platform::World& world, Surface& s, const ScreenSize& screen, Textures& textures, TextDrawer& text,
+          const DebugLines& debug) {
     SDL_SetRenderDrawColor(s.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(s.renderer);
     const platform::Screen& engine = world.system<platform::Cameras>().screen();
     View view(world, engine.width, engine.height, screen.window_per_screen);
     Painter painter(s.renderer);
     draw_world(world, view, painter, textures, text, screen.window_per_screen);
+    debug.draw(view, painter);
     ScreenMap map{static_cast<float>(kScreenHeight), screen.window_per_screen};
     draw_interface(world, view, map, painter, textures, text);
     text.end_frame();
@@ -240,6 +266,7 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
     std::size_t next_step = 0;
     bool open = true;
     FramePace pace;
+    DebugLines debug;
     while (open && (limit < 0 || run.frames < limit) && !world.quit_requested()) {
         for (; next_step < script.size() && script[next_step].frame <= run.frames; ++next_step)
             open = apply_step(script[next_step], surface) && open;
@@ -255,13 +282,14 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
         world.step(kFrame);
         ++run.frames;
         sound.after_frame(world);
-        draw(world, surface, screen, textures, text);
+        draw(world, surface, screen, textures, text, debug);
         if (shooting && run.frames == limit) break;
         SDL_RenderPresent(surface.renderer);
+        debug.clear();
         if (!shooting) pace.wait();
     }
     if (shooting) {
-        if (run.frames == 0) draw(world, surface, screen, textures, text);
+        if (run.frames == 0) draw(world, surface, screen, textures, text, debug);
         if (run.frames < limit) std::fprintf(stderr, "vandrel: the run ended after %lld frames, before the screenshot\n",
                                              static_cast<long long>(run.frames));
         if (!save_png(surface.renderer, options.screenshot)) run.status = 1;

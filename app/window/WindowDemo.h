@@ -15,13 +15,16 @@ public:
     platform::AssetRef click_sound;
     platform::Handle<platform::Object> player;
     float speed = 3;  // units per second at full axis
+    bool outline_player = true;  // draw a debug square around the player each frame
     void reflect(platform::Visitor& v) override {
         visit(v, "clicks", clicks);
         visit(v, "click_sound", click_sound);
         visit(v, "player", player);
         visit(v, "speed", speed);
+        visit(v, "outline_player", outline_player);
     }
-    /// Moves the player by the smoothed axes in the x-y plane.
+    /// Moves the player by the smoothed axes in the x-y plane, and outlines it with debug lines
+    /// (a cyan square 1.6 units wide) when outline_player is set.
     void update() override;
     /// Named operation "clicked": counts the click, prints "window demo: button clicked (N)"
     /// on standard output and plays the click sound at the object.

@@ -6,6 +6,7 @@
 //   3. the 2D renderers (sprites, tile maps, lines, trails) by sorting order, lower first,
 //      hierarchy order among equals;
 //   4. particles; 5. labels outside any canvas (floating numbers), at their object's point.
+// (The window then draws the frame's debug lines, then the interface.)
 // A sprite is its picture (content/sprites/<name>.png, 100 pixels a unit) in its object's x-y
 // plane, tinted by its colour; a sprite whose picture is missing is a square of 1 unit (or its
 // tiled size) in its colour.
