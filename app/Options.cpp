@@ -19,7 +19,7 @@ std::string usage() {
            "  --frames N       frames to run at 1/60 s each, N >= 0 (default: 600); the run ends\n"
            "                   earlier when the scene asks to quit\n"
            "  --seed S         seed of the shared random source (an unsigned integer)\n"
-           "  --headless       run without a window (the only mode for now)\n"
+           "  --headless       run without a window (also the mode when there is no display)\n"
            "  --content DIR    content folder to read instead of the built-in one\n"
            "  --help           print this list\n"
            "exit status: 0 after the run, 1 when the scene cannot be loaded, 2 for bad arguments\n";

@@ -1,6 +1,7 @@
 // vandrel: loads a scene by name and steps it at 1/60 s per frame for a number of frames or
-// until the scene quits, then prints a one-line summary. Headless for now; the window comes
-// later and will only read the world and feed it input.
+// until the scene quits, then prints a one-line summary. With a display and without
+// --headless the same run happens in a window (app/window/), which only reads the world and
+// feeds it input.
 
 #include <cstdio>
 #include <string>
@@ -9,6 +10,8 @@
 #include "Options.h"
 #include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
+#include "window/Window.h"
+#include "window/WindowTypes.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -33,19 +36,25 @@ std::string summary(const platform::World& world, const std::string& scene, std:
 
 int main(int argc, char** argv) {
     app::Options opt;
+    app::window::WindowOptions wopt;
     std::string error;
-    if (!app::parse_options(std::vector<std::string>(argv + 1, argv + argc), opt, error)) {
-        std::fprintf(stderr, "vandrel: %s\n%s", error.c_str(), app::usage().c_str());
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!app::window::take_window_options(args, wopt, error) || !app::parse_options(args, opt, error)) {
+        std::fprintf(stderr, "vandrel: %s\n%s%s", error.c_str(), app::usage().c_str(), app::window::window_usage().c_str());
         return 2;
     }
     if (opt.help) {
-        std::fputs(app::usage().c_str(), stdout);
+        std::fputs((app::usage() + app::window::window_usage()).c_str(), stdout);
         return 0;
     }
     platform::register_platform_types();
+    app::window::register_window_types();
     demo::register_demo_types();
     data::register_data_types(platform::TypeRegistry::global());
     Lorvane::register_tilegen_types();
+    bool windowed = !opt.headless && app::window::display_available();
+    if (windowed && !wopt.scene_given) opt.scene = app::window::kWindowScene;
+    if (!windowed && wopt.asks_for_window()) std::fprintf(stderr, "vandrel: no window; --screenshot and --script ignored\n");
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;
@@ -58,7 +67,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::int64_t frames = 0;
-    while (frames < opt.frames && !world.quit_requested()) {
+    if (windowed) {
+        auto run = app::window::run_window(world, wopt, content,
+                                           wopt.frames_given ? std::optional<std::int64_t>(opt.frames) : std::nullopt);
+        if (run.status != 0) return run.status;
+        windowed = run.opened;
+        frames = run.frames;
+    }
+    while (!windowed && frames < opt.frames && !world.quit_requested()) {
         world.step(kFrame);
         ++frames;
     }

@@ -1,0 +1,251 @@
+// Runs the vandrel program in a window under Xvfb on the window demo scene, with scripted
+// input, and checks the screenshots it writes: what the world and the interface drew, and that
+// clicks, keys and resizes reached the engine. Skipped when xvfb-run is not installed.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program, built beside this test (build/app/window_tests -> build/app/vandrel).
+std::string program() {
+    std::array<char, 4096> buf{};
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    fs::path self(std::string(buf.data(), n > 0 ? static_cast<std::size_t>(n) : 0));
+    return (self.parent_path() / "vandrel").string();
+}
+
+bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// Under AddressSanitizer, the path of its runtime (from this test's own mappings), else "".
+std::string asan_runtime() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        auto at = line.find('/');
+        if (at != std::string::npos && line.find("libasan.so") != std::string::npos) return line.substr(at);
+    }
+    return "";
+}
+
+// The environment prefix of a run: no sound device, and under the sanitizer the GL libraries
+// kept loaded so that app/lsan.supp can name their leaks.
+std::string environment() {
+    std::string env = "SDL_AUDIODRIVER=dummy ";
+    std::string asan = asan_runtime();
+    if (!asan.empty())
+        env += "LSAN_OPTIONS=suppressions=" + std::string(VANDREL_APP_DIR) + "/lsan.supp LD_PRELOAD='" + asan +
+               " libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libglapi.so.0 libGLdispatch.so.0"
+               " /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libLLVM-15.so.1 libX11.so.6 libxcb.so.1' ";
+    return env;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;  // standard output and standard error together
+};
+
+Outcome run_plain(const std::string& command) {
+    Outcome r;
+    std::string cmd = command + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+Outcome run_in_xvfb(const std::string& args) { return run_plain("xvfb-run -a env " + environment() + program() + " " + args); }
+
+// A PNG read back as RGBA pixels.
+class Picture {
+public:
+    explicit Picture(const std::string& file) {
+        if (SDL_Surface* s = IMG_Load(file.c_str())) {
+            pixels_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+        }
+    }
+    ~Picture() {
+        if (pixels_) SDL_FreeSurface(pixels_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return pixels_ != nullptr; }
+    int width() const { return pixels_->w; }
+    int height() const { return pixels_->h; }
+    SDL_Color at(int x, int y) const {
+        auto* row = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    /// Pixels in the box that differ from the window's background.
+    int marked(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                SDL_Color c = at(x, y);
+                if (std::abs(c.r - 24) + std::abs(c.g - 28) + std::abs(c.b - 36) > 60) ++n;
+            }
+        return n;
+    }
+
+private:
+    SDL_Surface* pixels_ = nullptr;
+};
+
+::testing::AssertionResult near(SDL_Color c, int r, int g, int b, int tolerance = 30) {
+    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+                                         << ") is not near (" << r << ", " << g << ", " << b << ")";
+}
+
+class WindowRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        ASSERT_TRUE(fs::exists(program())) << program();
+        dir_ = fs::temp_directory_path() / ("vandrel_window_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string file(const std::string& name, const std::string& text = "") {
+        std::string path = (dir_ / name).string();
+        if (!text.empty()) std::ofstream(path) << text;
+        return path;
+    }
+    fs::path dir_;
+};
+
+// The demo at 960 x 540: the camera shows 10 units of height, 54 pixels a unit, centred on the
+// origin; the engine's screen is 1920 x 1080, drawn at half size.
+TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
+    std::string shot = file("demo.png");
+    std::string script = file("click.txt", "# the Start button\n10 click 480 465\n");
+    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene window_demo: 30 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("vandrel: 1 sounds started on the mixer"), std::string::npos) << "the click's sound" << r.out;
+
+    Picture p(shot);
+    ASSERT_TRUE(p.ok()) << shot;
+    ASSERT_EQ(p.width(), 960);
+    ASSERT_EQ(p.height(), 540);
+    EXPECT_TRUE(near(p.at(318, 243), 230, 26, 26)) << "the crate, a sprite without a picture";
+    EXPECT_TRUE(near(p.at(290, 215), 230, 26, 26)) << "the crate's corner area";
+    EXPECT_TRUE(near(p.at(642, 243), 30, 190, 80, 40)) << "the gem picture's centre";
+    EXPECT_TRUE(near(p.at(603, 243), 24, 28, 36, 8)) << "beside the gem, its transparent corner";
+    bool outline = false;  // the demo's debug square around the gem: a 1-pixel line at x = 598.8
+    for (int x = 597; x <= 600; ++x) outline = outline || near(p.at(x, 243), 51, 230, 255, 40);
+    EXPECT_TRUE(outline) << "the debug line left of the gem";
+    EXPECT_GT(p.marked(300, 5, 660, 65), 1500) << "the title label's text";
+    EXPECT_EQ(p.marked(5, 130, 200, 180), 0) << "an empty stretch of the background";
+    EXPECT_TRUE(near(p.at(75, 513), 69, 92, 77, 12)) << "the floor's tile (0, 0), palette 1";
+    EXPECT_TRUE(near(p.at(507, 513), 115, 97, 64, 12)) << "the floor's tile (8, 0), palette 2";
+    EXPECT_TRUE(near(p.at(380, 405), 255, 230, 51, 40)) << "the line's yellow start";
+    EXPECT_TRUE(near(p.at(480, 162), 105, 40, 32, 15)) << "the warning's filled disc, translucent";
+    EXPECT_TRUE(near(p.at(420, 450), 50, 115, 217)) << "the Start button's image, over the floor";
+    EXPECT_GT(p.marked(440, 450, 520, 480), 200) << "its caption over it";
+    EXPECT_TRUE(near(p.at(100, 95), 51, 204, 77)) << "the health bar at 70 %";
+    EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
+}
+
+TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
+    std::string shot = file("keys.png");
+    // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.
+    std::string script = file("keys.txt",
+                              "0 key down Right\n5 press 735 465\n6 release 735 465\n"
+                              "10 touch down 3 480 465\n12 touch up 3 480 465\n"
+                              "20 press 110 430\n22 move 160 430\n");
+    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << "the tap" << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok()) << shot;
+    EXPECT_TRUE(near(p.at(600, 243), 24, 28, 36, 8)) << "the gem left its start";
+    EXPECT_TRUE(near(p.at(700, 243), 30, 190, 80, 60)) << "the gem stands about a unit further right";
+    EXPECT_TRUE(near(p.at(720, 465), 64, 153, 255, 40)) << "slider fill up to the press";
+    EXPECT_TRUE(near(p.at(810, 465), 89, 89, 102)) << "slider track beyond it";
+    // The joystick, held and dragged 50 pixels right: its knob follows the direction.
+    EXPECT_TRUE(near(p.at(160, 430), 140, 142, 146, 20)) << "the knob, moved right";
+    EXPECT_TRUE(near(p.at(110, 430), 24, 28, 36, 8)) << "the stick's centre, left by the knob";
+}
+
+TEST_F(WindowRun, TheInterfaceAndTheViewScaleWithTheWindow) {
+    std::string shot = file("small.png");
+    std::string script = file("resize.txt", "0 resize 640 360\n3 click 320 310\n");
+    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 10 --size 960x540 --script " + script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok()) << shot;
+    ASSERT_EQ(p.width(), 640);
+    ASSERT_EQ(p.height(), 360);
+    // 36 pixels a unit now; the button keeps its place and size relative to the window.
+    EXPECT_TRUE(near(p.at(212, 162), 230, 26, 26)) << "the crate";
+    EXPECT_TRUE(near(p.at(280, 300), 50, 115, 217)) << "the Start button";
+}
+
+TEST_F(WindowRun, ABadScriptSizeOrScreenshotFileStopsWithAMessageNamingIt) {
+    std::string script = file("bad.txt", "0 click 10 10\n3 jump 4 4\n");
+    Outcome r = run_in_xvfb("--frames 5 --script " + script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find(script + ":2: unknown step 'jump'"), std::string::npos) << r.out;
+
+    Outcome missing = run_in_xvfb("--frames 5 --script " + file("none.txt"));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.out.find("none.txt: cannot open the input script"), std::string::npos) << missing.out;
+
+    Outcome shot = run_in_xvfb("--frames 0 --screenshot /nonexistent/dir/x.png");
+    EXPECT_EQ(shot.status, 1);
+    EXPECT_NE(shot.out.find("cannot write the screenshot /nonexistent/dir/x.png"), std::string::npos) << shot.out;
+
+    Outcome size = run_in_xvfb("--size 12x9000");
+    EXPECT_EQ(size.status, 2);
+    EXPECT_NE(size.out.find("--size needs WIDTHxHEIGHT"), std::string::npos) << size.out;
+}
+
+TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
+    Outcome r = run_in_xvfb("--headless --frames 0");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+
+    Outcome none = run_plain("env -u DISPLAY -u WAYLAND_DISPLAY " + program() + " --frames 0 --screenshot " +
+                             file("never.png"));
+    ASSERT_EQ(none.status, 0) << none.out;
+    EXPECT_EQ(none.out,
+              "vandrel: no window; --screenshot and --script ignored\n"
+              "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+    EXPECT_FALSE(fs::exists(file("never.png")));
+
+    // The window demo runs the same headless as in the window.
+    Outcome head = run_plain(program() + " --headless --scene window_demo --frames 30");
+    Outcome shown = run_in_xvfb("--scene window_demo --frames 30");
+    ASSERT_EQ(head.status, 0) << head.out;
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    const std::string line = "scene window_demo: 30 frames, 0.500 s simulated, 18 objects alive\n";
+    EXPECT_EQ(head.out, line);
+    EXPECT_NE(shown.out.find(line), std::string::npos) << shown.out;
+}
+
+}  // namespace
