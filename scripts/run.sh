@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANDREL_TESTS=OFF -DVANDREL_BENCH=OFF >/dev/null
-cmake --build build --target vandrel
+cmake --build build --target vandrel tilegen_tool
 exec build/app/vandrel "$@"
