@@ -195,6 +195,24 @@ public:
     void fail() { throw std::runtime_error("stuck"); }
 };
 
+// Type lookups by component are kept per type; a type registered after a failed lookup is
+// still found, and a failing operation is logged with its type and object.
+TEST_F(Objects, TypeLookupByComponentSeesTypesRegisteredLater) {
+    LogCapture log;
+    TypeRegistry reg;
+    Object& o = world.create_object("Gate");
+    auto& d = o.add_component<Door>();
+    EXPECT_EQ(reg.find(d), nullptr);
+    EXPECT_FALSE(reg.call_on(o, "open"));
+    reg.add<Door>().op("open", &Door::open).op("fail", &Door::fail);
+    ASSERT_NE(reg.find(d), nullptr);
+    EXPECT_EQ(reg.find(d), reg.find("Door"));
+    EXPECT_TRUE(reg.call_on(o, "open"));
+    EXPECT_EQ(d.opened, 1);
+    EXPECT_TRUE(reg.call(d, "fail"));
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"error in Door.fail on 'Gate': stuck"});
+}
+
 TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     LogCapture log;
     TypeRegistry reg;

@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/CoreErrors.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldImpl.h"
 #include "platform/log/Log.h"
@@ -199,8 +200,7 @@ void Object::remove_component(Component& component) {
     if (component.object_ != this || component.removed_ || !component.alive()) return;
     World::Impl& im = *world_->impl_;
     if (component.is_live())
-        World::guarded(this, std::string(component.type_name()) + ".on_disabled",
-                       [&] { component.on_disabled(); });
+        run_hook(component, "on_disabled", [&] { component.on_disabled(); });
     component.removed_ = true;
     im.routines.stop_owner(component);
     for (auto* s : im.systems) s->on_component_removed(component);

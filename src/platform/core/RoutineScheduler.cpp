@@ -69,7 +69,7 @@ bool RoutineScheduler::due(Entry& e, const Clock& clock) {
             return w.seconds <= 0 || clock.real_now() + kWaitSlack >= w.until;
         case RoutineWait::Kind::Until: {
             bool done = false;
-            bool ok = run_guarded(&e.owner->object(), e.owner->type_name(), "routine wait",
+            bool ok = run_hook(*e.owner, "routine wait",
                                   [&] { done = !w.done || w.done(); });
             if (!ok) {
                 end(e);
