@@ -98,10 +98,11 @@ Vec3 Object::lossy_scale() const {
     return s;
 }
 
-void Object::look_at(Vec3 target, Vec3 up) {
-    Vec3 dir = target - position();
-    if (dir.length() <= kNormaliseEpsilon) return;
-    set_rotation(Quat::look_rotation(dir, up));
+void Object::look_at(Vec3 target, Vec3 up) { look_along(target - position(), up); }
+
+void Object::look_along(Vec3 direction, Vec3 up) {
+    if (!(direction.length() > kNormaliseEpsilon)) return;  // also refuses NaN
+    set_rotation(Quat::look_rotation(direction, up));
 }
 
 // ---------------------------------------------------------------------------------------------
