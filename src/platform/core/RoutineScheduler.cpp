@@ -64,9 +64,9 @@ bool RoutineScheduler::due(Entry& e, const Clock& clock) {
     if (clock.frame() < w.frame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::Scaled:
-            return w.seconds <= 0 || double(clock.now()) + kWaitSlack >= w.until;
+            return !(w.seconds > 0) || double(clock.now()) + kWaitSlack >= w.until;  // NaN: next frame
         case RoutineWait::Kind::Real:
-            return w.seconds <= 0 || clock.real_now() + kWaitSlack >= w.until;
+            return !(w.seconds > 0) || clock.real_now() + kWaitSlack >= w.until;
         case RoutineWait::Kind::Until: {
             bool done = false;
             bool ok = run_hook(*e.owner, "routine wait",

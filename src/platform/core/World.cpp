@@ -341,6 +341,7 @@ void World::step(float real_dt) {
     c.real_delta_ = real_dt;
     c.real_now_ += real_dt;
     c.delta_ = real_dt * c.time_scale_;
+    if (!std::isfinite(c.delta_)) c.delta_ = 0;  // a huge frame times a huge scale
     c.now_ += c.delta_;
 
     // 1. Input.
