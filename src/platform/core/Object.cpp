@@ -27,8 +27,13 @@ void Object::set_layer(int layer) {
 }
 
 bool Object::active_in_hierarchy() const {
-    for (const Object* o = this; o; o = o->parent_.get())
+    // Asked for every component in every pass of every frame: a root (a parent handle never
+    // set, generation 0) ends the walk without a look into the handle table.
+    for (const Object* o = this; o;) {
         if (!o->active_self_ || o->template_ || !o->alive()) return false;
+        if (o->parent_.generation() == 0) return true;
+        o = o->parent_.get();
+    }
     return true;
 }
 
