@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core_test_support.h"
 #include "platform/log/Log.h"
 
@@ -134,8 +136,17 @@ TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
     EXPECT_TRUE(p.flag);
     EXPECT_EQ(world.clock().delta(), 0.05f);
     EXPECT_FALSE(world.clock().in_fixed_step());
-    world.clock().set_time_scale(-2);
-    EXPECT_EQ(world.clock().time_scale(), 0.0f) << "negative scales count as 0";
+    for (float bad : {-2.0f, NAN, INFINITY}) {
+        world.clock().set_time_scale(bad);
+        EXPECT_EQ(world.clock().time_scale(), 0.0f) << bad << " counts as 0";
+    }
+    float before = world.clock().now();
+    world.clock().set_time_scale(1e30f);
+    world.step(1e10f);  // the scaled delta overflows: counts as 0, owes no fixed steps
+    EXPECT_EQ(world.clock().now(), before);
+    world.clock().set_time_scale(1);
+    world.step(0.05f);
+    EXPECT_NEAR(world.clock().now(), before + 0.05f, 1e-6f);
 }
 
 TEST_F(Lifecycle, ADisabledComponentIsCreatedWithItsObjectButNotEnabled) {

@@ -51,6 +51,13 @@ TEST_F(Objects, LookAtTurnsForwardToTheTargetAndKeepsRotationForItsOwnPosition) 
     expect_near(o.forward(), {-1, 0, 0}, "along -x");
     o.look_at(o.position());
     expect_near(o.forward(), {-1, 0, 0}, "unchanged");
+    o.look_along({0, 0, -3});
+    expect_near(o.forward(), {0, 0, -1}, "along a direction");
+    expect_near(o.up(), {0, 1, 0}, "world up kept");
+    for (Vec3 tiny : {Vec3{}, Vec3{1e-6f, 0, 0}, Vec3{NAN, 0, 1}}) {
+        o.look_along(tiny);
+        expect_near(o.forward(), {0, 0, -1}, "a near-zero direction keeps the rotation");
+    }
 }
 
 TEST_F(Objects, SetParentKeepsTheWorldPoseOrTheLocalPose) {
@@ -170,6 +177,40 @@ TEST_F(Objects, HandlesReadEmptyAfterDestructionAndSlotsAreNotConfused) {
     EXPECT_FALSE(none);
 }
 
+// A static singleton field is a plain handle: the holder registers itself in its created
+// hook and destroys a duplicate's object there; once the holder is destroyed the field reads
+// empty without anyone clearing it, and the duplicate never starts.
+class Hub : public Component {
+    PLATFORM_COMPONENT(Hub)
+public:
+    static inline Handle<Hub> jing;
+    static inline int starts = 0;  // of every hub
+    void on_created() override {
+        if (jing) world().destroy(object());
+        else jing = this;
+    }
+    void start() override { ++starts; }
+};
+
+TEST_F(Objects, StaticSingletonHandleReadsEmptyOnceItsHolderIsDestroyed) {
+    Hub::jing = nullptr;
+    Hub::starts = 0;
+    Object& first = world.create_object("Hub");
+    Hub& hub = first.add_component<Hub>();
+    Object& second = world.instantiate(first);  // a second hub, as a scene reload would bring
+    EXPECT_EQ(Hub::jing.get(), &hub);
+    EXPECT_TRUE(second.destroying());
+    world.step(0.1f);
+    EXPECT_EQ(Hub::starts, 1) << "the duplicate destroyed in its created hook never starts";
+    EXPECT_EQ(world.find("Hub"), &first);
+    world.destroy(first);
+    EXPECT_FALSE(Hub::jing);
+    Object& third = world.create_object("Hub");
+    Hub& fresh = third.add_component<Hub>();
+    EXPECT_EQ(Hub::jing.get(), &fresh) << "a new holder takes the empty field";
+    Hub::jing = nullptr;
+}
+
 TEST_F(Objects, KeptMarkMovesToTheRootAndChildrenAreKeptWithIt) {
     Object& p = world.create_object("P");
     Object& c = world.create_object("C", &p);
@@ -194,6 +235,24 @@ public:
     void steer(Vec2 d) { aim = d; }
     void fail() { throw std::runtime_error("stuck"); }
 };
+
+// Type lookups by component are kept per type; a type registered after a failed lookup is
+// still found, and a failing operation is logged with its type and object.
+TEST_F(Objects, TypeLookupByComponentSeesTypesRegisteredLater) {
+    LogCapture log;
+    TypeRegistry reg;
+    Object& o = world.create_object("Gate");
+    auto& d = o.add_component<Door>();
+    EXPECT_EQ(reg.find(d), nullptr);
+    EXPECT_FALSE(reg.call_on(o, "open"));
+    reg.add<Door>().op("open", &Door::open).op("fail", &Door::fail);
+    ASSERT_NE(reg.find(d), nullptr);
+    EXPECT_EQ(reg.find(d), reg.find("Door"));
+    EXPECT_TRUE(reg.call_on(o, "open"));
+    EXPECT_EQ(d.opened, 1);
+    EXPECT_TRUE(reg.call(d, "fail"));
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"error in Door.fail on 'Gate': stuck"});
+}
 
 TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     LogCapture log;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core_test_support.h"
 #include "platform/log/Log.h"
 
@@ -80,8 +82,9 @@ TEST_F(Routines, ZeroOrNegativeWaitResumesOnTheNextFrame) {
     Waiter& w = make();
     w.start_routine(w.scaled("z", 0));
     w.start_routine(w.scaled("n", -1));
+    w.start_routine(w.scaled("nan", NAN));  // a delay divided by zero never hangs its routine
     world.step(0.1f);  // frame 1
-    EXPECT_EQ(w.log, (std::vector<std::string>{"z:begin", "n:begin", "z:1", "n:1"}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"z:begin", "n:begin", "nan:begin", "z:1", "n:1", "nan:1"}));
 }
 
 TEST_F(Routines, ScaledWaitFreezesWhilePausedAndRealWaitRuns) {

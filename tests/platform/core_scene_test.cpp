@@ -348,6 +348,7 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
         {"kept child", R"({"objects": [{"name": "A", "children": [{"name": "B", "kept": true}]}]})", "A/B", "kept",
          "only a root"},
         {"not a record", R"([1, 2])", "", "", "must be a record"},
+        {"other format", R"({"format": 2, "objects": [{"name": "A"}]})", "", "format", "format 2 is not read here"},
     };
     write("good", R"({"objects": [{"name": "Alive"}]})");
     world.load_scene_now("good");

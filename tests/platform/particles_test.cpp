@@ -6,6 +6,9 @@
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleCollisionWorld.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/physics3d/Collider3D.h"
 
 using namespace platform;
 
@@ -208,6 +211,88 @@ TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) 
     world.step(0.02f);
     EXPECT_GT(fake.queries_2d, 0);
     EXPECT_EQ(rec.hits.size(), 2u);
+}
+
+namespace {
+
+/// A still burst of 20 particles of size 1 (radius 0.5) at `at`, colliding with `mask`.
+ParticleSystem& still_burst(Object& emitter, unsigned mask, bool world_3d) {
+    auto& ps = emitter.add_component<ParticleSystem>();
+    ps.main().start_speed = 0;
+    ps.main().start_lifetime = 10;
+    ps.emission().rate_over_time = 0;
+    ps.emission().burst = 20;
+    ps.shape().radius = 0;
+    ps.collision().enabled = true;
+    ps.collision().world_3d = world_3d;
+    ps.collision().collides_with = static_cast<std::int32_t>(mask);
+    ps.stop(true);
+    ps.play();
+    return ps;
+}
+
+Object& sphere_at(World& world, const char* name, Vec3 at, int layer, bool trigger = false) {
+    Object& o = world.create_object(name);
+    o.set_position(at);
+    o.set_layer(layer);
+    o.add_component<SphereCollider>().is_trigger = trigger;
+    return o;
+}
+
+}  // namespace
+
+// The default collision world is the world's real physics: only solid colliders of the chosen
+// layers count, never the system's own object, and a paused system hits nothing.
+TEST(ParticlesWorld, RealThreeDimensionalCollidersOfTheChosenLayersAreHit) {
+    World world;
+    Object& emitter = world.create_object("emitter");
+    emitter.set_layer(5);
+    emitter.add_component<SphereCollider>();  // its own collider, on a chosen layer
+    auto& rec = emitter.add_component<HitRecorder>();
+    sphere_at(world, "wall", {0.8f, 0, 0}, 5);
+    sphere_at(world, "crate", {0, 0.9f, 0}, 7);
+    sphere_at(world, "ghost", {0.5f, 0, 0}, 6);                  // overlapping, layer not chosen
+    sphere_at(world, "mist", {0, 0, 0.5f}, 7, /*trigger=*/true);  // overlapping trigger
+    sphere_at(world, "far", {5, 0, 0}, 5);
+    world.clock().set_time_scale(0);
+    auto& ps = still_burst(emitter, (1u << 5) | (1u << 7), true);
+    world.step(0.02f);
+    EXPECT_TRUE(rec.hits.empty()) << "paused particles neither move nor hit";
+    EXPECT_EQ(ps.particle_count(), 20u);
+    world.clock().set_time_scale(1);
+    world.step(0.02f);
+    EXPECT_EQ(rec.hits, (std::vector<std::string>{"wall", "crate"}));  // one message each
+    EXPECT_EQ(rec.points, 20u);
+    EXPECT_EQ(ps.particle_count(), 0u);  // lifetime loss 1
+}
+
+// 2D collisions go through the scene's plane: in the dungeon's (x, z) plane the height does not
+// matter and world z is the plane's second axis.
+TEST(ParticlesWorld, RealTwoDimensionalCollidersAreTestedInTheScenePlane) {
+    World world;
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Object& emitter = world.create_object("emitter");
+    auto& rec = emitter.add_component<HitRecorder>();
+    auto circle_at = [&](const char* name, Vec3 at, int layer) {
+        Object& o = world.create_object(name);
+        o.set_position(at);
+        o.set_layer(layer);
+        o.add_component<CircleCollider2D>();
+        return &o;
+    };
+    circle_at("post", {0.8f, 5, 0}, 3);    // plane (0.8, 0): touching, whatever its height
+    circle_at("beside", {0, 0, 3}, 3);     // plane (0, 3): apart
+    circle_at("other", {-0.8f, 0, 0}, 4);  // touching, layer not chosen
+    auto& ps = still_burst(emitter, 1u << 3, false);
+    world.step(0.02f);
+    EXPECT_EQ(rec.hits, std::vector<std::string>{"post"});
+    EXPECT_EQ(ps.particle_count(), 0u);
+    ps.collision().world_3d = true;  // the 3D world has no colliders here
+    ps.stop(true);
+    ps.play();
+    world.step(0.02f);
+    EXPECT_EQ(rec.hits.size(), 1u);
+    EXPECT_GT(ps.particle_count(), 0u);
 }
 
 TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {

@@ -201,8 +201,46 @@ TEST(TweenMaterial, ColourTweenAndKillByMaterial) {
 }
 
 #include "platform/core/World.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/random/Random.h"
 #include "platform/tween/TweenSystem.h"
+
+// A 2D body's tween moves it in the scene's plane (the dungeon's ground: the height stays),
+// physics takes the body along, and the tween stops with the body.
+TEST(TweenWorld, BodyPositionTweenMovesTheBodyInTheScenePlane) {
+    World world;
+    world.system<Physics2D>().set_plane(Plane2D::XZ);
+    Tweener& tw = world.system<TweenSystem>().tweens();
+    Object& unit = world.create_object("unit");
+    unit.set_position({0, 2, 0});
+    auto& body = unit.add_component<Rigidbody2D>();
+    body.body_type = BodyKind::Kinematic;
+    unit.add_component<CircleCollider2D>();
+    Object& probe = world.create_object("probe");
+    probe.set_position({4, 0, 6});
+    probe.add_component<CircleCollider2D>().radius = 0.1f;
+    int done = 0;
+    tween_body_position(tw, body, {4, 6}, 1).on_complete([&] { ++done; });
+    world.step(0.5f);
+    EXPECT_NEAR(body.position().x, 2, 1e-4);
+    EXPECT_NEAR(body.position().y, 3, 1e-4);
+    EXPECT_FLOAT_EQ(unit.position().y, 2);
+    world.step(0.5f);
+    world.step(0.02f);  // a fixed step places the body where the tween left it
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(unit.position(), (Vec3{4, 2, 6}));
+    auto& physics = world.system<Physics2D>();
+    auto found = physics.overlap_circle({4, 6}, 0.2f, ~0u);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(&found[0]->object(), &unit);
+    tween_body_position(tw, body, {0, 0}, 1).on_complete([&] { ++done; });
+    world.step(0.5f);
+    world.destroy(unit);
+    world.step(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(tw.size(), 0u);
+}
 
 TEST(TweenWorld, TransformTweensRunInTheTweenPhaseAndStopWithTheirObject) {
     World world;

@@ -20,7 +20,7 @@ int call_named(Object& object, std::string_view name, const Arg& arg) {
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
         if (!c || !c->alive()) continue;
-        const TypeInfo* type = registry.find(c->type_name());
+        const TypeInfo* type = registry.find(*c);
         if (!type) continue;
         auto op = type->operations.find(name);
         if (op == type->operations.end()) continue;

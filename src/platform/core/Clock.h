@@ -3,6 +3,7 @@
 // it is frozen at time scale 0 and never reset by a scene load. Real time follows the wall clock
 // as the caller of World::step reports it, so tests drive both by hand.
 
+#include <cmath>
 #include <cstdint>
 
 namespace platform {
@@ -23,8 +24,10 @@ public:
     float real_delta() const { return real_delta_; }
     /// The global time scale (0 pauses); kept across scene loads.
     float time_scale() const { return time_scale_; }
-    /// Sets the time scale; negative values count as 0.
-    void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
+    /// Sets the time scale; negative values, NaN and infinity count as 0 (a scale computed from
+    /// a division by zero pauses the game instead of poisoning the clock or owing endless
+    /// fixed steps).
+    void set_time_scale(float s) { time_scale_ = s > 0 && std::isfinite(s) ? s : 0; }
     /// Number of frames stepped so far.
     std::int64_t frame() const { return frame_; }
     /// True while the world is inside a fixed step (fixed updates, physics, contacts).

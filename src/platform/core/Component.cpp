@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/CoreErrors.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldImpl.h"
@@ -33,7 +34,7 @@ void Component::set_enabled(bool on) {
             object_->world().impl_->pending_starts.push_back(this);
         }
     } else if (was && !now) {
-        World::guarded(object_, std::string(type_name()) + ".on_disabled", [&] { on_disabled(); });
+        run_hook(*this, "on_disabled", [&] { on_disabled(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/CoreErrors.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldImpl.h"
 #include "platform/log/Log.h"
@@ -26,8 +27,13 @@ void Object::set_layer(int layer) {
 }
 
 bool Object::active_in_hierarchy() const {
-    for (const Object* o = this; o; o = o->parent_.get())
+    // Asked for every component in every pass of every frame: a root (a parent handle never
+    // set, generation 0) ends the walk without a look into the handle table.
+    for (const Object* o = this; o;) {
         if (!o->active_self_ || o->template_ || !o->alive()) return false;
+        if (o->parent_.generation() == 0) return true;
+        o = o->parent_.get();
+    }
     return true;
 }
 
@@ -97,10 +103,11 @@ Vec3 Object::lossy_scale() const {
     return s;
 }
 
-void Object::look_at(Vec3 target, Vec3 up) {
-    Vec3 dir = target - position();
-    if (dir.length() <= kNormaliseEpsilon) return;
-    set_rotation(Quat::look_rotation(dir, up));
+void Object::look_at(Vec3 target, Vec3 up) { look_along(target - position(), up); }
+
+void Object::look_along(Vec3 direction, Vec3 up) {
+    if (!(direction.length() > kNormaliseEpsilon)) return;  // also refuses NaN
+    set_rotation(Quat::look_rotation(direction, up));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,8 +206,7 @@ void Object::remove_component(Component& component) {
     if (component.object_ != this || component.removed_ || !component.alive()) return;
     World::Impl& im = *world_->impl_;
     if (component.is_live())
-        World::guarded(this, std::string(component.type_name()) + ".on_disabled",
-                       [&] { component.on_disabled(); });
+        run_hook(component, "on_disabled", [&] { component.on_disabled(); });
     component.removed_ = true;
     im.routines.stop_owner(component);
     for (auto* s : im.systems) s->on_component_removed(component);

@@ -69,6 +69,9 @@ public:
     void rotate(Vec3 axis, float degrees) { set_local_rotation(local_rotation_ * Quat::angle_axis(degrees, axis)); }
     /// Turns so that forward points at `target`; keeps the rotation when target is the position.
     void look_at(Vec3 target, Vec3 up = Vec3::up());
+    /// Turns so that forward points along `direction` with `up` as close as it can be; a
+    /// direction of length at most kNormaliseEpsilon keeps the rotation (never NaN).
+    void look_along(Vec3 direction, Vec3 up = Vec3::up());
     /// Local point to world point, and back; local direction to world direction.
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;

@@ -23,9 +23,11 @@
 
 namespace platform {
 
-/// Resume once this many scaled seconds have passed; 0 or less resumes on the next frame.
+/// Resume once this many scaled seconds have passed; 0, less or NaN (a delay computed from a
+/// division by zero) resumes on the next frame.
 struct WaitSeconds { float seconds = 0; };
-/// Resume once this many real seconds have passed, also at time scale 0.
+/// Resume once this many real seconds have passed, also at time scale 0 (0, less or NaN: the
+/// next frame).
 struct WaitRealSeconds { float seconds = 0; };
 /// Resume on the next frame.
 struct NextFrame {};

@@ -64,12 +64,12 @@ bool RoutineScheduler::due(Entry& e, const Clock& clock) {
     if (clock.frame() < w.frame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::Scaled:
-            return w.seconds <= 0 || double(clock.now()) + kWaitSlack >= w.until;
+            return !(w.seconds > 0) || double(clock.now()) + kWaitSlack >= w.until;  // NaN: next frame
         case RoutineWait::Kind::Real:
-            return w.seconds <= 0 || clock.real_now() + kWaitSlack >= w.until;
+            return !(w.seconds > 0) || clock.real_now() + kWaitSlack >= w.until;
         case RoutineWait::Kind::Until: {
             bool done = false;
-            bool ok = run_guarded(&e.owner->object(), e.owner->type_name(), "routine wait",
+            bool ok = run_hook(*e.owner, "routine wait",
                                   [&] { done = !w.done || w.done(); });
             if (!ok) {
                 end(e);

@@ -479,6 +479,9 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
     json doc = read_file(file);
     Where w{file, ""};
     if (!doc.is_object()) fail(w, "", "a scene file must be a record");
+    // A file of another format version would be misread member by member: refuse it whole.
+    if (auto f = doc.find("format"); f != doc.end() && !(f->is_number_integer() && *f == 1))
+        fail(w, "format", "format " + f->dump() + " is not read here (this program reads format 1)");
     SceneBuild out;
     Builder b(im, file);
     try {

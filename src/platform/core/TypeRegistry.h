@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "platform/core/Arg.h"
 #include "platform/core/Component.h"
@@ -59,10 +60,15 @@ public:
         TypeInfo& info = types_[T::static_type_name()];
         info.name = T::static_type_name();
         info.create = [] { return std::make_unique<T>(); };
+        by_name_text_.clear();  // a type looked up before and not found may exist now
         return info;
     }
     /// The type of that name, or null.
     const TypeInfo* find(std::string_view name) const;
+    /// The type of `c`, as find(c.type_name()) gives it. The answer is kept by the address of
+    /// the type's name text, so clip events and buttons do not measure and compare names on
+    /// every call. Main thread only (like every use of the registry).
+    const TypeInfo* find(const Component& c) const;
     /// Calls the named operation of `c`'s type; returns false (doing nothing) when there is none.
     /// The operation runs inside the error guard (a failure is logged with the object's name).
     bool call(Component& c, std::string_view op_name, const Arg& arg = {}) const;
@@ -77,6 +83,7 @@ public:
 
 private:
     std::map<std::string, TypeInfo, std::less<>> types_;
+    mutable std::unordered_map<const char*, const TypeInfo*> by_name_text_;  // find(Component) answers
 };
 
 template <class A>

@@ -20,6 +20,10 @@ void report_error(const Object* object, std::string_view operation, std::string_
     log_error(line);
 }
 
+void report_hook_error(const Component& c, std::string_view op, std::string_view what) {
+    report_error(&c.object(), std::string(c.type_name()).append(".").append(op), what);
+}
+
 bool World::guarded(const Object* object, std::string_view operation, const std::function<void()>& fn) {
     return run_guarded(object, "", operation, fn);
 }
@@ -117,17 +121,16 @@ void World::Impl::collect(Object& root, std::vector<Object*>& out) {
 }
 
 void World::Impl::bring_up(Component& c) {
-    Object* o = c.object_;
     if (!c.created_) {
         c.created_ = true;
-        run_guarded(o, c.type_name(), "on_created", [&] { c.on_created(); });
+        run_hook(c, "on_created", [&] { c.on_created(); });
         if (!c.started_ && !c.start_queued_ && !c.removed_) {
             c.start_queued_ = true;
             c.queued_frame_ = world.clock_.frame();
             pending_starts.push_back(&c);
         }
     }
-    if (c.is_live()) run_guarded(o, c.type_name(), "on_enabled", [&] { c.on_enabled(); });
+    if (c.is_live()) run_hook(c, "on_enabled", [&] { c.on_enabled(); });
 }
 
 void World::Impl::activate(Object& root) {
@@ -156,7 +159,7 @@ void World::Impl::deactivate(Object& root) {
             Component& c = *o->components_[i];
             routines.stop_owner(c);
             if (c.removed_ || !c.created_ || !c.enabled_) continue;
-            run_guarded(o, c.type_name(), "on_disabled", [&] { c.on_disabled(); });
+            run_hook(c, "on_disabled", [&] { c.on_disabled(); });
         }
     }
 }
@@ -172,7 +175,7 @@ void World::Impl::kill(Object& root) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.removed_ || !c.created_ || !c.enabled_) continue;
-            run_guarded(o, c.type_name(), "on_disabled", [&] { c.on_disabled(); });
+            run_hook(c, "on_disabled", [&] { c.on_disabled(); });
         }
     }
     unlink(root);
@@ -231,7 +234,7 @@ void World::Impl::run_starts() {
         }
         c->start_queued_ = false;
         c->started_ = true;
-        run_guarded(c->object_, c->type_name(), "start", [&] { c->start(); });
+        run_hook(*c, "start", [&] { c->start(); });
     }
     later.insert(later.end(), pending_starts.begin(), pending_starts.end());
     pending_starts.swap(later);
@@ -262,11 +265,11 @@ void World::Impl::free_doomed() {
         comps.swap(removed);
         for (Component* c : comps)
             if (c->created_ && !c->object_->doomed_)
-                run_guarded(c->object_, c->type_name(), "on_destroyed", [&] { c->on_destroyed(); });
+                run_hook(*c, "on_destroyed", [&] { c->on_destroyed(); });
         for (Object* o : objs)
             for (std::size_t i = 0; i < o->components_.size(); ++i) {
                 Component& c = *o->components_[i];
-                if (c.created_) run_guarded(o, c.type_name(), "on_destroyed", [&] { c.on_destroyed(); });
+                if (c.created_) run_hook(c, "on_destroyed", [&] { c.on_destroyed(); });
             }
         routines.sweep();
         // Drop raw pointers to what goes, then free it.
@@ -338,6 +341,7 @@ void World::step(float real_dt) {
     c.real_delta_ = real_dt;
     c.real_now_ += real_dt;
     c.delta_ = real_dt * c.time_scale_;
+    if (!std::isfinite(c.delta_)) c.delta_ = 0;  // a huge frame times a huge scale
     c.now_ += c.delta_;
 
     // 1. Input.
@@ -357,7 +361,7 @@ void World::step(float real_dt) {
             for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
                 Component* k = im.components[i];
                 if (k->started_ && k->is_live())
-                    run_guarded(k->object_, k->type_name(), "fixed_update", [&] { k->fixed_update(); });
+                    run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
             }
             im.run_systems(Phase::FixedStep, Clock::kFixedStep);
             c.in_fixed_step_ = false;
@@ -368,7 +372,7 @@ void World::step(float real_dt) {
     // 4. Updates.
     for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
         Component* k = im.components[i];
-        if (k->started_ && k->is_live()) run_guarded(k->object_, k->type_name(), "update", [&] { k->update(); });
+        if (k->started_ && k->is_live()) run_hook(*k, "update", [&] { k->update(); });
     }
     // 5. Routines.
     im.routines.resume_due(c);
@@ -379,7 +383,7 @@ void World::step(float real_dt) {
     for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
         Component* k = im.components[i];
         if (k->started_ && k->is_live())
-            run_guarded(k->object_, k->type_name(), "late_update", [&] { k->late_update(); });
+            run_hook(*k, "late_update", [&] { k->late_update(); });
     }
     // 9. Destruction, then a scene load asked for this frame.
     im.destroy_due();

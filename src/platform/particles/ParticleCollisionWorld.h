@@ -1,8 +1,8 @@
 #pragma once
 // What particle collisions need from physics: overlap tests by layer mask against the 2D and
-// 3D colliders. Physics implements this (and tests give a fake); the particle systems of a
-// world use the one set on their ParticleSystemManager. Points are world points; a 2D world
-// maps them to its own plane.
+// 3D colliders. PhysicsParticleCollisions implements it over a world's Physics2D and Physics3D
+// and is what the particle systems of a world use; tests may set a fake on their
+// ParticleSystemManager. Points are world points; a 2D world maps them to its own plane.
 
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleCollisionWorld.h"
+#include "platform/particles/PhysicsParticleCollisions.h"
 
 namespace platform {
 
@@ -34,6 +35,15 @@ ParticleSystem* main_particle_system(Object& root) {
     return root.get_component_in_children<ParticleSystem>();
 }
 
+ParticleSystemManager::ParticleSystemManager() = default;
+ParticleSystemManager::~ParticleSystemManager() = default;
+
+ParticleCollisionWorld& ParticleSystemManager::colliders_for(World& world) {
+    if (override_) return *override_;
+    if (!physics_) physics_ = std::make_unique<PhysicsParticleCollisions>(world);
+    return *physics_;
+}
+
 void ParticleSystemManager::add(ParticleSystem& ps) {
     for (auto& h : systems_)
         if (h.get() == &ps) return;
@@ -41,7 +51,6 @@ void ParticleSystemManager::add(ParticleSystem& ps) {
 }
 
 void ParticleSystemManager::run(World& world, Phase phase, float dt) {
-    (void)world;
     if (phase != Phase::Animation) return;
     std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return !h; });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -51,11 +60,12 @@ void ParticleSystemManager::run(World& world, Phase phase, float dt) {
         EmitterPose pose{o.position(), o.rotation(), o.local_scale(), o.lossy_scale()};
         ps->hits_.clear();
         ps->model().step(dt, pose);
-        if (ps->collision().enabled && collisions_ && !ps->model().particles().empty()) collide(*ps);
+        const bool moved = dt * ps->main().simulation_speed > 0;  // false for NaN too
+        if (ps->collision().enabled && moved && !ps->model().particles().empty()) collide(*ps, colliders_for(world));
     }
 }
 
-void ParticleSystemManager::collide(ParticleSystem& ps) {
+void ParticleSystemManager::collide(ParticleSystem& ps, ParticleCollisionWorld& colliders) {
     Object& self = ps.object();
     ParticleModel& m = ps.model();
     const ParticleCollision& c = m.collision;
@@ -65,8 +75,8 @@ void ParticleSystemManager::collide(ParticleSystem& ps) {
     for (Particle& p : m.particles()) {
         hits_.clear();
         float radius = p.size * 0.5f * c.radius_scale;
-        if (c.world_3d) collisions_->overlap_3d(p.position, radius, mask, hits_);
-        else collisions_->overlap_2d(p.position, radius, mask, hits_);
+        if (c.world_3d) colliders.overlap_3d(p.position, radius, mask, hits_);
+        else colliders.overlap_2d(p.position, radius, mask, hits_);
         bool hit = false;
         for (auto& h : hits_) {
             Object* other = h.get();

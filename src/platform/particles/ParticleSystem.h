@@ -7,7 +7,12 @@
 // on layers outside the mask never count, whatever the physics answers. A system plays on
 // creation when `play_on_awake` is set. Copies carry the settings, not the particles.
 // "Main system" of a hierarchy: the root's own system, else the first one below it.
+// Collisions are tested against the world's real 2D and 3D colliders
+// (PhysicsParticleCollisions.h) unless another ParticleCollisionWorld is set, and only in a
+// step that moves the particles: at time scale 0 (or simulation speed 0) particles neither move
+// nor hit, so a paused flame takes no lifetime off its particles.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -75,13 +80,18 @@ public:
     int order() const override { return 10; }
     void run(World& world, Phase phase, float dt) override;
     void add(ParticleSystem& ps);
-    /// The physics to test collisions against (none: no collisions).
-    void set_collision_world(ParticleCollisionWorld* w) { collisions_ = w; }
+    ParticleSystemManager();
+    ~ParticleSystemManager() override;
+    /// The colliders to test particles against instead of the world's physics (a test fake);
+    /// null goes back to the world's physics.
+    void set_collision_world(ParticleCollisionWorld* w) { override_ = w; }
 
 private:
-    void collide(ParticleSystem& ps);
+    void collide(ParticleSystem& ps, ParticleCollisionWorld& colliders);
+    ParticleCollisionWorld& colliders_for(World& world);
     std::vector<Handle<ParticleSystem>> systems_;
-    ParticleCollisionWorld* collisions_ = nullptr;
+    ParticleCollisionWorld* override_ = nullptr;
+    std::unique_ptr<ParticleCollisionWorld> physics_;  // over the world's physics, made on first use
     std::vector<Handle<Object>> hits_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/core/Handle.h"
+#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/render/Material.h"
 
 namespace platform {
@@ -26,6 +28,13 @@ TweenRef tween_float(Tweener& tw, const std::shared_ptr<Material>& m, std::strin
 TweenRef tween_body_position(Tweener& tw, const Live& body, std::function<Vec2()> get, std::function<void(Vec2)> set,
                              Vec2 to, float duration) {
     return tw.to(&body, std::move(get), std::move(set), to, duration);
+}
+
+TweenRef tween_body_position(Tweener& tw, Rigidbody2D& body, Vec2 to, float duration) {
+    Handle<Rigidbody2D> h(&body);
+    return tween_body_position(
+        tw, body, [h] { Rigidbody2D* b = h.get(); return b ? b->position() : Vec2{}; },
+        [h](Vec2 p) { if (Rigidbody2D* b = h.get()) b->set_position(p); }, to, duration);
 }
 
 }  // namespace platform

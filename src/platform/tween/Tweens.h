@@ -19,6 +19,7 @@ namespace platform {
 
 class Object;
 class Material;
+class Rigidbody2D;
 
 /// World position to `to`.
 TweenRef tween_move(Tweener& tw, Object& o, Vec3 to, float duration);
@@ -43,6 +44,10 @@ TweenRef tween_float(Tweener& tw, const std::shared_ptr<Material>& m, std::strin
 /// getter and the setter that moves the body).
 TweenRef tween_body_position(Tweener& tw, const Live& body, std::function<Vec2()> get,
                              std::function<void(Vec2)> set, Vec2 to, float duration);
+/// A Rigidbody2D's plane position to `to` (the scene's plane: the dungeon's (x, z) with the
+/// height kept, the survivor's (x, y)). The tween moves the object; the body is placed there at
+/// the next fixed step, as for any position written by code. The body is the target.
+TweenRef tween_body_position(Tweener& tw, Rigidbody2D& body, Vec2 to, float duration);
 /// Pure rotation math of tween_rotate_by at progress p (exposed for tests).
 Quat rotated_by(Quat start, Vec3 euler_delta, float p, bool local);
 
