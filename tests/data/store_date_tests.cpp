@@ -192,6 +192,19 @@ TEST_F(StoreStub, RoundsRepeatAfterABackOffUntilADateArrives) {
     EXPECT_EQ(store.fuwuqi_shijian, 20250201);
 }
 
+TEST_F(StoreStub, WithoutNetworkTheDefaultRoutineKeepsTryingEveryFewTenthsOfASecond) {
+    use_addresses({"http://one/", "http://two/"});
+    platform::World world;
+    auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
+    auto fake = std::make_shared<platform::FakeHttpClient>();  // no script: every request is refused
+    store.client = fake;
+    // Each round sends two requests and waits 0.2 s (the second failed); nothing grows between
+    // rounds, so twenty rounds fit in ten seconds of frames (a growing back-off would need minutes).
+    step_until(world, [&] { return fake->sent().size() >= 40; }, 200);
+    EXPECT_GE(fake->sent().size(), 40u);
+    EXPECT_FALSE(store.chushihua_wancheng);
+}
+
 TEST_F(StoreStub, OneAddressServesBothRequestsAndAnEmptyDateCountsAsNone) {
     use_addresses({"http://only/"});
     platform::World world;
