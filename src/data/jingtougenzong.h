@@ -111,9 +111,11 @@ public:
     /// Text of translation row `row` (cell 0).
     const std::string& fanyi_text(int row) const { return tables.fanyi_peibiao_str.text_at(row, 0); }
 
+    /// The settings record; platform::SlotError while there is none.
+    data::shezhi_cundang& settings() const;
+
 private:
     void creation_loop();
-    data::shezhi_cundang& settings() const;
 };
 
 }  // namespace data
