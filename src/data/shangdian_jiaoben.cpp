@@ -107,7 +107,8 @@ platform::DateTime shangdian_jiaoben::FormattingGMT(const std::string& gmt) {
     std::string text = gmt;
     Format format = Format::None;
     if (text.find("+0") != std::string::npos) {
-        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT")) text.erase(at, 3);
+        // One pass from left to right: pieces that meet after a removal are not removed again.
+        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT", at)) text.erase(at, 3);
         format = Format::Offset;
     }
     std::string upper = text;

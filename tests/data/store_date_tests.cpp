@@ -69,6 +69,7 @@ TEST_F(StoreStub, FormattingGmtReadsTheHeaderFormsAndGivesTheMinimumOtherwise) {
         {"wed, 05 mar 2025 23:30:00 gmt", "2025-03-06 08:30:00"},
         {"Wed, 05 Mar 2025 08:00:00 +02:00", "2025-03-05 15:00:00"},  // offset form
         {"Wed, 05 Mar 2025 08:00:00 GMT+02:00", "2025-03-05 15:00:00"},  // "GMT" removed first
+        {"Wed, 05 Mar 2025 08:00:00 +02:00GGMTMT", "0001-01-01 00:00:00"},  // one pass leaves "GMT"
         {"2025-03-05 10:00:00", "2025-03-05 10:00:00"},               // general parse, fields as written
         {"Thu, 05 Mar 2025 23:30:00 GMT", "0001-01-01 00:00:00"},     // wrong weekday
         {"Wed, 05 Mar 2025 25:30:00 GMT", "0001-01-01 00:00:00"},
