@@ -55,8 +55,10 @@ std::string DataStartup::report(const jingtougenzong& hub) const {
         {"guaipaixu_peibiao_str4", t.guaipaixu_peibiao_str4.size()},
     };
     std::string line = "tables:";
+    const char* separator = " ";
     for (const auto& [name, rows] : sizes) {
-        line += std::string(line.size() > 7 ? ", " : " ") + size_of(name, rows);
+        line += separator + size_of(name, rows);
+        separator = ", ";
         if (std::string_view(name) == "fanyi_peibiao_str") line += " (slot " + std::to_string(t.fanyi_peibiao_str.slot) + ")";
     }
     line += " rows\n";

@@ -9,9 +9,9 @@
 
 namespace data {
 
-/// Registers `self` in `holder` or destroys its object. With `keep`, the object (moved to the
-/// root first) then survives scene loads in both cases. Returns true when `self` became the
-/// holder.
+/// Registers `self` in `holder` or destroys its object. With `keep`, the holder's object then
+/// survives scene loads (a destroyed copy has nothing left to keep). Returns true when `self`
+/// became the holder.
 template <class T>
 bool become_singleton(T& self, platform::Handle<T>& holder, bool keep) {
     bool first = !holder;

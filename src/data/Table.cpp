@@ -15,6 +15,26 @@ std::string place_text(int slot, const std::string& field, int row, int column) 
     return s;
 }
 
+// Row `row` of a table's rows; TableError when there is no such row.
+template <class Row>
+const Row& checked_row(const std::vector<Row>& rows, int slot, const std::string& field, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
+        throw TableError(slot, field, row, -1,
+                         "no row " + std::to_string(row) + " (the table has " + std::to_string(rows.size()) +
+                             " rows)");
+    return rows[static_cast<std::size_t>(row)];
+}
+
+// Cell `column` of row `row`; TableError when the row has no such cell.
+template <class Cell>
+const Cell& checked_cell(const std::vector<Cell>& cells, int slot, const std::string& field, int row, int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
+        throw TableError(slot, field, row, column,
+                         "no cell " + std::to_string(column) + " (the row has " + std::to_string(cells.size()) +
+                             " cells)");
+    return cells[static_cast<std::size_t>(column)];
+}
+
 // Runs a parse of one cell and turns its conversion error into a TableError for that cell.
 template <class F>
 auto parse_cell(const Table& t, int row, int column, const char* what, F parse) {
@@ -39,19 +59,10 @@ void Table::fail(int row, int column, const std::string& problem) const {
     throw TableError(slot, field, row, column, problem);
 }
 
-const std::vector<std::string>& Table::row_at(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
-        fail(row, -1, "no row " + std::to_string(row) + " (the table has " +
-                          std::to_string(rows.size()) + " rows)");
-    return rows[static_cast<std::size_t>(row)];
-}
+const std::vector<std::string>& Table::row_at(int row) const { return checked_row(rows, slot, field, row); }
 
 const std::string& Table::text_at(int row, int column) const {
-    const auto& cells = row_at(row);
-    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
-        fail(row, column, "no cell " + std::to_string(column) + " (the row has " +
-                              std::to_string(cells.size()) + " cells)");
-    return cells[static_cast<std::size_t>(column)];
+    return checked_cell(row_at(row), slot, field, row, column);
 }
 
 std::int32_t Table::int_at(int row, int column) const {
@@ -75,16 +86,7 @@ std::vector<std::int32_t> Table::int_list_at(int row, int column) const {
 }
 
 const std::vector<std::string>& Table3::cell_at(int row, int column) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
-        throw TableError(slot, field, row, -1,
-                         "no row " + std::to_string(row) + " (the table has " +
-                             std::to_string(rows.size()) + " rows)");
-    const auto& cells = rows[static_cast<std::size_t>(row)];
-    if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
-        throw TableError(slot, field, row, column,
-                         "no cell " + std::to_string(column) + " (the row has " +
-                             std::to_string(cells.size()) + " cells)");
-    return cells[static_cast<std::size_t>(column)];
+    return checked_cell(checked_row(rows, slot, field, row), slot, field, row, column);
 }
 
 std::int32_t Table3::int_at(int row, int column, int part) const {

@@ -1,25 +1,11 @@
 #include "data/TableSet.h"
 
+#include "data/CompoundText.h"
 #include "platform/assets/TextAsset.h"
 
 namespace data {
 
 namespace {
-
-// Splits on one character, keeping empty pieces: "a,,b" gives a, "", b and "" gives one "".
-std::vector<std::string> split_keep(std::string_view text, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(start));
-            return parts;
-        }
-        parts.emplace_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 std::string without(std::string_view text, std::string_view drop) {
     std::string out;
@@ -42,7 +28,7 @@ std::string MemoryTextSource::text(const platform::AssetRef& asset) const {
 }
 
 TableSet::TableSet() {
-    auto label = [](Table& t, int slot, const char* field) {
+    auto label = [](auto& t, int slot, const char* field) {
         t.slot = slot;
         t.field = field;
     };
@@ -54,27 +40,23 @@ TableSet::TableSet() {
     label(jineng_shanghaishuxing_peibiao_str, 5, "jineng_shanghaishuxing_peibiao_str");
     label(taozhuang_peibiao_str, 6, "taozhuang_peibiao_str");
     label(fanyi_peibiao_str, 7, "fanyi_peibiao_str");
-    auto label3 = [](Table3& t, int slot, const char* field) {
-        t.slot = slot;
-        t.field = field;
-    };
-    label3(guaipaixu_peibiao_str1, 8, "guaipaixu_peibiao_str1");
-    label3(guaipaixu_peibiao_str2, 9, "guaipaixu_peibiao_str2");
-    label3(guaipaixu_peibiao_str3, 10, "guaipaixu_peibiao_str3");
-    label3(guaipaixu_peibiao_str4, 11, "guaipaixu_peibiao_str4");
+    label(guaipaixu_peibiao_str1, 8, "guaipaixu_peibiao_str1");
+    label(guaipaixu_peibiao_str2, 9, "guaipaixu_peibiao_str2");
+    label(guaipaixu_peibiao_str3, 10, "guaipaixu_peibiao_str3");
+    label(guaipaixu_peibiao_str4, 11, "guaipaixu_peibiao_str4");
 }
 
 void TableSet::Gettext(std::string_view text, Table& target) {
     target.rows.clear();
-    for (const std::string& line : split_keep(without(text, "\"\r"), '\n'))
-        target.rows.push_back(split_keep(line, '\t'));
+    for (const std::string& line : gezi_split(without(text, "\"\r"), "\n"))
+        target.rows.push_back(gezi_split(line, "\t"));
 }
 
 void TableSet::Gettext_zhongji(std::string_view text, Table3& target) {
     target.rows.clear();
-    for (const std::string& line : split_keep(without(text, "\r"), '\n')) {
+    for (const std::string& line : gezi_split(without(text, "\r"), "\n")) {
         std::vector<std::vector<std::string>> cells;
-        for (const std::string& cell : split_keep(line, '\t')) cells.push_back(split_keep(cell, '#'));
+        for (const std::string& cell : gezi_split(line, "\t")) cells.push_back(gezi_split(cell));
         target.rows.push_back(std::move(cells));
     }
 }

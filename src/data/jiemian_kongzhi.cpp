@@ -47,8 +47,7 @@ void jiemian_kongzhi::fanyi_quxiaogou() {
 }
 
 void jiemian_kongzhi::fanyi_dagouquxiao() {
-    if (!hub().shezhi_cundang) throw platform::SlotError("jingtougenzong.shezhi_cundang: no settings record yet");
-    const int stored = hub().shezhi_cundang->yuyan_int;
+    const int stored = hub().settings().yuyan_int;
     for (int slot = 63; slot >= 58; --slot) {
         yuyan_shuxing& option = option_at(*this, slot);
         option.quxiao_gou();

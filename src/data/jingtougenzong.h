@@ -5,8 +5,8 @@
 // template lists, cameras, audio and the start-up `chushihua` come with the rest of the hub.
 //
 // Decisions:
-// - Creation: the first hub becomes `jing`; a later one destroys its own object. Either way the
-//   object is kept across scene loads (root objects only; a child hub is moved to the root).
+// - Creation: the first hub becomes `jing`, and its object is kept across scene loads; a later
+//   one destroys its own object.
 // - `shezhi_cundang` is null until the start-up creates it (or a test sets it); the save and
 //   load operations skip a null record, as the design says.
 // - Run records are shared pointers, so that `guanka_xiayiguan_fuzhi` can make two entries
@@ -111,9 +111,11 @@ public:
     /// Text of translation row `row` (cell 0).
     const std::string& fanyi_text(int row) const { return tables.fanyi_peibiao_str.text_at(row, 0); }
 
+    /// The settings record; platform::SlotError while there is none.
+    data::shezhi_cundang& settings() const;
+
 private:
     void creation_loop();
-    data::shezhi_cundang& settings() const;
 };
 
 }  // namespace data

@@ -57,9 +57,15 @@ const std::string* date_of(const platform::HttpRequest& r) {
 
 }  // namespace
 
+namespace {
+// Rounds counted for the wait between rounds; the count stops there (the wait is capped long
+// before) so that it never overflows however long the routine runs.
+constexpr int kMaxAttempt = 1000;
+}  // namespace
+
 platform::Routine shangdian_jiaoben::IEGetHTTP_Time(std::string url, std::string url2) {
     std::shared_ptr<platform::HttpClient> http = client;  // outlives the requests below
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 0;; attempt = std::min(attempt + 1, kMaxAttempt)) {
         auto first = http->get(url);
         auto second = http->get(url2);
         first->send();
@@ -92,7 +98,7 @@ platform::Routine shangdian_jiaoben::IEGetHTTP_Time(std::string url, std::string
         }
         const float wait = chongshi.delay_for(attempt);
         if (wait < 0) co_return;  // retries are off
-        co_await platform::WaitRealSeconds{wait};
+        if (wait > 0) co_await platform::WaitRealSeconds{wait};
     }
 }
 
@@ -101,7 +107,8 @@ platform::DateTime shangdian_jiaoben::FormattingGMT(const std::string& gmt) {
     std::string text = gmt;
     Format format = Format::None;
     if (text.find("+0") != std::string::npos) {
-        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT")) text.erase(at, 3);
+        // One pass from left to right: pieces that meet after a removal are not removed again.
+        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT", at)) text.erase(at, 3);
         format = Format::Offset;
     }
     std::string upper = text;

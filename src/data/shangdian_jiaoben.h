@@ -11,10 +11,10 @@
 // - The requests come from `client` (the libcurl client unless a test installs another).
 // - A request "finished without error" when a response arrived with status below 400; the
 //   header "DATE" is matched case-insensitively; a header with an empty value counts as none.
-// - Each round runs as the design says, its 0.2 s waits on real time. When a round got no date,
-//   the next round waits `chongshi` (RetryPolicy: first delay × factor^n, capped) in real
-//   seconds; with retries off the routine ends after one round. Retries are on by default for
-//   the program (the date routine keeps trying) and off in tests.
+// - Each round runs as the design says, its 0.2 s waits on real time, and a round without a date
+//   starts the next one at once: the routine keeps trying without limit. `chongshi` can add a
+//   wait between rounds (RetryPolicy: first delay × factor^n, capped, in real seconds; none by
+//   default) or switch the retries off, so that the routine ends after one round (tests).
 // - FormattingGMT never throws: a text it cannot read gives the minimum date.
 
 #include <cstdint>
@@ -61,7 +61,7 @@ public:
     /// Achievement ids (scene).
     std::vector<std::string> chengjiu_ids;
 
-    /// Back-off between rounds of the date fetch (see above).
+    /// Wait between rounds of the date fetch, or no retries (see above).
     platform::RetryPolicy chongshi = default_retry();
     /// Where the date requests come from.
     std::shared_ptr<platform::HttpClient> client;
@@ -85,9 +85,12 @@ public:
     platform::Routine IEGetHTTP_Time(std::string url, std::string url2);
 
 private:
+    // Retries on, with no wait between rounds beyond the rounds' own 0.2 s waits.
     static platform::RetryPolicy default_retry() {
         platform::RetryPolicy p;
         p.enabled = true;
+        p.first_delay_seconds = 0.0f;
+        p.max_delay_seconds = 0.0f;
         return p;
     }
 };

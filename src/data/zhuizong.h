@@ -7,7 +7,7 @@
 // - Creation: the first hub becomes `jing`, a later one destroys its own object; the object is
 //   kept across scene loads.
 // - `shezhi_cundang` is null until the start-up creates it; a null record is neither saved nor
-//   loaded. The load stores the returned record back, as the design writes it.
+//   loaded. The load returns the record it was given, so storing it back changes nothing.
 
 #include <memory>
 #include <string>

@@ -69,6 +69,7 @@ TEST_F(StoreStub, FormattingGmtReadsTheHeaderFormsAndGivesTheMinimumOtherwise) {
         {"wed, 05 mar 2025 23:30:00 gmt", "2025-03-06 08:30:00"},
         {"Wed, 05 Mar 2025 08:00:00 +02:00", "2025-03-05 15:00:00"},  // offset form
         {"Wed, 05 Mar 2025 08:00:00 GMT+02:00", "2025-03-05 15:00:00"},  // "GMT" removed first
+        {"Wed, 05 Mar 2025 08:00:00 +02:00GGMTMT", "0001-01-01 00:00:00"},  // one pass leaves "GMT"
         {"2025-03-05 10:00:00", "2025-03-05 10:00:00"},               // general parse, fields as written
         {"Thu, 05 Mar 2025 23:30:00 GMT", "0001-01-01 00:00:00"},     // wrong weekday
         {"Wed, 05 Mar 2025 25:30:00 GMT", "0001-01-01 00:00:00"},
@@ -190,6 +191,19 @@ TEST_F(StoreStub, RoundsRepeatAfterABackOffUntilADateArrives) {
     EXPECT_TRUE(store.chushihua_wancheng);
     EXPECT_EQ(fake->sent().size(), 4u);
     EXPECT_EQ(store.fuwuqi_shijian, 20250201);
+}
+
+TEST_F(StoreStub, WithoutNetworkTheDefaultRoutineKeepsTryingEveryFewTenthsOfASecond) {
+    use_addresses({"http://one/", "http://two/"});
+    platform::World world;
+    auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
+    auto fake = std::make_shared<platform::FakeHttpClient>();  // no script: every request is refused
+    store.client = fake;
+    // Each round sends two requests and waits 0.2 s (the second failed); nothing grows between
+    // rounds, so twenty rounds fit in ten seconds of frames (a growing back-off would need minutes).
+    step_until(world, [&] { return fake->sent().size() >= 40; }, 200);
+    EXPECT_GE(fake->sent().size(), 40u);
+    EXPECT_FALSE(store.chushihua_wancheng);
 }
 
 TEST_F(StoreStub, OneAddressServesBothRequestsAndAnEmptyDateCountsAsNone) {
