@@ -159,6 +159,34 @@ TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
     EXPECT_EQ(keep_damaged("vandrel_/none.bytes", aes), std::nullopt);
 }
 
+TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    save_raw(kKey, "first", aes);
+    std::string good = TempDir::read(file());
+    SaveSettings wrong = aes;
+    wrong.password = "otherpass";
+    Progress r;
+    set_keep_aside_hook([](const fs::path&) { throw std::runtime_error("the folder refused the move"); });
+    {
+        LogCapture capture;
+        EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Damaged);
+        EXPECT_TRUE(capture.contains("not overwritten")) << "the failed move is logged";
+    }
+    EXPECT_THROW(save_record(kKey, r, wrong), SaveError) << "a save while the move still fails";
+    EXPECT_EQ(TempDir::read(file()), good) << "the damaged bytes stay";
+
+    // Once the move works again, the next save puts the file aside first and then writes.
+    set_keep_aside_hook(nullptr);
+    save_record(kKey, r, wrong);
+    EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Loaded);
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+        if (e.path().filename().string().rfind("shezhi_.bytes.damaged-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(TempDir::read(e.path()), good);
+        }
+    EXPECT_EQ(kept, 1);
+}
+
 TEST_F(SaveStoreTest, PartialJsonChangesOnlyItsMembers) {
     save_raw(kKey, "{\"coins\": 9, \"unlocked\": [], \"added_later\": 1}", aes);
     Progress r;

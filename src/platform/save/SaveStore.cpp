@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <memory>
 
@@ -27,6 +28,18 @@ constexpr int kIterations = 100000;
 constexpr std::size_t kSaltLen = 16, kNonceLen = 12, kTagLen = 16, kKeyLen = 32;
 constexpr std::size_t kAadLen = 4 + 1 + kSaltLen + kNonceLen;  // authenticated header part
 constexpr std::size_t kHeaderLen = kAadLen + kTagLen;
+
+// Damaged files that could not be moved aside: the store never writes over them (a later save
+// tries to move them aside again first), so their bytes are never lost.
+std::set<fs::path>& held_damaged_files() {
+    static std::set<fs::path> files;
+    return files;
+}
+
+std::function<void(const fs::path&)>& keep_aside_hook() {
+    static std::function<void(const fs::path&)> hook;
+    return hook;
+}
 
 std::function<void(const fs::path&)>& before_rename_hook() {
     static std::function<void(const fs::path&)> hook;
@@ -186,6 +199,7 @@ fs::path save_file_path(std::string_view key_path, const SaveSettings& settings)
 
 void save_raw(std::string_view key_path, std::string_view text, const SaveSettings& settings) {
     fs::path file = save_file_path(key_path, settings);
+    if (held_damaged_files().count(file)) keep_damaged(key_path, settings);  // throws while it still fails
     if (settings.encryption == SaveEncryption::None) {
         write_atomically(file, std::string(text));
         return;
@@ -224,10 +238,19 @@ std::optional<fs::path> keep_damaged(std::string_view key_path, const SaveSettin
         target = base;
         target += "-" + std::to_string(n);
     }
-    fs::rename(file, target, ec);
-    if (ec) throw SaveError(SaveErrorKind::WriteFailed, file, "cannot move the file aside: " + ec.message());
+    try {
+        if (keep_aside_hook()) keep_aside_hook()(file);
+        fs::rename(file, target);
+    } catch (const std::exception& e) {
+        held_damaged_files().insert(file);
+        throw SaveError(SaveErrorKind::WriteFailed, file,
+                        std::string("cannot move the damaged file aside, so it is not overwritten: ") + e.what());
+    }
+    held_damaged_files().erase(file);
     return target;
 }
+
+void set_keep_aside_hook(std::function<void(const fs::path&)> hook) { keep_aside_hook() = std::move(hook); }
 
 void set_before_rename_hook(std::function<void(const fs::path&)> hook) { before_rename_hook() = std::move(hook); }
 

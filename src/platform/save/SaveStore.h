@@ -20,7 +20,9 @@
 //   the temporary file, leaves the old file as it was and throws WriteFailed. A temporary
 //   file left by a crash is never read as a save.
 // - A file that cannot be read is never overwritten by the store on its own: the game calls
-//   keep_damaged, which renames it to "<name>.damaged-<unix ms>" in the same folder.
+//   keep_damaged, which renames it to "<name>.damaged-<unix ms>" in the same folder. When that
+//   move fails, the file is held: every later save_raw of that key first tries the move again
+//   and throws WriteFailed while it still fails, so the damaged bytes are never written over.
 // - Every SaveError names the file; no error text or log line contains the password.
 
 #include <filesystem>
@@ -73,6 +75,10 @@ bool exists(std::string_view key_path, const SaveSettings& settings);
 /// Moves the file of `key_path` aside to "<name>.damaged-<unix ms>" (a further "-<n>" when
 /// that name is taken) and returns the new path; none when there is no file.
 std::optional<std::filesystem::path> keep_damaged(std::string_view key_path, const SaveSettings& settings);
+
+/// Test seam: called with a damaged file just before keep_damaged moves it aside. A hook that
+/// throws makes the move fail. An empty function removes the hook.
+void set_keep_aside_hook(std::function<void(const std::filesystem::path& file)> hook);
 
 /// Test seam: called with the temporary file after it is written and flushed and before it is
 /// renamed over the old file. A hook that throws interrupts the save at that point (the
