@@ -177,6 +177,11 @@ TEST(Space2D, RaysHitNearestSolidOnMask) {
     EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 4, 1u << 7));     // too short
     EXPECT_FALSE(s.raycast({0, 0}, {0, 0}, 15, ~0u));        // no direction
     EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 0, ~0u));         // zero length
+    // Zero length after rounding (a short ray far out) and endless rays hit nothing either.
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(s.raycast({100000, 0}, {1, 0}, 1e-3f, ~0u));
+    EXPECT_FALSE(s.raycast({inf, 0}, {1, 0}, 15, ~0u));
+    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, inf, ~0u));
     EXPECT_EQ(s.raycast({5, 0}, {1, 0}, 15, ~0u)->shape, 3u); // starts inside 1: skips it
 }
 

@@ -533,8 +533,13 @@ std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float de
 
 std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
                                          const std::function<bool(std::uint64_t)>& accept) const {
-    Vec2 d = direction.normalized();
-    if (d == Vec2{} || !(max_distance > 0)) return std::nullopt;
+    // Box2D aborts on a segment that is not finite or has no length, also one whose end rounds
+    // onto its start (a short ray far out): all of these hit nothing.
+    const Vec2 end = origin + direction.normalized() * max_distance;
+    const Vec2 segment = end - origin;
+    if (!(max_distance > 0) || !std::isfinite(segment.x) || !std::isfinite(segment.y) ||
+        !(segment.length_squared() > 0))
+        return std::nullopt;
     struct Ray final : b2RayCastCallback {
         const Impl* impl;
         unsigned mask;
@@ -556,7 +561,7 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
     ray.impl = impl_.get();
     ray.mask = mask;
     ray.accept = &accept;
-    impl_->world.RayCast(&ray, to_b2(origin), to_b2(origin + d * max_distance));
+    impl_->world.RayCast(&ray, to_b2(origin), to_b2(end));
     if (ray.best) ray.best->distance = ray.best_fraction * max_distance;
     return ray.best;
 }

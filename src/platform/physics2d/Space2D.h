@@ -23,7 +23,8 @@
 //   offsets are cut to 100,000, and a circle, box or capsule is never smaller than 0.001 or a
 //   thousandth of its offset (bounds and the closest point use the same shape).
 // - Overlap queries include triggers unless asked not to; rays ignore triggers, a zero-length ray
-//   hits nothing, and a ray starting inside a shape does not hit that shape.
+//   (also one whose end rounds onto its start) or an endless one hits nothing, and a ray starting
+//   inside a shape does not hit that shape.
 
 #include <cstdint>
 #include <functional>
