@@ -197,10 +197,8 @@ void Physics2D::deliver(const PairEvent2D& e) {
     side(b, a, e.normal);
 }
 
-// Nothing to do here: the world reports each component of a destroyed object through
-// on_component_removed at the same destroy call, which takes it out of the space.
-void Physics2D::on_destroy_called(Object& object) { (void)object; }
-
+// The world reports each component of a destroyed object here at the destroy call, so a
+// destroyed object needs nothing more.
 void Physics2D::on_component_removed(Component& component) {
     if (auto* c = dynamic_cast<Collider2D*>(&component)) {
         auto it = colliders_.find(c->physics_key_);

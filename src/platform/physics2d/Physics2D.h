@@ -57,7 +57,6 @@ public:
     ~Physics2D() override;
     int order() const override { return 10; }
     void run(World& world, Phase phase, float dt) override;
-    void on_destroy_called(Object& object) override;
     void on_component_removed(Component& component) override;
 
     /// The scene's plane (x-y by default).
