@@ -221,7 +221,6 @@ struct Space2D::Impl {
     static const Shape* shape_of(const b2Fixture* f) {
         return reinterpret_cast<const Shape*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }
-    static std::uint64_t key_of(const b2Fixture* f) { return shape_of(f)->key; }
 
     // Box2D's own contacts (which push dynamic bodies apart) follow the layer matrix too. Its
     // filter bits hold 16 layers only, so the matrix is asked here.
@@ -241,18 +240,19 @@ struct Space2D::Impl {
         fd.restitution = d.restitution;
         fd.isSensor = d.trigger;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-        auto add = [&](const b2Shape& shape) { s.fixtures.push_back(body->CreateFixture(&fd)); (void)shape; };
+        auto add = [&](const b2Shape& shape) {
+            fd.shape = &shape;
+            s.fixtures.push_back(body->CreateFixture(&fd));
+        };
         auto add_circle = [&](Vec2 c, float r) {
             b2CircleShape shape;
             shape.m_p = to_b2(c);
             shape.m_radius = r;
-            fd.shape = &shape;
             add(shape);
         };
         auto add_box = [&](Vec2 c, float hx, float hy, float degrees) {
             b2PolygonShape shape;
             shape.SetAsBox(hx, hy, to_b2(c), rad(degrees));
-            fd.shape = &shape;
             add(shape);
         };
         switch (d.kind) {
@@ -287,7 +287,6 @@ struct Space2D::Impl {
                 for (Vec2 p : c.points) pts.push_back(to_b2(p));
                 b2PolygonShape shape;
                 shape.Set(pts.data(), static_cast<int>(pts.size()));
-                fd.shape = &shape;
                 add(shape);
                 break;
             }
@@ -541,7 +540,6 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
         !(segment.length_squared() > 0))
         return std::nullopt;
     struct Ray final : b2RayCastCallback {
-        const Impl* impl;
         unsigned mask;
         const std::function<bool(std::uint64_t)>* accept;
         std::optional<RayHit2D> best;
@@ -558,7 +556,6 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
             return fraction;
         }
     } ray;
-    ray.impl = impl_.get();
     ray.mask = mask;
     ray.accept = &accept;
     impl_->world.RayCast(&ray, to_b2(origin), to_b2(end));
