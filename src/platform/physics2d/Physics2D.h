@@ -102,7 +102,9 @@ private:
     void write_back();
     void deliver(const PairEvent2D& e);
     void sync_if_stale();
-    std::vector<Collider2D*> live_of(const std::vector<std::uint64_t>& keys);
+    /// The collider of `key` when it is live, else null.
+    Collider2D* live(std::uint64_t key) const;
+    std::vector<Collider2D*> live_of(const std::vector<std::uint64_t>& keys) const;
 
     World* world_ = nullptr;
     Plane2D plane_ = Plane2D::XY;
