@@ -95,7 +95,7 @@ void BM_GridAStarOpen80x160(benchmark::State& state) {
 }
 BENCHMARK(BM_GridAStarOpen80x160)->Unit(benchmark::kMicrosecond);
 
-/// 50 avoiding agents crossing the 40 x 40 room: one fixed step of all of them.
+/// 50 avoiding agents crossing the 40 x 40 room and back: one fixed step of all of them.
 void BM_AgentStep50(benchmark::State& state) {
     NavGeometryList room = room40();
     Pathfinder pf;
@@ -118,7 +118,13 @@ void BM_AgentStep50(benchmark::State& state) {
         ptrs.push_back(&a);
     }
     AgentMover mover;
-    for (auto _ : state) mover.step(ptrs, pf, 0.02f);
+    for (auto _ : state) {
+        mover.step(ptrs, pf, 0.02f);
+        // An agent that arrived heads back to its start (the destination mirrored), so a long run
+        // keeps timing agents crossing the room rather than standing at their ends.
+        for (AgentMotion* a : ptrs)
+            if (a->reached_end) a->destination = -a->destination;
+    }
 }
 BENCHMARK(BM_AgentStep50)->Unit(benchmark::kMicrosecond);
 

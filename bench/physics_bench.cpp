@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/World.h"
 #include "platform/physics2d/Physics2D.h"
@@ -27,16 +28,17 @@ void wall(World& w, Vec2 p, Vec2 size) {
     o.add_component<BoxCollider2D>().size = size;
 }
 
-// 200 dynamic bodies and 100 kinematic triggers moving through a walled 60 x 60 arena.
-void BM_Step2D_200Dynamic_100KinematicTriggers(benchmark::State& state) {
-    World world;
+// A walled 60 x 60 arena with 200 dynamic bodies and 100 kinematic triggers moving through it,
+// after its first step.
+std::unique_ptr<World> busy_arena() {
+    auto world = std::make_unique<World>();
     Lcg rng;
-    wall(world, {0, 31}, {64, 2});
-    wall(world, {0, -31}, {64, 2});
-    wall(world, {31, 0}, {2, 64});
-    wall(world, {-31, 0}, {2, 64});
+    wall(*world, {0, 31}, {64, 2});
+    wall(*world, {0, -31}, {64, 2});
+    wall(*world, {31, 0}, {2, 64});
+    wall(*world, {-31, 0}, {2, 64});
     auto make = [&](BodyKind kind, bool trigger, float r) {
-        Object& o = world.create_object(trigger ? "spell" : "unit");
+        Object& o = world->create_object(trigger ? "spell" : "unit");
         o.set_position({rng.next(-28, 28), rng.next(-28, 28), 0});
         auto& rb = o.add_component<Rigidbody2D>();
         rb.body_type = kind;
@@ -48,8 +50,25 @@ void BM_Step2D_200Dynamic_100KinematicTriggers(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i) make(BodyKind::Dynamic, false, 0.4f);
     for (int i = 0; i < 100; ++i) make(BodyKind::Kinematic, true, 1.0f);
-    world.step(Clock::kFixedStep);
-    for (auto _ : state) world.step(Clock::kFixedStep);  // one fixed step per frame
+    world->step(Clock::kFixedStep);
+    return world;
+}
+
+// One frame with one fixed step of the busy arena. Left alone the triggers drift out through the
+// walls and the bodies slow down, so a long run would time an emptier arena: the arena is made
+// afresh (untimed) every 100 steps, two seconds of play.
+void BM_Step2D_200Dynamic_100KinematicTriggers(benchmark::State& state) {
+    constexpr int kStepsPerArena = 100;
+    std::unique_ptr<World> world;
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps++ % kStepsPerArena == 0) {
+            state.PauseTiming();
+            world = busy_arena();
+            state.ResumeTiming();
+        }
+        world->step(Clock::kFixedStep);
+    }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Step2D_200Dynamic_100KinematicTriggers)->Unit(benchmark::kMicrosecond);

@@ -231,6 +231,14 @@ TEST(NavWorld, CopiesOfAgentsWalkOnTheirOwn) {
     EXPECT_EQ(copy.get_component<AvoidanceAgent>()->layer, 3);
     EXPECT_EQ(copy.get_component<Seeker>()->graph_mask, 1);
     b->set_destination({7, 0, 6});
+    // A copy made where its original stands carries none of its walk: it plans its own path from
+    // there on its first step and starts from rest.
+    Object& twin = w.instantiate(a.object(), a.object().position(), a.object().rotation());
+    PathAgent& t = *twin.get_component<PathAgent>();
+    w.step(0.02f);
+    ASSERT_TRUE(t.path().found());
+    EXPECT_LT(ground_distance(t.path().points.front(), a.object().position()), 0.1f);
+    EXPECT_LE(t.velocity().length(), t.max_acceleration * 0.02f + 1e-4f);
     for (int k = 0; k < 400; ++k) w.step(0.02f);
     EXPECT_LT(ground_distance(a.object().position(), {7, 0, 0}), 0.05f);
     EXPECT_LT(ground_distance(copy.position(), {7, 0, 6}), 0.05f);

@@ -1,6 +1,9 @@
 // The 2D space on its own: pair events for every body kind, layer filtering, queries.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/log/Log.h"
 #include "platform/physics2d/Space2D.h"
 
@@ -174,6 +177,11 @@ TEST(Space2D, RaysHitNearestSolidOnMask) {
     EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 4, 1u << 7));     // too short
     EXPECT_FALSE(s.raycast({0, 0}, {0, 0}, 15, ~0u));        // no direction
     EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 0, ~0u));         // zero length
+    // Zero length after rounding (a short ray far out) and endless rays hit nothing either.
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(s.raycast({100000, 0}, {1, 0}, 1e-3f, ~0u));
+    EXPECT_FALSE(s.raycast({inf, 0}, {1, 0}, 15, ~0u));
+    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, inf, ~0u));
     EXPECT_EQ(s.raycast({5, 0}, {1, 0}, 15, ~0u)->shape, 3u); // starts inside 1: skips it
 }
 
@@ -231,4 +239,45 @@ TEST(Space2D, PolygonPointLimits) {
     add(s, 3, BodyKind::Static, {0, 5}, line);
     EXPECT_TRUE(s.overlap_circle({1.9f, 5}, 0.05f, ~0u, true).empty());
     EXPECT_TRUE(log.contains("span an area"));
+}
+
+// Scene data may give zero, huge or non-finite sizes; Box2D aborts the process on some of them
+// (a dynamic body with a zero radius at offset 3 has no inertia left about its centre of mass).
+// Each shape here sits on a dynamic body next to a kinematic trigger: the space steps, the pair
+// reports, and the shape's bounds are finite.
+TEST(Space2D, BadShapeNumbersFromSceneDataAreMadeSafe) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    auto with = [](ShapeKind2D kind, auto change) {
+        ShapeDef2D d;
+        d.kind = kind;
+        change(d);
+        return d;
+    };
+    struct Case {
+        const char* what;
+        ShapeDef2D def;
+    };
+    const Case cases[] = {
+        {"zero radius off the centre", with(ShapeKind2D::Circle, [](ShapeDef2D& d) { d.radius = 0, d.offset = {3, 0}; })},
+        {"zero capsule off the centre", with(ShapeKind2D::Capsule, [](ShapeDef2D& d) { d.size = {0, 0}, d.offset = {3, 0}; })},
+        {"huge radius", with(ShapeKind2D::Circle, [](ShapeDef2D& d) { d.radius = 1e20f; })},
+        {"endless box", with(ShapeKind2D::Box, [&](ShapeDef2D& d) { d.size = {inf, 1}; })},
+        {"radius not a number", with(ShapeKind2D::Circle, [&](ShapeDef2D& d) { d.radius = nan; })},
+        {"angle not a number", with(ShapeKind2D::Box, [&](ShapeDef2D& d) { d.angle = nan; })},
+        {"endless offset", with(ShapeKind2D::Capsule, [&](ShapeDef2D& d) { d.offset = {inf, 0}; })},
+        {"endless polygon point", with(ShapeKind2D::Polygon, [&](ShapeDef2D& d) { d.points = {{0, 0}, {1, 0}, {0, 1}, {inf, 0}}; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Space2D s;
+        add(s, 1, BodyKind::Dynamic, {0, 0}, c.def);
+        add(s, 2, BodyKind::Kinematic, s.closest_point(1, {0, 0}), circle(0.5f, true));
+        for (int i = 0; i < 3; ++i) s.step(0.02f);
+        EXPECT_EQ(phases_of(s, 1, 2), std::vector<PairPhase>{PairPhase::Stay});
+        Vec2 lo, hi;
+        s.shape_aabb(1, lo, hi);
+        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y));
+        shape_aabb(c.def, {0, 0}, 0, lo, hi);  // what a collider's bounds read
+        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y));
+    }
 }

@@ -150,6 +150,23 @@ TEST_F(Physics3DWorld, CapsuleClosestPointAndBoundsFollowTheTransform) {
     EXPECT_TRUE(b.contains(end));
 }
 
+// Scene data may give negative sizes. Every kind counts them by their size, as boxes do, so
+// bounds, closest points and the shape queries meet agree.
+TEST_F(Physics3DWorld, NegativeSizesCountByTheirSize) {
+    auto& s = sphere(at("sphere", {0, 0, 0}), -0.5f);
+    auto& c = at("capsule", {5, 0, 0}).add_component<CapsuleCollider>();
+    c.radius = -0.5f;
+    c.height = -2;
+    auto& b = box(at("box", {10, 0, 0}), {-1, -1, -1});
+    for (Collider3D* col : std::vector<Collider3D*>{&s, &c, &b}) {
+        SCOPED_TRACE(col->object().name());
+        Vec3 centre = col->object().position();
+        EXPECT_NEAR(col->bounds().extents.x, 0.5f, 1e-5f);
+        EXPECT_NEAR(col->closest_point(centre + Vec3{3, 0, 0}).x, centre.x + 0.5f, 1e-4f);
+        EXPECT_EQ(phys().overlap_sphere(centre + Vec3{0.45f, 0, 0}, 0.01f, ~0u), std::vector<Collider3D*>{col});
+    }
+}
+
 TEST_F(Physics3DWorld, TemplateColliderExtentBeforeCopy) {
     Object& tpl = world.create_template("hitbox");
     tpl.set_local_scale({2, 1, 3});

@@ -30,9 +30,6 @@ struct Bounds {
         Vec3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
-    /// Grows the box so that it also covers `p`.
-    void encapsulate(Vec3 p) { *this = from_min_max(Vec3{std::min(min().x, p.x), std::min(min().y, p.y), std::min(min().z, p.z)},
-                                                    Vec3{std::max(max().x, p.x), std::max(max().y, p.y), std::max(max().z, p.z)}); }
     bool operator==(const Bounds&) const = default;
 };
 

@@ -75,6 +75,9 @@ void NavSystem::run(World& world, Phase phase, float dt) {
 void NavSystem::add(PathAgent& agent) {
     for (const auto& h : agents_)
         if (h.get() == &agent) return;
+    // A copy comes with its original's record (path, velocity, where it last stood); it starts
+    // afresh like any new agent and plans its own path on its first step.
+    agent.motion() = AgentMotion{};
     agents_.emplace_back(&agent);
 }
 

@@ -27,8 +27,6 @@ Rigidbody2D* Collider2D::attached_body() const {
     return rb && rb->is_live() ? rb : nullptr;
 }
 
-ShapeDef2D Collider2D::shape_def() const { return shape_def(world().system<Physics2D>().plane()); }
-
 ShapeDef2D Collider2D::shape_def(Plane2D plane) const {
     ShapeDef2D d;
     describe(d);

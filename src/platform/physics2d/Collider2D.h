@@ -35,9 +35,7 @@ public:
         visit(v, "is_trigger", is_trigger);
         visit(v, "depth", depth);
     }
-    /// The shape in its object's plane frame (scaled, with layer and trigger flag).
-    ShapeDef2D shape_def() const;
-    /// The same for a given plane (what the 2D system uses, without looking the plane up).
+    /// The shape in its object's frame in `plane` (scaled, with layer and trigger flag).
     ShapeDef2D shape_def(Plane2D plane) const;
     /// World bounds (see the header comment).
     Bounds bounds() const;

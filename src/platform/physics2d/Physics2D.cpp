@@ -197,10 +197,8 @@ void Physics2D::deliver(const PairEvent2D& e) {
     side(b, a, e.normal);
 }
 
-// Nothing to do here: the world reports each component of a destroyed object through
-// on_component_removed at the same destroy call, which takes it out of the space.
-void Physics2D::on_destroy_called(Object& object) { (void)object; }
-
+// The world reports each component of a destroyed object here at the destroy call, so a
+// destroyed object needs nothing more.
 void Physics2D::on_component_removed(Component& component) {
     if (auto* c = dynamic_cast<Collider2D*>(&component)) {
         auto it = colliders_.find(c->physics_key_);
@@ -238,14 +236,16 @@ void Physics2D::add_force_to(Rigidbody2D& body, Vec2 f) {
     if (ready_body(body)) space_.add_force(body.physics_key_, f);
 }
 
-std::vector<Collider2D*> Physics2D::live_of(const std::vector<std::uint64_t>& keys) {
+Collider2D* Physics2D::live(std::uint64_t key) const {
+    auto it = colliders_.find(key);
+    Collider2D* c = it == colliders_.end() ? nullptr : it->second.get();
+    return c && c->is_live() ? c : nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::live_of(const std::vector<std::uint64_t>& keys) const {
     std::vector<Collider2D*> out;
-    for (std::uint64_t k : keys) {
-        auto it = colliders_.find(k);
-        if (it == colliders_.end()) continue;
-        Collider2D* c = it->second.get();
-        if (c && c->is_live()) out.push_back(c);
-    }
+    for (std::uint64_t k : keys)
+        if (Collider2D* c = live(k)) out.push_back(c);
     return out;
 }
 
@@ -262,11 +262,9 @@ std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float an
 std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) {
     sync_if_stale();
     auto hit = space_.raycast(origin, direction, max_distance, mask,
-                              [&](std::uint64_t key) { return !live_of({key}).empty(); });
+                              [&](std::uint64_t key) { return live(key) != nullptr; });
     if (!hit) return std::nullopt;
-    auto found = live_of({hit->shape});
-    if (found.empty()) return std::nullopt;
-    return RaycastHit2D{found.front(), hit->point, hit->normal, hit->distance};
+    return RaycastHit2D{live(hit->shape), hit->point, hit->normal, hit->distance};
 }
 
 void register_physics2d_types(TypeRegistry& registry) {

@@ -57,7 +57,6 @@ public:
     ~Physics2D() override;
     int order() const override { return 10; }
     void run(World& world, Phase phase, float dt) override;
-    void on_destroy_called(Object& object) override;
     void on_component_removed(Component& component) override;
 
     /// The scene's plane (x-y by default).
@@ -103,7 +102,9 @@ private:
     void write_back();
     void deliver(const PairEvent2D& e);
     void sync_if_stale();
-    std::vector<Collider2D*> live_of(const std::vector<std::uint64_t>& keys);
+    /// The collider of `key` when it is live, else null.
+    Collider2D* live(std::uint64_t key) const;
+    std::vector<Collider2D*> live_of(const std::vector<std::uint64_t>& keys) const;
 
     World* world_ = nullptr;
     Plane2D plane_ = Plane2D::XY;

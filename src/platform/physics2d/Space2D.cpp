@@ -16,7 +16,9 @@
 namespace platform {
 namespace {
 
-constexpr float kMinSize = 0.001f;  // smaller shapes are grown to this, Box2D refuses empty ones
+constexpr float kMinSize = 0.001f;         // smaller parts are grown to this, Box2D refuses empty ones
+constexpr float kMinSizePerOffset = 0.001f;  // nor smaller than this share of their offset
+constexpr float kMaxExtent = 1e5f;          // larger sizes and offsets are cut to this
 constexpr int kMaxPolygonPoints = b2_maxPolygonVertices;
 
 b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
@@ -28,31 +30,50 @@ Vec2 rotate(Vec2 v, float degrees) {
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
+float bounded(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxExtent, kMaxExtent); }
+
+// Scene data can hold anything, and Box2D aborts on a shape that is not finite, one so large that
+// its mass or inertia overflows, or one so small beside its offset that a dynamic body's inertia
+// about its centre of mass rounds to zero (a zero radius at offset 3 does). So every number is
+// made finite and at most kMaxExtent, and no circle, box or capsule is smaller than kMinSize or
+// a thousandth of its offset.
+ShapeDef2D made_safe(ShapeDef2D d) {
+    d.offset = {bounded(d.offset.x), bounded(d.offset.y)};
+    if (!std::isfinite(d.angle)) d.angle = 0;
+    const float least = std::max(kMinSize, d.offset.length() * kMinSizePerOffset);
+    d.radius = std::max(bounded(d.radius), least);
+    d.size = {std::max(bounded(d.size.x), 2 * least), std::max(bounded(d.size.y), 2 * least)};
+    for (Vec2& p : d.points) p = {bounded(p.x), bounded(p.y)};
+    return d;
+}
+
 // The "core" of a shape: points whose hull, grown by `radius`, is the shape (body frame).
 struct Core {
     std::vector<Vec2> points;
     float radius = 0;
 };
 
-// A capsule along the longer side of `size`: its two end centres and its radius.
+// A capsule along the longer side of `size` (of a safe definition): its two end centres and its
+// radius.
 void capsule_ends(const ShapeDef2D& d, Vec2& a, Vec2& b, float& r) {
     bool along_x = d.size.x >= d.size.y;
-    r = std::max(std::min(d.size.x, d.size.y) * 0.5f, kMinSize);
+    r = std::min(d.size.x, d.size.y) * 0.5f;
     float half = std::max((along_x ? d.size.x : d.size.y) * 0.5f - r, 0.0f);
     Vec2 axis = rotate(along_x ? Vec2{1, 0} : Vec2{0, 1}, d.angle);
     a = d.offset - axis * half;
     b = d.offset + axis * half;
 }
 
-Core core_of(const ShapeDef2D& d) {
+Core core_of(const ShapeDef2D& raw) {
+    const ShapeDef2D d = made_safe(raw);
     Core c;
     switch (d.kind) {
         case ShapeKind2D::Circle:
             c.points = {d.offset};
-            c.radius = std::max(d.radius, kMinSize);
+            c.radius = d.radius;
             break;
         case ShapeKind2D::Box: {
-            float hx = std::max(d.size.x * 0.5f, kMinSize), hy = std::max(d.size.y * 0.5f, kMinSize);
+            float hx = d.size.x * 0.5f, hy = d.size.y * 0.5f;
             for (Vec2 k : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
                 c.points.push_back(d.offset + rotate(k, d.angle));
             break;
@@ -200,7 +221,6 @@ struct Space2D::Impl {
     static const Shape* shape_of(const b2Fixture* f) {
         return reinterpret_cast<const Shape*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }
-    static std::uint64_t key_of(const b2Fixture* f) { return shape_of(f)->key; }
 
     // Box2D's own contacts (which push dynamic bodies apart) follow the layer matrix too. Its
     // filter bits hold 16 layers only, so the matrix is asked here.
@@ -220,22 +240,23 @@ struct Space2D::Impl {
         fd.restitution = d.restitution;
         fd.isSensor = d.trigger;
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
-        auto add = [&](const b2Shape& shape) { s.fixtures.push_back(body->CreateFixture(&fd)); (void)shape; };
+        auto add = [&](const b2Shape& shape) {
+            fd.shape = &shape;
+            s.fixtures.push_back(body->CreateFixture(&fd));
+        };
         auto add_circle = [&](Vec2 c, float r) {
             b2CircleShape shape;
             shape.m_p = to_b2(c);
             shape.m_radius = r;
-            fd.shape = &shape;
             add(shape);
         };
         auto add_box = [&](Vec2 c, float hx, float hy, float degrees) {
             b2PolygonShape shape;
-            shape.SetAsBox(std::max(hx, kMinSize), std::max(hy, kMinSize), to_b2(c), rad(degrees));
-            fd.shape = &shape;
+            shape.SetAsBox(hx, hy, to_b2(c), rad(degrees));
             add(shape);
         };
         switch (d.kind) {
-            case ShapeKind2D::Circle: add_circle(d.offset, std::max(d.radius, kMinSize)); break;
+            case ShapeKind2D::Circle: add_circle(d.offset, d.radius); break;
             case ShapeKind2D::Box: add_box(d.offset, d.size.x * 0.5f, d.size.y * 0.5f, d.angle); break;
             case ShapeKind2D::Capsule: {
                 Vec2 a, b;
@@ -266,7 +287,6 @@ struct Space2D::Impl {
                 for (Vec2 p : c.points) pts.push_back(to_b2(p));
                 b2PolygonShape shape;
                 shape.Set(pts.data(), static_cast<int>(pts.size()));
-                fd.shape = &shape;
                 add(shape);
                 break;
             }
@@ -463,7 +483,8 @@ Vec2 Space2D::velocity(std::uint64_t key) const { return from_b2(impl_->bodies.a
 void Space2D::set_velocity(std::uint64_t key, Vec2 v) { impl_->bodies.at(key).body->SetLinearVelocity(to_b2(v)); }
 void Space2D::add_force(std::uint64_t key, Vec2 f) { impl_->bodies.at(key).body->ApplyForceToCenter(to_b2(f), true); }
 
-void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& def) {
+void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& given) {
+    const ShapeDef2D def = made_safe(given);
     auto it = impl_->shapes.find(key);
     if (it != impl_->shapes.end()) {
         if (it->second.body == body && it->second.def == def) return;
@@ -511,10 +532,14 @@ std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float de
 
 std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
                                          const std::function<bool(std::uint64_t)>& accept) const {
-    Vec2 d = direction.normalized();
-    if (d == Vec2{} || !(max_distance > 0)) return std::nullopt;
+    // Box2D aborts on a segment that is not finite or has no length, also one whose end rounds
+    // onto its start (a short ray far out): all of these hit nothing.
+    const Vec2 end = origin + direction.normalized() * max_distance;
+    const Vec2 segment = end - origin;
+    if (!(max_distance > 0) || !std::isfinite(segment.x) || !std::isfinite(segment.y) ||
+        !(segment.length_squared() > 0))
+        return std::nullopt;
     struct Ray final : b2RayCastCallback {
-        const Impl* impl;
         unsigned mask;
         const std::function<bool(std::uint64_t)>* accept;
         std::optional<RayHit2D> best;
@@ -531,10 +556,9 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
             return fraction;
         }
     } ray;
-    ray.impl = impl_.get();
     ray.mask = mask;
     ray.accept = &accept;
-    impl_->world.RayCast(&ray, to_b2(origin), to_b2(origin + d * max_distance));
+    impl_->world.RayCast(&ray, to_b2(origin), to_b2(end));
     if (ray.best) ray.best->distance = ray.best_fraction * max_distance;
     return ray.best;
 }

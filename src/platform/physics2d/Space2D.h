@@ -19,8 +19,12 @@
 //   keys (lower key first).
 // - Capsules lie along the longer side of their size, with radius half the shorter side; equal
 //   sides give a circle. Polygons are the convex hull of at most 8 points.
+// - Shape numbers from outside are made safe for Box2D: not a number counts as 0, sizes and
+//   offsets are cut to 100,000, and a circle, box or capsule is never smaller than 0.001 or a
+//   thousandth of its offset (bounds and the closest point use the same shape).
 // - Overlap queries include triggers unless asked not to; rays ignore triggers, a zero-length ray
-//   hits nothing, and a ray starting inside a shape does not hit that shape.
+//   (also one whose end rounds onto its start) or an endless one hits nothing, and a ray starting
+//   inside a shape does not hit that shape.
 
 #include <cstdint>
 #include <functional>

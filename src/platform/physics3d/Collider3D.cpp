@@ -22,7 +22,7 @@ Shape3D Collider3D::placed(ShapeKind3D kind) const {
 Shape3D SphereCollider::world_shape() const {
     Shape3D s = placed(ShapeKind3D::Sphere);
     Vec3 k = object().lossy_scale();
-    s.radius = radius * std::max({std::fabs(k.x), std::fabs(k.y), std::fabs(k.z)});
+    s.radius = std::fabs(radius) * std::max({std::fabs(k.x), std::fabs(k.y), std::fabs(k.z)});
     return s;
 }
 
@@ -33,8 +33,8 @@ Shape3D CapsuleCollider::world_shape() const {
     s.direction = std::clamp(direction, 0, 2);
     float along = s.direction == 0 ? ax : s.direction == 2 ? az : ay;
     float across = s.direction == 0 ? std::max(ay, az) : s.direction == 2 ? std::max(ax, ay) : std::max(ax, az);
-    s.radius = radius * across;
-    s.height = std::max(height * along, 2 * s.radius);
+    s.radius = std::fabs(radius) * across;
+    s.height = std::max(std::fabs(height) * along, 2 * s.radius);
     return s;
 }
 

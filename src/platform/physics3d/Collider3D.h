@@ -2,9 +2,10 @@
 // 3D colliders: sphere, capsule and box components, and the kinematic body marker. A collider's
 // `center` and sizes are in its object's local frame; they follow the object's world position,
 // rotation and scale (sphere radius by the largest scale, capsule radius by the larger of the
-// two cross axes, capsule height by its own axis). Colliders report world bounds and the closest
-// point even while disabled or on a template (nothing of them needs the physics world), but only
-// live colliders take part in queries and triggers.
+// two cross axes, capsule height by its own axis); negative sizes count by their size, as a box's
+// do. Colliders report world bounds and the closest point even while disabled or on a template
+// (nothing of them needs the physics world), but only live colliders take part in queries and
+// triggers.
 
 #include <cstdint>
 

@@ -96,13 +96,8 @@ void Physics3D::deliver(const PairEvent3D& e) {
     side(b, a);
 }
 
-// The world reports each component of a destroyed object through on_component_removed at the
-// same destroy call; this sweep only drops entries whose handles already read empty.
-void Physics3D::on_destroy_called(Object& object) {
-    (void)object;
-    drop_dead();
-}
-
+// The world reports each component of a destroyed object here at the destroy call, so a
+// destroyed object needs nothing more.
 void Physics3D::on_component_removed(Component& component) {
     auto* c = dynamic_cast<Collider3D*>(&component);
     if (!c) return;

@@ -54,7 +54,6 @@ public:
     ~Physics3D() override;
     int order() const override { return 20; }
     void run(World& world, Phase phase, float dt) override;
-    void on_destroy_called(Object& object) override;
     void on_component_removed(Component& component) override;
 
     /// Takes a collider in (its on_created does this).

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -84,7 +83,6 @@ struct Space3D::Impl {
     template <class Accept>
     std::set<std::uint64_t> touching_shapes(btCollisionObject& query, Accept accept) const {
         struct Callback final : btCollisionWorld::ContactResultCallback {
-            const Impl* impl;
             const btCollisionObject* self;
             Accept* accept;
             std::set<std::uint64_t> found;
@@ -103,7 +101,6 @@ struct Space3D::Impl {
                 return 0;
             }
         } cb;
-        cb.impl = this;
         cb.self = &query;
         cb.accept = &accept;
         // contactTest is not const in Bullet, though it changes nothing we keep.
