@@ -51,13 +51,22 @@ struct Where {
     throw SceneError(w.file, w.object, field, message);
 }
 
+/// Reads a JSON number as a 32-bit real; false for anything else, and for numbers beyond the
+/// 32-bit range, which would otherwise turn into infinities in sizes, poses and speeds.
+bool real32_of(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    // Below 2^128 - 2^103 a double rounds to a finite 32-bit real (at most FLT_MAX).
+    if (!(std::fabs(d) < 0x1.ffffffp127)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 /// Reads `n` numbers from a JSON list.
 bool numbers(const json& j, std::size_t n, float* out) {
     if (!j.is_array() || j.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (!real32_of(j[i], out[i])) return false;
     return true;
 }
 
@@ -122,8 +131,7 @@ public:
     }
     void value(std::string_view n, float& v) override {
         if (const json* j = take(n)) {
-            if (!j->is_number()) wrong(n, "a number", *j);
-            v = j->get<float>();
+            if (!real32_of(*j, v)) wrong(n, "a number in the 32-bit real range", *j);
         }
     }
     void value(std::string_view n, double& v) override {
@@ -339,9 +347,9 @@ void read_layers(const json& j, const std::string& file, LayerMatrix& out) {
         for (const json& p : *it) {
             if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
                 fail(w, "layers.ignore", "each entry must be a pair of layer numbers");
-            int a = p[0].get<int>(), b = p[1].get<int>();
+            auto a = p[0].get<std::int64_t>(), b = p[1].get<std::int64_t>();
             if (a < 0 || a > 31 || b < 0 || b > 31) fail(w, "layers.ignore", "layers are 0 to 31");
-            m.set(a, b, false);
+            m.set(static_cast<int>(a), static_cast<int>(b), false);
         }
     }
     out = m;
