@@ -369,6 +369,18 @@ TEST_F(Widgets, TooltipShowsAfterItsDelayOnRealTimeAndHidesOnExit) {
     world.step(0.016f);
     EXPECT_FALSE(tip.showing());
     EXPECT_FALSE(popup.active_self());
+
+    // Hidden while the pointer rests on it, the widget gets no exit; shown again with the pointer
+    // elsewhere, its tooltip stays hidden.
+    p.move_to({780, 300});
+    world.step(0.016f);
+    o.set_active(false);
+    p.move_to({100, 500});
+    world.step(0.016f);
+    o.set_active(true);
+    for (int i = 0; i < 5; ++i) world.step(0.2f);
+    EXPECT_FALSE(tip.showing());
+    EXPECT_FALSE(popup.active_self());
 }
 
 TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
