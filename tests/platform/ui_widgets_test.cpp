@@ -238,6 +238,21 @@ TEST_F(Widgets, ButtonCallsTheNamedOperationOfItsTarget) {
     }
     EXPECT_EQ(menu.calls.back(), "open");
 
+    // A binding that clicks the button itself runs the click once, not again and again.
+    button.on_click.clear();
+    bind("open");
+    OperationBinding again;
+    again.target.reset(&o);
+    again.operation = "click";
+    button.on_click.push_back(again);
+    menu.calls.clear();
+    {
+        LogCapture log;
+        EXPECT_TRUE(button.click());
+        EXPECT_TRUE(log.contains("'Start'"));
+    }
+    EXPECT_EQ(menu.calls, std::vector<std::string>{"open"});
+
     // A destroyed target does nothing.
     world.destroy(target);
     EXPECT_TRUE(button.click());
