@@ -72,6 +72,8 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
         {"<b>bold</b>", {{"<b>bold</b>", base, 20}}},
         {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", base, 20}}},
         {"</size>1 < 2 <size=abc>", {{"</size>1 < 2 <size=abc>", base, 20}}},
+        {"<COLOR=red>a</COLOR>b", {{"a", {1, 0, 0, 1}, 20}, {"b", base, 20}}},  // any case, closing too
+        {"<size=1e39>x</size>", {{"<size=1e39>x</size>", base, 20}}},          // no finite size: text
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_rich_text(c.text, base, 20), c.runs) << c.text;
