@@ -93,6 +93,14 @@ TEST(HttpClient, SilentServerTimesOutWithoutBlockingThePoll) {
     EXPECT_NE(req->error_text().find("timed out"), std::string::npos) << req->error_text();
     EXPECT_NE(req->error_text().find(server.url()), std::string::npos) << req->error_text();
     EXPECT_EQ(req->status(), 0);
+
+    // A limit below one millisecond is still a limit, not "no limit".
+    s.timeout_seconds = 0.0004f;
+    auto quick_client = make_curl_http_client(s);
+    auto quick = quick_client->get(server.url());
+    quick->send();
+    poll_until_done(*quick);
+    EXPECT_EQ(quick->error(), HttpError::Timeout) << quick->error_text();
 }
 
 TEST(HttpClient, RefusedConnectionIsAClearError) {
@@ -219,6 +227,12 @@ TEST(HttpSettings, ParsesMembersAndRejectsWrongTypesNamingTheFile) {
         }
     }
     EXPECT_THROW(load_http_settings("/nonexistent/http.json"), HttpSettingsError);
+
+    // Numbers beyond the client's integer range are capped, never wrapped into nonsense.
+    HttpSettings huge = parse_http_settings(R"({"max_body_bytes": 1e30, "timeout_seconds": 1e300})", "x.json");
+    EXPECT_GT(huge.max_body_bytes, 1L << 40);
+    EXPECT_GT(huge.timeout_seconds, 1e30f);
+    EXPECT_EQ(parse_http_settings(R"({"max_body_bytes": 20000001})", "x.json").max_body_bytes, 20000001);
 }
 
 TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
