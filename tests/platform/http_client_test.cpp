@@ -116,7 +116,8 @@ TEST(HttpClient, RefusedConnectionIsAClearError) {
 }
 
 TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
-    LoopbackHttpServer server({"this is not http\r\n\r\n", answer("200 OK", "", std::string(5000, 'x'))});
+    LoopbackHttpServer server({"this is not http\r\n\r\n", answer("200 OK", "", std::string(5000, 'x')),
+                               "HTTP/1.1 200 OK\r\nDate: x\r\nContent-Length: 100\r\n\r\nshort"});
     HttpSettings s;
     s.max_body_bytes = 1000;
     auto client = make_curl_http_client(s);
@@ -132,6 +133,14 @@ TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
     big->send();
     poll_until_done(*big);
     EXPECT_EQ(big->error(), HttpError::TooLarge);
+
+    auto cut = client->get(server.url());  // the answer stops before its announced length
+    cut->send();
+    poll_until_done(*cut);
+    ASSERT_TRUE(cut->done());
+    EXPECT_FALSE(cut->succeeded());
+    EXPECT_TRUE(cut->body().empty()) << "no part of a failed answer is kept: " << cut->body();
+    EXPECT_EQ(cut->header("Date"), nullptr);
 
     for (const char* bad : {"", "not a web address", "ftp://127.0.0.1/"}) {
         auto req = client->get(bad);

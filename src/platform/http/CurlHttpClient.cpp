@@ -158,6 +158,7 @@ void CurlRequest::complete(CURLcode code) {
     HttpError e = too_large_ ? HttpError::TooLarge : classify(code);
     status_ = 0;
     headers_.clear();
+    body_.clear();
     finish(e, "GET " + url_ + ": " + reason(e, code, errbuf_));
 }
 

@@ -74,7 +74,7 @@ public:
     /// A response header by case-insensitive name, or null (also while running).
     const std::string* header(std::string_view name) const { return headers_.find(name); }
     const HttpHeaders& headers() const { return headers_; }
-    /// The answer's body.
+    /// The answer's body (empty after a transport failure, which keeps no part of the answer).
     const std::string& body() const { return body_; }
 
 protected:
