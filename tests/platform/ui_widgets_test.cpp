@@ -418,7 +418,7 @@ TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
     world.destroy(a);
     EXPECT_THROW(list.at(0), SlotError);
     world.create_object("C", &holder);
-    destroy_children(holder);
+    world.destroy_children(holder);
     EXPECT_EQ(holder.child_count(), 0u);
 }
 
