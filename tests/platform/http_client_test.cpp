@@ -194,6 +194,8 @@ TEST(FakeHttpClient, ScriptedAnswersInOrderLastRepeatsUnknownIsRefused) {
     unknown->send();
     unknown->poll();
     EXPECT_EQ(unknown->error(), HttpError::Refused);
+    EXPECT_EQ(unknown->error_text(), "GET b: connection refused");  // worded as the real client's
+    EXPECT_EQ(first->error_text(), "GET a: timed out");
     EXPECT_EQ(fake.sent(), (std::vector<std::string>{"a", "a", "a", "b"}));
 
     fake.script("c", FakeHttpAnswer::with_header("Date", kDate, 500));

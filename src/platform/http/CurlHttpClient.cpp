@@ -91,12 +91,7 @@ HttpError classify(CURLcode code) {
 }
 
 std::string reason(HttpError e, CURLcode code, const char* detail) {
-    switch (e) {
-        case HttpError::Refused: return "connection refused";
-        case HttpError::Timeout: return "timed out";
-        case HttpError::TooLarge: return "answer larger than the configured limit";
-        default: break;
-    }
+    if (e == HttpError::Refused || e == HttpError::Timeout || e == HttpError::TooLarge) return http_error_reason(e);
     std::string r = curl_easy_strerror(code);
     if (detail && *detail) r += std::string(" (") + detail + ")";
     return r;

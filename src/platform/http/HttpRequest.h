@@ -33,6 +33,8 @@ enum class HttpError {
 
 /// The name of an error kind, e.g. "refused" (for logs and tests).
 const char* http_error_name(HttpError e);
+/// How an error text words that kind after "GET URL: ", e.g. "connection refused".
+const char* http_error_reason(HttpError e);
 
 /// Response headers in arrival order, looked up by case-insensitive name.
 class HttpHeaders {
