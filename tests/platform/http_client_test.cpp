@@ -93,6 +93,14 @@ TEST(HttpClient, SilentServerTimesOutWithoutBlockingThePoll) {
     EXPECT_NE(req->error_text().find("timed out"), std::string::npos) << req->error_text();
     EXPECT_NE(req->error_text().find(server.url()), std::string::npos) << req->error_text();
     EXPECT_EQ(req->status(), 0);
+
+    // A limit below one millisecond is still a limit, not "no limit".
+    s.timeout_seconds = 0.0004f;
+    auto quick_client = make_curl_http_client(s);
+    auto quick = quick_client->get(server.url());
+    quick->send();
+    poll_until_done(*quick);
+    EXPECT_EQ(quick->error(), HttpError::Timeout) << quick->error_text();
 }
 
 TEST(HttpClient, RefusedConnectionIsAClearError) {
@@ -108,7 +116,8 @@ TEST(HttpClient, RefusedConnectionIsAClearError) {
 }
 
 TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
-    LoopbackHttpServer server({"this is not http\r\n\r\n", answer("200 OK", "", std::string(5000, 'x'))});
+    LoopbackHttpServer server({"this is not http\r\n\r\n", answer("200 OK", "", std::string(5000, 'x')),
+                               "HTTP/1.1 200 OK\r\nDate: x\r\nContent-Length: 100\r\n\r\nshort"});
     HttpSettings s;
     s.max_body_bytes = 1000;
     auto client = make_curl_http_client(s);
@@ -124,6 +133,14 @@ TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
     big->send();
     poll_until_done(*big);
     EXPECT_EQ(big->error(), HttpError::TooLarge);
+
+    auto cut = client->get(server.url());  // the answer stops before its announced length
+    cut->send();
+    poll_until_done(*cut);
+    ASSERT_TRUE(cut->done());
+    EXPECT_FALSE(cut->succeeded());
+    EXPECT_TRUE(cut->body().empty()) << "no part of a failed answer is kept: " << cut->body();
+    EXPECT_EQ(cut->header("Date"), nullptr);
 
     for (const char* bad : {"", "not a web address", "ftp://127.0.0.1/"}) {
         auto req = client->get(bad);
@@ -177,6 +194,8 @@ TEST(FakeHttpClient, ScriptedAnswersInOrderLastRepeatsUnknownIsRefused) {
     unknown->send();
     unknown->poll();
     EXPECT_EQ(unknown->error(), HttpError::Refused);
+    EXPECT_EQ(unknown->error_text(), "GET b: connection refused");  // worded as the real client's
+    EXPECT_EQ(first->error_text(), "GET a: timed out");
     EXPECT_EQ(fake.sent(), (std::vector<std::string>{"a", "a", "a", "b"}));
 
     fake.script("c", FakeHttpAnswer::with_header("Date", kDate, 500));
@@ -219,6 +238,12 @@ TEST(HttpSettings, ParsesMembersAndRejectsWrongTypesNamingTheFile) {
         }
     }
     EXPECT_THROW(load_http_settings("/nonexistent/http.json"), HttpSettingsError);
+
+    // Numbers beyond the client's integer range are capped, never wrapped into nonsense.
+    HttpSettings huge = parse_http_settings(R"({"max_body_bytes": 1e30, "timeout_seconds": 1e300})", "x.json");
+    EXPECT_GT(huge.max_body_bytes, 1L << 40);
+    EXPECT_GT(huge.timeout_seconds, 1e30f);
+    EXPECT_EQ(parse_http_settings(R"({"max_body_bytes": 20000001})", "x.json").max_body_bytes, 20000001);
 }
 
 TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {

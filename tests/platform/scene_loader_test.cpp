@@ -105,4 +105,12 @@ TEST(SceneLoader, LoadKeepsKeptObjectsAndTheTimeScaleAndRunsTheHookOnce) {
     loader.load(world, "rouge3", [&](World&, const std::string& n) { seen.push_back("second " + n); });
     for (int i = 0; i < 5; ++i) world.step(0.016f);
     EXPECT_EQ(seen, (std::vector<std::string>{"rouge3", "second rouge3"}));
+
+    // A hook that starts the next load still reads the name of the scene it was called for.
+    loader.load(world, "menu", [&](World& w, const std::string& n) {
+        w.system<SceneLoader>().load(w, "rouge3");
+        seen.push_back("chained " + n);
+    });
+    for (int i = 0; i < 5; ++i) world.step(0.016f);
+    EXPECT_EQ(seen.back(), "chained menu");
 }

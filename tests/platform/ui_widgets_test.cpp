@@ -72,6 +72,8 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
         {"<b>bold</b>", {{"<b>bold</b>", base, 20}}},
         {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", base, 20}}},
         {"</size>1 < 2 <size=abc>", {{"</size>1 < 2 <size=abc>", base, 20}}},
+        {"<COLOR=red>a</COLOR>b", {{"a", {1, 0, 0, 1}, 20}, {"b", base, 20}}},  // any case, closing too
+        {"<size=1e39>x</size>", {{"<size=1e39>x</size>", base, 20}}},          // no finite size: text
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_rich_text(c.text, base, 20), c.runs) << c.text;
@@ -238,6 +240,21 @@ TEST_F(Widgets, ButtonCallsTheNamedOperationOfItsTarget) {
     }
     EXPECT_EQ(menu.calls.back(), "open");
 
+    // A binding that clicks the button itself runs the click once, not again and again.
+    button.on_click.clear();
+    bind("open");
+    OperationBinding again;
+    again.target.reset(&o);
+    again.operation = "click";
+    button.on_click.push_back(again);
+    menu.calls.clear();
+    {
+        LogCapture log;
+        EXPECT_TRUE(button.click());
+        EXPECT_TRUE(log.contains("'Start'"));
+    }
+    EXPECT_EQ(menu.calls, std::vector<std::string>{"open"});
+
     // A destroyed target does nothing.
     world.destroy(target);
     EXPECT_TRUE(button.click());
@@ -369,6 +386,18 @@ TEST_F(Widgets, TooltipShowsAfterItsDelayOnRealTimeAndHidesOnExit) {
     world.step(0.016f);
     EXPECT_FALSE(tip.showing());
     EXPECT_FALSE(popup.active_self());
+
+    // Hidden while the pointer rests on it, the widget gets no exit; shown again with the pointer
+    // elsewhere, its tooltip stays hidden.
+    p.move_to({780, 300});
+    world.step(0.016f);
+    o.set_active(false);
+    p.move_to({100, 500});
+    world.step(0.016f);
+    o.set_active(true);
+    for (int i = 0; i < 5; ++i) world.step(0.2f);
+    EXPECT_FALSE(tip.showing());
+    EXPECT_FALSE(popup.active_self());
 }
 
 TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
@@ -389,7 +418,7 @@ TEST_F(Widgets, SlotListsByIndexWithClearErrors) {
     world.destroy(a);
     EXPECT_THROW(list.at(0), SlotError);
     world.create_object("C", &holder);
-    destroy_children(holder);
+    world.destroy_children(holder);
     EXPECT_EQ(holder.child_count(), 0u);
 }
 

@@ -1,15 +1,8 @@
 #include "platform/fx/AreaIndicators.h"
 
-#include <cmath>
-
 #include "platform/core/World.h"
 
 namespace platform {
-
-float clamp_fill(float f) {
-    if (!std::isfinite(f)) return 0;
-    return f < 0 ? 0 : (f > 1 ? 1 : f);
-}
 
 void CircleIndicator::reflect(Visitor& v) {
     visit(v, "circle", circle);

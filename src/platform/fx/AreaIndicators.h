@@ -10,44 +10,42 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 
-/// The clamp of every indicator's fill progress.
-float clamp_fill(float f);
+/// What every indicator has: its fill progress, clamped as image fills are (Image::sanitize).
+class AreaIndicator : public Component {
+public:
+    float fill_progress() const { return Image::sanitize(fill_); }
+    void set_fill_progress(float f) { fill_ = Image::sanitize(f); }
+
+protected:
+    float fill_ = 0;
+};
 
 /// A filled circle; `circle` is the part the game scales to the radius.
-class CircleIndicator : public Component {
+class CircleIndicator : public AreaIndicator {
     PLATFORM_COMPONENT(CircleIndicator)
 public:
     Handle<Object> circle;
     void reflect(Visitor& v) override;
-    float fill_progress() const { return clamp_fill(fill_); }
-    void set_fill_progress(float f) { fill_ = clamp_fill(f); }
-
-private:
-    float fill_ = 0;
 };
 
 /// A filled arc: `angle` is its heading in degrees, `arc` its width in degrees (from the
 /// template), and `masked_renderers` the centre parts drawn with the arc mask.
-class ArcIndicator : public Component {
+class ArcIndicator : public AreaIndicator {
     PLATFORM_COMPONENT(ArcIndicator)
 public:
     float angle = 0;
     float arc = 90;
     std::vector<Handle<Object>> masked_renderers;
     void reflect(Visitor& v) override;
-    float fill_progress() const { return clamp_fill(fill_); }
-    void set_fill_progress(float f) { fill_ = clamp_fill(f); }
-
-private:
-    float fill_ = 0;
 };
 
 /// A straight arrow: heading `angle` (degrees about y), `length`, `width`, with a body and a
 /// head part; the game's fill operation lays the parts out.
-class LineIndicator : public Component {
+class LineIndicator : public AreaIndicator {
     PLATFORM_COMPONENT(LineIndicator)
 public:
     float angle = 0;
@@ -58,18 +56,15 @@ public:
     void set_length(float l) { length_ = l; }
     float width() const { return width_ > 0 ? width_ : 0; }
     void set_width(float w) { width_ = w; }
-    float fill_progress() const { return clamp_fill(fill_); }
-    void set_fill_progress(float f) { fill_ = clamp_fill(f); }
 
 private:
     float length_ = 1;
     float width_ = 0.5f;
-    float fill_ = 0;
 };
 
 /// A fan of line indicators over `arc` degrees. add_lines(n) makes n child lines (copies of
 /// `line_template` when set, else plain objects with a LineIndicator) after the existing ones.
-class ScatterLineIndicator : public Component {
+class ScatterLineIndicator : public AreaIndicator {
     PLATFORM_COMPONENT(ScatterLineIndicator)
 public:
     float arc = 60;
@@ -80,8 +75,6 @@ public:
     void set_length(float l) { length_ = l; }
     float width() const { return width_ > 0 ? width_ : 0; }
     void set_width(float w) { width_ = w; }
-    float fill_progress() const { return clamp_fill(fill_); }
-    void set_fill_progress(float f) { fill_ = clamp_fill(f); }
 
     /// Adds n lines (n below 1 adds none).
     void add_lines(int n);
@@ -91,7 +84,6 @@ public:
 private:
     float length_ = 3;
     float width_ = 0.5f;
-    float fill_ = 0;
 };
 
 }  // namespace platform

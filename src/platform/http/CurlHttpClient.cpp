@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
 #include <mutex>
 #include <string>
 
@@ -70,6 +71,15 @@ private:
     CURLM* multi_;
 };
 
+// A limit in seconds as libcurl's whole milliseconds: rounded up and at least 1 ms, since 0
+// would switch the limit off; capped far inside the range of long.
+long limit_ms(float seconds) {
+    double ms = std::ceil(static_cast<double>(seconds) * 1000.0);
+    if (!(ms >= 1)) return 1;
+    constexpr double kTop = 0x1p52;
+    return static_cast<long>(ms < kTop ? ms : kTop);
+}
+
 HttpError classify(CURLcode code) {
     switch (code) {
         case CURLE_COULDNT_CONNECT: return HttpError::Refused;
@@ -81,12 +91,7 @@ HttpError classify(CURLcode code) {
 }
 
 std::string reason(HttpError e, CURLcode code, const char* detail) {
-    switch (e) {
-        case HttpError::Refused: return "connection refused";
-        case HttpError::Timeout: return "timed out";
-        case HttpError::TooLarge: return "answer larger than the configured limit";
-        default: break;
-    }
+    if (e == HttpError::Refused || e == HttpError::Timeout || e == HttpError::TooLarge) return http_error_reason(e);
     std::string r = curl_easy_strerror(code);
     if (detail && *detail) r += std::string(" (") + detail + ")";
     return r;
@@ -117,8 +122,8 @@ void CurlRequest::send() {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout_seconds * 1000.0f));
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connect_timeout_seconds * 1000.0f));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, limit_ms(s.timeout_seconds));
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, limit_ms(s.connect_timeout_seconds));
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
 #endif
@@ -148,6 +153,7 @@ void CurlRequest::complete(CURLcode code) {
     HttpError e = too_large_ ? HttpError::TooLarge : classify(code);
     status_ = 0;
     headers_.clear();
+    body_.clear();
     finish(e, "GET " + url_ + ": " + reason(e, code, errbuf_));
 }
 

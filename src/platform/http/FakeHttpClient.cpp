@@ -17,7 +17,7 @@ public:
         if (!sent_ || done_) return done_;
         if (++polls_ < answer_.polls) return false;
         if (answer_.error != HttpError::None) {
-            finish(answer_.error, "GET " + url_ + ": " + http_error_name(answer_.error));
+            finish(answer_.error, "GET " + url_ + ": " + http_error_reason(answer_.error));
             return true;
         }
         status_ = answer_.status;

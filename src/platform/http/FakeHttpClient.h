@@ -1,9 +1,10 @@
 #pragma once
 // A scripted HTTP client for game tests (CI has no network). Each address gets a queue of
 // answers: every request sent to it takes the next one, and the last one repeats. An address
-// with no script fails as a refused connection. A request finishes on the poll that reaches
-// its answer's `polls` count (1: the first poll after send), so tests control how many frames
-// a routine waits.
+// with no script fails as a refused connection. Error texts are worded as the real client's
+// ("GET URL: connection refused", "GET URL: timed out"). A request finishes on the poll that
+// reaches its answer's `polls` count (1: the first poll after send), so tests control how many
+// frames a routine waits.
 
 #include <deque>
 #include <map>

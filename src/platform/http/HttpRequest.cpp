@@ -36,6 +36,19 @@ const char* http_error_name(HttpError e) {
     return "unknown";
 }
 
+const char* http_error_reason(HttpError e) {
+    switch (e) {
+        case HttpError::Refused: return "connection refused";
+        case HttpError::Timeout: return "timed out";
+        case HttpError::BadAddress: return "bad web address";
+        case HttpError::TooLarge: return "answer larger than the configured limit";
+        case HttpError::Status: return "HTTP status of 400 or more";
+        case HttpError::Transport: return "transfer failed";
+        case HttpError::None: break;
+    }
+    return "no error";
+}
+
 void HttpHeaders::add(std::string name, std::string value) {
     items_.emplace_back(trimmed(std::move(name)), trimmed(std::move(value)));
 }

@@ -33,6 +33,8 @@ enum class HttpError {
 
 /// The name of an error kind, e.g. "refused" (for logs and tests).
 const char* http_error_name(HttpError e);
+/// How an error text words that kind after "GET URL: ", e.g. "connection refused".
+const char* http_error_reason(HttpError e);
 
 /// Response headers in arrival order, looked up by case-insensitive name.
 class HttpHeaders {
@@ -74,7 +76,7 @@ public:
     /// A response header by case-insensitive name, or null (also while running).
     const std::string* header(std::string_view name) const { return headers_.find(name); }
     const HttpHeaders& headers() const { return headers_; }
-    /// The answer's body.
+    /// The answer's body (empty after a transport failure, which keeps no part of the answer).
     const std::string& body() const { return body_; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "platform/http/HttpSettings.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -15,13 +17,24 @@ using nlohmann::json;
     throw HttpSettingsError(file + ": " + what);
 }
 
-float read_real(const json& j, const char* name, float fallback, const std::string& file) {
+double read_number(const json& j, const char* name, double fallback, const std::string& file) {
     if (!j.contains(name)) return fallback;
     const json& v = j[name];
     if (!v.is_number()) fail(file, std::string("member \"") + name + "\" must be a number");
     double d = v.get<double>();
     if (!std::isfinite(d) || d < 0) fail(file, std::string("member \"") + name + "\" must be a finite number >= 0");
-    return static_cast<float>(d);
+    return d;
+}
+
+// Numbers beyond the member's type are capped to its largest value.
+float read_real(const json& j, const char* name, float fallback, const std::string& file) {
+    return static_cast<float>(std::min(read_number(j, name, fallback, file), double{FLT_MAX}));
+}
+
+long read_count(const json& j, const char* name, long fallback, const std::string& file) {
+    double d = read_number(j, name, static_cast<double>(fallback), file);
+    constexpr double kTop = 0x1p62;  // well inside long, exact as a double
+    return d < kTop ? static_cast<long>(d) : static_cast<long>(kTop);
 }
 
 }  // namespace
@@ -40,7 +53,7 @@ HttpSettings parse_http_settings(std::string_view json_text, const std::string& 
     HttpSettings s;
     s.timeout_seconds = read_real(j, "timeout_seconds", s.timeout_seconds, file_name);
     s.connect_timeout_seconds = read_real(j, "connect_timeout_seconds", s.connect_timeout_seconds, file_name);
-    s.max_body_bytes = static_cast<long>(read_real(j, "max_body_bytes", static_cast<float>(s.max_body_bytes), file_name));
+    s.max_body_bytes = read_count(j, "max_body_bytes", s.max_body_bytes, file_name);
     if (j.contains("date_urls")) {
         const json& list = j["date_urls"];
         if (!list.is_array()) fail(file_name, "member \"date_urls\" must be a list of texts");

@@ -9,7 +9,9 @@
 //     "retry": { "enabled": false, "first_delay_seconds": 0.2, "factor": 2,
 //                "max_delay_seconds": 60 } }
 // A malformed file or a member of the wrong type is an HttpSettingsError naming the file and
-// the member; the settings then keep their defaults.
+// the member; the settings then keep their defaults. Numbers too large for a member are capped.
+// The client rounds timeouts up to whole milliseconds, at least 1 ms: no value switches a
+// limit off.
 
 #include <stdexcept>
 #include <string>

@@ -30,12 +30,14 @@ void SceneLoader::run(World& world, Phase phase, float) {
     marker_.reset();
     SceneLoadedHook done = std::move(done_);
     done_ = nullptr;
+    // A copy: the hook may start the next load, which replaces scene_.
+    const std::string scene = scene_;
     if (Object* s = loading_screen_.get()) s->set_active(false);
-    if (!replaced || world.scene_name() != scene_) {
-        log_error("scene loader: scene '" + scene_ + "' did not load");
+    if (!replaced || world.scene_name() != scene) {
+        log_error("scene loader: scene '" + scene + "' did not load");
         return;
     }
-    if (done) World::guarded(nullptr, "scene loaded " + scene_, [&] { done(world, scene_); });
+    if (done) World::guarded(nullptr, "scene loaded " + scene, [&] { done(world, scene); });
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // A button: a pointer click (press and release on it) or a call of click() runs its bindings
 // in order, and then the listeners code added, when the button is interactable. A button that
 // is not interactable ignores clicks; other components on its object still get the pointer
-// hooks.
+// hooks. A click of a button whose click is already running (a binding that clicks the button
+// itself, or another button that clicks it back) is ignored with a warning.
 
 #include <functional>
 #include <vector>

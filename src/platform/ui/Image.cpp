@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/math/MathUtil.h"
+
 namespace platform {
 
 void Image::reflect(Visitor& v) {
@@ -12,9 +14,6 @@ void Image::reflect(Visitor& v) {
     visit(v, "raycast_target", raycast_target);
 }
 
-float Image::sanitize(float f) {
-    if (!std::isfinite(f)) return 0;
-    return f < 0 ? 0 : (f > 1 ? 1 : f);
-}
+float Image::sanitize(float f) { return std::isfinite(f) ? clamp01(f) : 0.0f; }
 
 }  // namespace platform

@@ -26,7 +26,7 @@ public:
     float fill_amount() const { return sanitize(fill_amount_); }
     /// Sets the fill amount (stored clamped).
     void set_fill_amount(float f) { fill_amount_ = sanitize(f); }
-    /// The clamp rule shared by fills and sliders: NaN and infinities give 0, then 0..1.
+    /// The clamp rule of fills (images and area indicators): NaN and infinities give 0, then 0..1.
     static float sanitize(float f);
 
 private:

@@ -109,12 +109,8 @@ void InterfaceSystem::run(World& world, Phase phase, float) {
     }
     bool down = sample_.present && sample_.down;
     if (down && !was_down_) deliver_press(hit);
-    else if (down && pressed_ && !(sample_.position == last_drag_)) {
-        Object* p = pressed_.get();
-        last_drag_ = sample_.position;
-        if (auto* s = p->get_component<Slider>())
-            World::guarded(p, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
-    } else if (!down && was_down_) deliver_release(hit);
+    else if (down && pressed_ && !(sample_.position == last_drag_)) drag(*pressed_.get());
+    else if (!down && was_down_) deliver_release(hit);
     was_down_ = down;
 }
 
@@ -124,8 +120,13 @@ void InterfaceSystem::deliver_press(Object* hit) {
     if (!hit) return;
     for (Selectable* s : hit->get_components<Selectable>())
         if (s->is_interactable()) s->pressed_ = true;
-    if (auto* s = hit->get_component<Slider>())
-        World::guarded(hit, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
+    drag(*hit);
+}
+
+void InterfaceSystem::drag(Object& pressed) {
+    last_drag_ = sample_.position;
+    if (auto* s = pressed.get_component<Slider>())
+        World::guarded(&pressed, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
 }
 
 void InterfaceSystem::deliver_release(Object* hit) {

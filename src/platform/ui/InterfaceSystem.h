@@ -52,6 +52,8 @@ public:
 private:
     void deliver_press(Object* hit);
     void deliver_release(Object* hit);
+    /// Moves a slider on the pressed object to the pointer.
+    void drag(Object& pressed);
 
     std::unique_ptr<PointerSource> source_;
     PointerSample sample_{{-1, -1}, false, false};

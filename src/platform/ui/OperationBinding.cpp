@@ -4,21 +4,6 @@
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
-namespace {
-
-Component* receiver(const Object& target, const std::string& type, const std::string& op) {
-    const TypeRegistry& reg = TypeRegistry::global();
-    for (const auto& c : target.components()) {
-        if (!c->alive()) continue;
-        if (!type.empty() && type != c->type_name()) continue;
-        const TypeInfo* info = reg.find(c->type_name());
-        if (info && info->operations.count(op)) return c.get();
-        if (!type.empty()) return nullptr;  // the named type lacks the operation
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void OperationBinding::reflect(Visitor& v) {
     visit(v, "target", target);
@@ -34,8 +19,6 @@ void OperationBinding::reflect(Visitor& v) {
 bool OperationBinding::invoke(const Arg& event_value) const {
     Object* t = target.get();
     if (!t || operation.empty()) return false;
-    Component* c = receiver(*t, component, operation);
-    if (!c) return false;
     Arg arg = event_value;
     switch (argument_kind) {
         case 1: arg = Arg::of(int_argument); break;
@@ -44,8 +27,12 @@ bool OperationBinding::invoke(const Arg& event_value) const {
         case 4: arg = Arg::of(string_argument); break;
         default: break;
     }
-    TypeRegistry::global().call(*c, operation, arg);  // runs inside the error guard
-    return true;
+    // Both calls run inside the error guard.
+    const TypeRegistry& reg = TypeRegistry::global();
+    if (component.empty()) return reg.call_on(*t, operation, arg);
+    for (const auto& c : t->components())
+        if (c->alive() && component == c->type_name()) return reg.call(*c, operation, arg);
+    return false;
 }
 
 void invoke_all(const std::vector<OperationBinding>& bindings, const Arg& event_value) {

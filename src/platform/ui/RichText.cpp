@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -45,10 +46,9 @@ bool parse_size(std::string_view v, float current, float& out) {
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
     if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
-    if (percent) out = current * static_cast<float>(d) / 100.0f;
-    else if (relative) out = current + static_cast<float>(d);
-    else out = static_cast<float>(d);
-    if (out < 0) out = 0;
+    double r = percent ? current * d / 100.0 : relative ? current + d : d;
+    if (!(std::fabs(r) <= std::numeric_limits<float>::max())) return false;  // no size can hold it
+    out = r < 0 ? 0.0f : static_cast<float>(r);
     return true;
 }
 
@@ -80,10 +80,9 @@ public:
 
 private:
     bool apply(std::string_view tag) {
-        if (tag == "/color" || tag == "/size") return pop(tag[1]);
         std::size_t eq = tag.find('=');
-        if (eq == std::string_view::npos) return false;
         std::string name = lower(tag.substr(0, eq));
+        if (eq == std::string_view::npos) return (name == "/color" || name == "/size") && pop(name[1]);
         std::string_view value = tag.substr(eq + 1);
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         Style next = stack_.back();

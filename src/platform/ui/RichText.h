@@ -5,8 +5,9 @@
 //   navy, olive, orange, purple, red, silver, teal, white, yellow), any case;
 // - <size=N%> (percent of the current size), <size=+N> / <size=-N> (points more or less),
 //   <size=N> (absolute points) ... </size>.
-// Tags nest; a tag left open runs to the end. Anything else that looks like a tag (an unknown
-// name, a bad value, a closing tag with nothing open) is shown as text, as written.
+// Tag names are read in any case, closing tags too. Tags nest; a tag left open runs to the end.
+// Anything else that looks like a tag (an unknown name, a bad value such as a size too large to
+// hold, a closing tag with nothing open) is shown as text, as written.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "platform/ui/SlotList.h"
 
-#include "platform/core/World.h"
-
 namespace platform {
 
 void SlotList::reflect(Visitor& v) {
@@ -20,10 +18,6 @@ Object& SlotList::at(int index) const {
     if (index < 0 || index >= size())
         throw SlotError(where + "no slot " + std::to_string(index) + " (the list holds " + std::to_string(size()) + ")");
     throw SlotError(where + "slot " + std::to_string(index) + " is empty or destroyed");
-}
-
-void destroy_children(Object& parent) {
-    for (Object* c : parent.children()) parent.world().destroy(*c);
 }
 
 }  // namespace platform

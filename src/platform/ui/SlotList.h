@@ -34,7 +34,4 @@ public:
     int size() const { return static_cast<int>(slots.size()); }
 };
 
-/// Destroys every child of `parent` (a widget container cleared before it is refilled).
-void destroy_children(Object& parent);
-
 }  // namespace platform

@@ -22,6 +22,11 @@ void TooltipTrigger::on_pointer_exit() {
     hide();
 }
 
+void TooltipTrigger::on_disabled() {
+    hovering_ = false;
+    hide();
+}
+
 void TooltipTrigger::update() {
     if (!hovering_ || showing_) return;
     rested_ += world().clock().real_delta();

@@ -2,7 +2,8 @@
 // A hover tooltip. When the pointer has rested on the widget for `delay` real seconds (so it
 // works while the game is paused), the popup object is shown with its pivot at the pointer plus
 // `offset` (canvas units), moved back inside the canvas when it would stick out; it hides when
-// the pointer leaves, when the trigger is disabled, and when the trigger starts. The game fills
+// the pointer leaves, when the trigger is disabled (it then waits for the pointer to enter again,
+// as no exit reaches a trigger that is not live), and when the trigger starts. The game fills
 // the popup's text itself (e.g. the label on the popup's first child).
 
 #include "platform/core/Component.h"
@@ -26,7 +27,7 @@ public:
 
     void start() override { hide(); }
     void update() override;
-    void on_disabled() override { hide(); }
+    void on_disabled() override;
     void on_pointer_enter() override;
     void on_pointer_exit() override;
 
