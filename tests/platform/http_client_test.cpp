@@ -208,22 +208,19 @@ TEST(FakeHttpClient, ScriptedAnswersInOrderLastRepeatsUnknownIsRefused) {
 
 TEST(HttpSettings, ParsesMembersAndRejectsWrongTypesNamingTheFile) {
     HttpSettings s = parse_http_settings(
-        R"({"timeout_seconds": 2.5, "date_urls": ["http://a/", "http://b/"],
+        R"({"timeout_seconds": 2.5,
             "retry": {"enabled": true, "first_delay_seconds": 0.5, "max_delay_seconds": 60}, "other": 1})",
         "http.json");
     EXPECT_FLOAT_EQ(s.timeout_seconds, 2.5f);
-    EXPECT_EQ(s.date_urls, (std::vector<std::string>{"http://a/", "http://b/"}));
     EXPECT_TRUE(s.retry.enabled);
 
-    EXPECT_TRUE(parse_http_settings("{}", "x.json").date_urls.empty());  // none built in
     EXPECT_FALSE(HttpSettings{}.retry.enabled);
 
     const std::vector<std::pair<const char*, const char*>> bad = {
         {"{", "not valid JSON"},
         {"[]", "JSON object"},
         {R"({"timeout_seconds": "10"})", "timeout_seconds"},
-        {R"({"date_urls": "http://a/"})", "date_urls"},
-        {R"({"date_urls": [1]})", "date_urls"},
+        {R"({"max_body_bytes": "big"})", "max_body_bytes"},
         {R"({"retry": {"enabled": 1}})", "retry.enabled"},
         {R"({"timeout_seconds": -1})", "timeout_seconds"},
     };
@@ -255,6 +252,12 @@ TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
     EXPECT_FLOAT_EQ(p.delay_for(3), 1.6f);
     EXPECT_FLOAT_EQ(p.delay_for(20), 60.0f);
     EXPECT_FLOAT_EQ(p.delay_for(100000), 60.0f);
+    // A back-off that never grows stays at its first delay, however many attempts went before.
+    p.factor = 1.0f;
+    EXPECT_FLOAT_EQ(p.delay_for(2000000000), 0.2f);
+    p.first_delay_seconds = 0.0f;
+    p.factor = 2.0f;
+    EXPECT_FLOAT_EQ(p.delay_for(2000000000), 0.0f);
 }
 
 TEST(HttpClient, TwoRequestsInFlightBothFinish) {

@@ -41,9 +41,11 @@ long read_count(const json& j, const char* name, long fallback, const std::strin
 
 float RetryPolicy::delay_for(int attempt) const {
     if (!enabled) return -1.0f;
-    double d = first_delay_seconds;
-    for (int i = 0; i < attempt && d < max_delay_seconds; ++i) d *= factor;
-    return static_cast<float>(std::min<double>(d, max_delay_seconds));
+    if (!(first_delay_seconds > 0)) return 0.0f;
+    // One power, not a loop per attempt: the cost stays flat however long the retries go on.
+    double d = first_delay_seconds * std::pow(static_cast<double>(factor), std::max(attempt, 0));
+    if (!(d < max_delay_seconds)) d = max_delay_seconds;  // also catches an overflow to infinity
+    return static_cast<float>(d);
 }
 
 HttpSettings parse_http_settings(std::string_view json_text, const std::string& file_name) {
@@ -54,14 +56,6 @@ HttpSettings parse_http_settings(std::string_view json_text, const std::string& 
     s.timeout_seconds = read_real(j, "timeout_seconds", s.timeout_seconds, file_name);
     s.connect_timeout_seconds = read_real(j, "connect_timeout_seconds", s.connect_timeout_seconds, file_name);
     s.max_body_bytes = read_count(j, "max_body_bytes", s.max_body_bytes, file_name);
-    if (j.contains("date_urls")) {
-        const json& list = j["date_urls"];
-        if (!list.is_array()) fail(file_name, "member \"date_urls\" must be a list of texts");
-        for (const json& u : list) {
-            if (!u.is_string()) fail(file_name, "member \"date_urls\" must be a list of texts");
-            s.date_urls.push_back(u.get<std::string>());
-        }
-    }
     if (j.contains("retry")) {
         const json& r = j["retry"];
         if (!r.is_object()) fail(file_name, "member \"retry\" must be an object");

@@ -1,11 +1,10 @@
 #pragma once
-// Settings of the HTTP client and of the code that polls web addresses. No web address is
-// built into the program: the addresses come from a settings file (or the scene), and an empty
-// list simply means nothing is fetched.
+// Settings of the HTTP client and of the code that repeats fetches. No web address is built
+// into the program: the addresses the game fetches live in one place, the game settings'
+// `web_addresses` (settings/Settings.h), and an empty list simply means nothing is fetched.
 //
 // Settings file (JSON, every member optional; unknown members are ignored):
 //   { "timeout_seconds": 10, "connect_timeout_seconds": 5, "max_body_bytes": 1048576,
-//     "date_urls": ["https://example.org/", "..."],
 //     "retry": { "enabled": false, "first_delay_seconds": 0.2, "factor": 2,
 //                "max_delay_seconds": 60 } }
 // A malformed file or a member of the wrong type is an HttpSettingsError naming the file and
@@ -32,12 +31,11 @@ struct RetryPolicy {
     float delay_for(int attempt) const;
 };
 
-/// Client limits and the configured web addresses.
+/// Client limits and the retry back-off.
 struct HttpSettings {
     float timeout_seconds = 10.0f;          // whole transfer
     float connect_timeout_seconds = 5.0f;   // connection set-up
     long max_body_bytes = 1L << 20;         // larger answers fail with TooLarge
-    std::vector<std::string> date_urls;     // addresses whose Date header gives the date
     RetryPolicy retry;
 };
 
