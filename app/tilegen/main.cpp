@@ -254,11 +254,17 @@ int Generate(const std::vector<std::string>& argv) {
 
     const auto begin = std::chrono::steady_clock::now();
     bool ok = true;
-    try {
-        gen.StartGenerationWithSeed(seed);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        ok = false;
+    {
+        // A run that stops by the time limit only logs: an error line means it failed, even
+        // when what stays in the area happens to be valid.
+        platform::LogCapture log(true);
+        try {
+            gen.StartGenerationWithSeed(seed);
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            ok = false;
+        }
+        ok = ok && log.texts(platform::LogLevel::Error).empty();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     std::vector<platform::TileMap*> maps = gen.TargetMaps();
