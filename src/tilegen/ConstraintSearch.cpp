@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/math/NumberText.h"
 #include "platform/time/Clocks.h"
-#include "tilegen/FloatText.h"
 
 namespace Lorvane {
 namespace {
@@ -250,7 +250,7 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
     const float limitMs = settings_.timeoutSeconds * 1000.0f;
     auto abort = [&] {
         platform::log_error("ABORTED. Generation time exceeded timeout maximum of " +
-                            FloatText(settings_.timeoutSeconds) + " seconds.");
+                            platform::shortest_text(settings_.timeoutSeconds) + " seconds.");
         return SearchResult::TimedOut;
     };
     while (true) {
