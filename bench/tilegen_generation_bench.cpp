@@ -35,18 +35,7 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
         solved = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             platform::World world;
-            platform::Object& o = world.create_object("generator");
-            auto grid = std::make_shared<platform::Grid>();
-            std::vector<platform::Handle<TileLayer>> layers;
-            for (int l = 0; l < model.layerCount; ++l) {
-                auto& layer = o.add_component<TileLayer>();
-                layer.map = std::make_shared<platform::TileMap>(grid);
-                layers.push_back(&layer);
-            }
-            auto& gen = o.add_component<LorvaneGenerator>();
-            gen.generateOnStart = false;
-            gen.Build(layers, model.layerCount, model.tiles, model.connectivity,
-                      std::make_shared<SharedWeights>(model.weights), model.neighborhoodRadius);
+            LorvaneGenerator& gen = AddGeneratorWithModel(world.create_object("generator"), model);
             gen.boundsToFill = {{0, 0, 0}, {size, size, 1}};
             gen.timeoutSeconds = size >= 128 ? 20.0f : 5.0f;
             platform::LogCapture quiet;

@@ -232,20 +232,8 @@ int Generate(const std::vector<std::string>& argv) {
     const int h = int(Integer(size->substr(x + 1), "--size height", 1, 4096));
     const int scale = int(Integer(a.Value("--scale").value_or("8"), "--scale", 1, 64));
     LoadedModel model = ReadStoredModelFile(*modelFile);
-
     platform::World world;
-    platform::Object& o = world.create_object("generator");
-    auto grid = std::make_shared<platform::Grid>();
-    std::vector<platform::Handle<TileLayer>> layers;
-    for (int l = 0; l < model.layerCount; ++l) {
-        auto& layer = o.add_component<TileLayer>();
-        layer.map = std::make_shared<platform::TileMap>(grid);
-        layers.push_back(&layer);
-    }
-    auto& gen = o.add_component<LorvaneGenerator>();
-    gen.generateOnStart = false;
-    gen.Build(layers, model.layerCount, model.tiles, model.connectivity,
-              std::make_shared<SharedWeights>(model.weights), model.neighborhoodRadius);
+    LorvaneGenerator& gen = AddGeneratorWithModel(world.create_object("generator"), std::move(model));
     gen.boundsToFill = {{0, 0, 0}, {w, h, 1}};
     gen.useTimeout = !a.Flag("--no-timeout");
     if (auto t = a.Value("--timeout")) gen.timeoutSeconds = Real(*t, "--timeout");
@@ -254,11 +242,17 @@ int Generate(const std::vector<std::string>& argv) {
 
     const auto begin = std::chrono::steady_clock::now();
     bool ok = true;
-    try {
-        gen.StartGenerationWithSeed(seed);
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        ok = false;
+    {
+        // A run that stops by the time limit only logs: an error line means it failed, even
+        // when what stays in the area happens to be valid.
+        platform::LogCapture log(true);
+        try {
+            gen.StartGenerationWithSeed(seed);
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            ok = false;
+        }
+        ok = ok && log.texts(platform::LogLevel::Error).empty();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     std::vector<platform::TileMap*> maps = gen.TargetMaps();

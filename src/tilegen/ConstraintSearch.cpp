@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/math/NumberText.h"
 #include "platform/time/Clocks.h"
-#include "tilegen/FloatText.h"
+#include "tilegen/RemainingCells.h"
 
 namespace Lorvane {
 namespace {
@@ -132,8 +133,10 @@ void ConstraintSearch::EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& f
     }
 }
 
-void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains) {
+void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains, RemainingCells* byScore) {
     for (const Assignment& a : removed) domains.At(a.pos.x, a.pos.y).Add(a.index);
+    if (byScore)
+        for (const Assignment& a : removed) byScore->Refresh(a.pos);
     removed.clear();
 }
 
@@ -178,9 +181,7 @@ platform::Cell ConstraintSearch::GetLRVVariable(const std::vector<platform::Cell
     platform::Cell best{};
     float bestScore = kNoScore;
     for (const platform::Cell& c : remaining) {
-        const SparseSet& set = domains.At(c.x, c.y);
-        float score = noise.at(CellIndex(c)) + float(set.Count());
-        if (set.Contains(engineCollapsedTo.at(CellIndex(c)))) score -= 1.0f;
+        const float score = LRVScore(domains.At(c.x, c.y), engineCollapsedTo.at(CellIndex(c)), noise.at(CellIndex(c)));
         if (score < bestScore) {
             bestScore = score;
             best = c;
@@ -206,7 +207,7 @@ HighPriority ConstraintSearch::GetLRVHighPriority(const std::vector<HighPriority
     return *best;
 }
 
-CSPState ConstraintSearch::NextFrame(std::vector<platform::Cell>& remaining,
+CSPState ConstraintSearch::NextFrame(const RemainingCells& remaining,
                                      const std::vector<std::int32_t>& engineCollapsedTo,
                                      std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
                                      GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
@@ -214,7 +215,7 @@ CSPState ConstraintSearch::NextFrame(std::vector<platform::Cell>& remaining,
     if (!highPriority.empty())
         return CSPState(GetLRVHighPriority(highPriority, domains, noise), domains, connectivity_, bounds_, engine,
                         settings_.temperature, mapIndicies);
-    platform::Cell c = GetLRVVariable(remaining, engineCollapsedTo, domains, noise);
+    platform::Cell c = remaining.Best();  // the cell GetLRVVariable would choose
     return CSPState(c, engineCollapsedTo.at(CellIndex(c)), domains, connectivity_, bounds_, engine,
                     settings_.temperature, mapIndicies);
 }
@@ -243,14 +244,17 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         for (std::int32_t y = 0; y < h_; ++y) noise[CellIndex({x, y})] = random_.value01();
     if (remaining.empty() && highPriority.empty()) return SearchResult::Solved;  // nothing open
 
+    // The remaining list by score; told of every change of candidates that lasts until the
+    // next choice (a failed trial puts everything back before it).
+    RemainingCells byScore(remaining, engineCollapsedTo, domains, noise);
     std::vector<CSPState> stack;
-    stack.push_back(NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+    stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
     const std::int64_t start = clock_();
     bool timedOut = false;
     const float limitMs = settings_.timeoutSeconds * 1000.0f;
     auto abort = [&] {
         platform::log_error("ABORTED. Generation time exceeded timeout maximum of " +
-                            FloatText(settings_.timeoutSeconds) + " seconds.");
+                            platform::shortest_text(settings_.timeoutSeconds) + " seconds.");
         return SearchResult::TimedOut;
     };
     while (true) {
@@ -268,10 +272,13 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         CSPState frame = std::move(stack.back());
         stack.pop_back();
         if (frame.expectingReturn) {
-            PutBack(frame.toRestoreDomain, domains);
+            PutBack(frame.toRestoreDomain, domains, &byScore);
         } else {
             auto r = std::find(remaining.begin(), remaining.end(), frame.pos);
-            if (r != remaining.end()) remaining.erase(r);
+            if (r != remaining.end()) {
+                remaining.erase(r);
+                byScore.Erase(frame.pos);
+            }
             if (frame.isHighPriority) {
                 auto h = std::find_if(highPriority.begin(), highPriority.end(),
                                       [&](const HighPriority& e) { return e.pos == frame.pos; });
@@ -283,19 +290,21 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
             mapIndicies[CellIndex(frame.pos)] = frame.domain[std::size_t(frame.iterIndex)];
             frame.iterIndex += 1;
             if (AC3Modified(frame.pos, mapIndicies, domains, frame.toRestoreDomain)) {
+                for (const Assignment& a : frame.toRestoreDomain) byScore.Refresh(a.pos);
                 assigned = true;
                 break;
             }
-            PutBack(frame.toRestoreDomain, domains);
+            PutBack(frame.toRestoreDomain, domains);  // the scores are as before the trial
         }
         if (assigned) {
             frame.expectingReturn = true;
             stack.push_back(std::move(frame));
             if (!remaining.empty())
-                stack.push_back(NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+                stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
             continue;
         }
         remaining.push_back(frame.pos);
+        byScore.Append(frame.pos);
         if (frame.isHighPriority) highPriority.push_back(frame.hp);
         mapIndicies[CellIndex(frame.pos)] = -1;
     }

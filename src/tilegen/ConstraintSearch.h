@@ -34,6 +34,7 @@
 #include "tilegen/GeneratorEngine.h"
 #include "tilegen/HighPriority.h"
 #include "tilegen/LayeredTile.h"
+#include "tilegen/RemainingCells.h"
 #include "tilegen/ReviseItem.h"
 
 namespace Lorvane {
@@ -83,7 +84,8 @@ public:
     bool ReviseTopRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::TopRight, m, d, r); }
 
     /// The remaining cell with the lowest score (noise + candidates, -1 when the predictor's
-    /// choice is a candidate); the first of equal scores wins.
+    /// choice is a candidate); the first of equal scores wins. The search itself takes the same
+    /// choice from RemainingCells, without the scan.
     platform::Cell GetLRVVariable(const std::vector<platform::Cell>& remainingPositions,
                                   const std::vector<std::int32_t>& engineCollapsedTo, const DomainGrid& domains,
                                   const std::vector<float>& noise) const;
@@ -111,11 +113,12 @@ private:
     std::size_t CellIndex(platform::Cell c) const { return std::size_t(c.x) + std::size_t(c.y) * std::size_t(w_); }
     bool Inside(platform::Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < w_ && c.y < h_; }
     const std::vector<std::uint8_t>* EdgeTableFor(platform::Cell pos, Direction dir) const;
-    CSPState NextFrame(std::vector<platform::Cell>& remaining, const std::vector<std::int32_t>& engineCollapsedTo,
+    CSPState NextFrame(const RemainingCells& remaining, const std::vector<std::int32_t>& engineCollapsedTo,
                        std::vector<std::int32_t>& mapIndicies, DomainGrid& domains, GeneratorEngine& engine,
                        std::vector<HighPriority>& highPriority, const std::vector<float>& noise) const;
     void Write(const std::vector<CSPState>& stack, const std::vector<std::int32_t>& mapIndicies) const;
-    static void PutBack(std::vector<Assignment>& removed, DomainGrid& domains);
+    /// Puts removals back (and tells byScore, when given, of the cells they return to).
+    static void PutBack(std::vector<Assignment>& removed, DomainGrid& domains, RemainingCells* byScore = nullptr);
 };
 
 }  // namespace Lorvane

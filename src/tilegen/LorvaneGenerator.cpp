@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "tilegen/CellBoxFields.h"
@@ -51,13 +52,30 @@ void LorvaneGenerator::reflect(platform::Visitor& v) {
 }
 
 void LorvaneGenerator::on_created() {
-    if (model.empty()) return;
-    LoadedModel m = ReadStoredModelAsset(model);
+    if (!model.empty()) SetModel(ReadStoredModelAsset(model));
+}
+
+void LorvaneGenerator::SetModel(LoadedModel m) {
     layerCount = m.layerCount;
     tiles = std::move(m.tiles);
     connectivity = std::move(m.connectivity);
     weights = std::make_shared<SharedWeights>(std::move(m.weights));
     neighborhoodRadius = m.neighborhoodRadius;
+}
+
+LorvaneGenerator& AddGeneratorWithModel(platform::Object& object, LoadedModel m) {
+    auto grid = std::make_shared<platform::Grid>();
+    std::vector<platform::Handle<TileLayer>> layers;
+    for (std::int32_t l = 0; l < m.layerCount; ++l) {
+        auto& layer = object.add_component<TileLayer>();
+        layer.map = std::make_shared<platform::TileMap>(grid);
+        layers.push_back(&layer);
+    }
+    auto& gen = object.add_component<LorvaneGenerator>();
+    gen.generateOnStart = false;
+    gen.mapToFill = std::move(layers);
+    gen.SetModel(std::move(m));
+    return gen;
 }
 
 void LorvaneGenerator::start() {

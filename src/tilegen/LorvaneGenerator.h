@@ -38,6 +38,8 @@
 
 namespace Lorvane {
 
+struct LoadedModel;
+
 /// Logged when the model has no unique tiles.
 inline constexpr const char* kNoTilesError =
     "ERROR. The internal list of unique tiles is empty. This is likely a generator built by an older version. To "
@@ -100,6 +102,9 @@ public:
                const std::vector<LayeredTile>& tiles, const CSPConnectivity& connectivity,
                std::shared_ptr<SharedWeights> weights, std::int32_t neighborhoodRadius);
 
+    /// Stores a model read from a file; its weights go into a new shared object.
+    void SetModel(LoadedModel m);
+
     /// Number of unique tiles.
     std::int32_t NumUniqueTiles() const { return std::int32_t(tiles.size()); }
     std::int32_t GetNeighborhoodRadius() const { return neighborhoodRadius; }
@@ -111,5 +116,9 @@ public:
     /// The area as filled: z size 1.
     platform::CellBox Area() const;
 };
+
+/// Adds to `object` one new, empty tile layer per layer of `model` (all on one grid) and a
+/// generator that fills them from the model and does not generate when it starts.
+LorvaneGenerator& AddGeneratorWithModel(platform::Object& object, LoadedModel model);
 
 }  // namespace Lorvane

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/NumberText.h"
 #include "platform/tilemap/Cell.h"
-#include "tilegen/FloatText.h"
 
 namespace Lorvane {
 
@@ -41,7 +41,7 @@ template <typename T>
 std::string PriorityText(const T& p) {
     return std::to_string(p);
 }
-inline std::string PriorityText(float p) { return FloatText(p); }
+inline std::string PriorityText(float p) { return platform::shortest_text(p); }
 
 /// Keyed max-heap over the cells of an area.
 template <typename TPriority>

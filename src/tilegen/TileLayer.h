@@ -1,8 +1,8 @@
 #pragma once
 // A scene component holding one tile-map layer, so that generators and builders can name the
 // layers they read and fill. The layer may be loaded from a map text (content/tilegen/...):
-// `source` names the file and `layer` which of its layers to take. Layers loaded from the same
-// file share one grid.
+// `source` names the file and `layer` which of its layers to take. Each layer reads the file on
+// its own, so layers loaded from the same file have equal grids, not one shared grid.
 
 #include <cstdint>
 #include <memory>

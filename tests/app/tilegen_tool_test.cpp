@@ -100,3 +100,13 @@ TEST(TilegenTool, BadArgumentsAndFilesGiveClearErrors) {
         EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
     }
 }
+
+TEST(TilegenTool, GenerationStoppedByTheTimeLimitIsAFailure) {
+    // The pipes model counts the empty cell as a tile, so an area left empty by an aborted
+    // search still passes validation: only the logged abort tells that the run failed.
+    Outcome r = Tool("generate --model " + kContent + "/tilegen/models/pipes.json --size 64x64 --seed 3 --timeout 0.001");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("ABORTED. Generation time exceeded timeout maximum of 0.001 seconds."), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("failed: 64x64, seed 3"), std::string::npos) << r.out;
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WorldFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputSystem.h"
@@ -222,4 +224,38 @@ TEST(Examples, SelectionOutlinesEncloseTheirAreas) {
             EXPECT_GE(c.y - 0.5f, corners[0].y);
             EXPECT_LE(c.y + 0.5f, corners[2].y);
         }
+}
+
+TEST(Examples, SelectionOutlinesEncloseTheCellsOfSwappedGrids) {
+    // With the axis swap a cell's x runs along local y: the outline must follow, for either
+    // layout (the middle row of the hexagonal box is shifted along local y).
+    struct Case {
+        platform::GridLayout layout;
+        platform::Vec3 cellSize;
+    };
+    const Case cases[] = {{platform::GridLayout::Rectangular, {2, 1, 1}}, {platform::GridLayout::Hexagonal, {1, 1, 1}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.layout));
+        platform::Grid grid{k.layout, k.cellSize};
+        grid.swap_xy = true;
+        platform::TileMap map(std::make_shared<platform::Grid>(grid));
+        std::vector<platform::Vec3> corners;
+        TileSelectionDrawer::DrawBounds(map, {{0, 0, 0}, {3, 3, 1}},
+                                        [&](platform::Vec3 from, platform::Vec3) { corners.push_back(from); });
+        ASSERT_EQ(corners.size(), 4u);
+        platform::Vec3 lo = corners[0], hi = corners[0];
+        for (const platform::Vec3& c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), 0};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), 0};
+        }
+        const float halfX = 0.5f * k.cellSize.y, halfY = 0.5f * k.cellSize.x;  // local extents
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) {
+                platform::Vec3 c = map.grid()->cell_to_world({x, y, 0});
+                EXPECT_GE(c.x - halfX, lo.x) << x << ", " << y;
+                EXPECT_LE(c.x + halfX, hi.x) << x << ", " << y;
+                EXPECT_GE(c.y - halfY, lo.y) << x << ", " << y;
+                EXPECT_LE(c.y + halfY, hi.y) << x << ", " << y;
+            }
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Checker.h"
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "tilegen/ConstraintSearch.h"
 #include "tilegen/PreCollapse.h"
+#include "tilegen/RemainingCells.h"
 
 using namespace Lorvane;
 using fixtures::ExampleMap;
@@ -449,6 +451,58 @@ TEST(ConstraintSearch, FrameOrderAndCellChoice) {
     std::vector<HighPriority> entries{{{0, 0}, SparseSet(n, false)}, {{1, 0}, SparseSet(n, false)}};
     noiseGrid[1] = 0.0f;
     EXPECT_EQ(s.GetLRVHighPriority(entries, d, noiseGrid).pos, (Cell{1, 0}));
+}
+
+TEST(ConstraintSearch, RemainingCellsChooseTheCellTheScanChooses) {
+    // Random removals and returns of candidates, cells leaving the list and coming back (twice
+    // for some), and noise on a coarse grid so that scores tie, also across the rounding of
+    // noise + count: after every step the index gives the cell of the linear scan.
+    const int w = 6, h = 5, n = 5;
+    SearchRun run(CSPConnectivity(Connectivity::FourWay, n, {}), CellBox{{0, 0, 0}, {w, h, 1}});
+    ConstraintSearch s = run.Search();
+    platform::Random random(99);
+    DomainGrid d(w, h, n, true);
+    std::vector<int> choices(std::size_t(w * h));
+    std::vector<float> noise(std::size_t(w * h));
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        choices[i] = random.range(0, n);
+        noise[i] = float(random.range(0, 3)) * 0.5f;
+    }
+    noise[7] = std::nextafter(1.0f, 0.0f);  // rounds to 1 when added to a count
+    std::vector<Cell> list;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) list.push_back({x, y});
+    RemainingCells index(list, choices, d, noise);
+    std::vector<std::vector<Assignment>> removedSets;
+    for (int step = 0; step < 3000; ++step) {
+        const Cell c{random.range(0, w), random.range(0, h)};
+        const int op = random.range(0, 5);
+        if (op == 0 && d.At(c.x, c.y).Count() > 0) {  // a removal that lasts
+            SparseSet& set = d.At(c.x, c.y);
+            const int at = random.range(0, set.Count());
+            removedSets.push_back({{c, set.GetDense(at)}});
+            set.RemoveAt(at);
+            index.Refresh(c);
+        } else if (op == 1 && !removedSets.empty()) {  // a removal put back
+            const Assignment a = removedSets.back().front();
+            removedSets.pop_back();
+            d.At(a.pos.x, a.pos.y).Add(a.index);
+            index.Refresh(a.pos);
+        } else if (op == 2) {  // the cell leaves the list (its first entry)
+            auto it = std::find(list.begin(), list.end(), c);
+            if (it != list.end()) list.erase(it);
+            index.Erase(c);
+        } else if (op == 3) {  // the cell comes back at the end
+            list.push_back(c);
+            index.Append(c);
+        }
+        ASSERT_EQ(index.Best(), s.GetLRVVariable(list, choices, d, noise)) << "step " << step;
+    }
+    // No score below the scan's start value: both give the cell (0, 0).
+    std::fill(noise.begin(), noise.end(), 1e6f);
+    RemainingCells high({{3, 2}, {1, 1}}, choices, d, noise);
+    EXPECT_EQ(high.Best(), (Cell{0, 0}));
+    EXPECT_EQ(s.GetLRVVariable({{3, 2}, {1, 1}}, choices, d, noise), (Cell{0, 0}));
 }
 
 TEST(ConstraintSearch, EdgeBonusOfHighPriorityCells) {
