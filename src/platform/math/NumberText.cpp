@@ -68,7 +68,10 @@ std::string fixed_text(double v, int decimals) {
     std::size_t int_len = digits.size() - static_cast<std::size_t>(decimals);
     std::string out = (v < 0 && !all_zero(digits)) ? "-" : "";
     out += digits.substr(0, int_len);
-    if (decimals > 0) out += "." + digits.substr(int_len);
+    if (decimals > 0) {
+        out += '.';
+        out += digits.substr(int_len);
+    }
     return out;
 }
 
@@ -85,10 +88,25 @@ std::string grouped_text(double v) {
     return out;
 }
 
-std::string vector_text(Vec2 v) { return "(" + shortest_text(v.x) + ", " + shortest_text(v.y) + ")"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string in release builds.
+std::string vector_text(Vec2 v) {
+    std::string out = "(";
+    out += shortest_text(v.x);
+    out += ", ";
+    out += shortest_text(v.y);
+    out += ')';
+    return out;
+}
 
 std::string vector_text(Vec3 v) {
-    return "(" + shortest_text(v.x) + ", " + shortest_text(v.y) + ", " + shortest_text(v.z) + ")";
+    std::string out = "(";
+    out += shortest_text(v.x);
+    out += ", ";
+    out += shortest_text(v.y);
+    out += ", ";
+    out += shortest_text(v.z);
+    out += ')';
+    return out;
 }
 
 }  // namespace platform

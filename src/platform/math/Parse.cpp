@@ -17,7 +17,9 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string describe(ParseErrorKind kind, std::string_view text, const char* type_name) {
-    std::string quoted = "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";  // appended: GCC 12 warns falsely on "literal" + std::string
+    quoted += text;
+    quoted += '"';
     switch (kind) {
         case ParseErrorKind::Empty: return std::string("empty text where ") + type_name + " is required";
         case ParseErrorKind::Junk: return quoted + " is not " + type_name;
