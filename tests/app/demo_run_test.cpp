@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunProgram.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,30 +16,12 @@
 
 namespace {
 
-/// The program, built next to this test (build/tests/app_tests -> build/app/vandrel).
-std::string program() {
-    std::array<char, 4096> buf{};
-    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    std::filesystem::path self(std::string(buf.data(), n > 0 ? static_cast<std::size_t>(n) : 0));
-    return (self.parent_path().parent_path() / "app" / "vandrel").string();
-}
+using app_test::Outcome;
 
-struct Outcome {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
+/// The game program, built next to this test.
+std::string program() { return app_test::program_path("vandrel"); }
 
-Outcome run(const std::string& args) {
-    Outcome r;
-    std::string cmd = program() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Outcome run(const std::string& args) { return app_test::run_command(program() + " " + args); }
 
 TEST(DemoRun, TenSecondsOfTheDemoSceneGiveTheExpectedCounts) {
     ASSERT_TRUE(std::filesystem::exists(program())) << program();

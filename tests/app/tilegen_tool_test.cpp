@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunProgram.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,30 +17,9 @@
 
 namespace {
 
-std::filesystem::path BuildDir() {
-    std::array<char, 4096> buf{};
-    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    return std::filesystem::path(std::string(buf.data(), n > 0 ? static_cast<std::size_t>(n) : 0))
-        .parent_path()
-        .parent_path();
-}
+using app_test::Outcome;
 
-struct Outcome {
-    int status = -1;
-    std::string out;  // standard output and standard error together
-};
-
-Outcome Tool(const std::string& args) {
-    Outcome r;
-    std::string cmd = (BuildDir() / "app" / "tilegen").string() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+Outcome Tool(const std::string& args) { return app_test::run_command(app_test::program_path("tilegen") + " " + args); }
 
 const std::string kContent = VANDREL_CONTENT_DIR;
 
