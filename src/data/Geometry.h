@@ -5,8 +5,8 @@
 //
 // Decisions:
 // - The line-of-sight test asks the 3D physics through RayQuery3D, a small query interface of
-//   this library, so it is testable without a physics world. The dungeon implements it over the
-//   engine's 3D ray query (whose defaults decide whether triggers count and whether a ray that
+//   this library, so it is testable without a physics world. PhysicsRayQuery implements it over
+//   the engine's 3D ray query (whose defaults decide whether triggers count and whether a ray that
 //   starts inside a collider reports it). A zero-length ray (a == b) counts as clear without a
 //   query.
 // - Angles are computed in float32 except the length products of the zero tests, which are

@@ -1,6 +1,11 @@
 // Geometric tests and transforms, the line of sight against a fake 3D ray query.
 #include <gtest/gtest.h>
 
+#include "data/PhysicsRayQuery.h"
+#include "platform/core/World.h"
+#include "platform/physics3d/Collider3D.h"
+#include "platform/physics3d/Physics3D.h"
+
 #include "data/Geometry.h"
 
 using platform::Vec2;
@@ -126,6 +131,32 @@ TEST(LineOfSight, OneRayFromAToBAgainstWallsAndDecoration) {
     EXPECT_FALSE(data::shexian_zhuangqiang(rays, {1, 1, 1}, {4, 1, 5}));
     EXPECT_TRUE(data::shexian_zhuangqiang(rays, {2, 2, 2}, {2, 2, 2}));  // no ray for a == b
     EXPECT_EQ(rays.calls, 2);
+}
+
+// The same test against real colliders: a wall (layer 6) between the points blocks the line,
+// a unit (layer 13) or a trigger wall does not, and a wall beyond b does not either.
+TEST(LineOfSight, AgainstTheWorldsColliders) {
+    platform::World world;
+    data::PhysicsRayQuery rays(world);
+    auto wall = [&](Vec3 at, int layer, bool trigger) {
+        platform::Object& o = world.create_object("wall");
+        o.set_position(at);
+        o.set_layer(layer);
+        auto& box = o.add_component<platform::BoxCollider>();
+        box.size = {1, 4, 1};
+        box.is_trigger = trigger;
+        return &o;
+    };
+    wall({3, 1, 0}, 13, false);  // a unit
+    wall({5, 1, 0}, 6, true);    // a trigger on the wall layer
+    wall({12, 1, 0}, 11, false);
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a unit and a trigger do not block";
+    platform::Object* stone = wall({6, 1, 0}, 6, false);
+    world.system<platform::Physics3D>().sync_transforms();
+    EXPECT_FALSE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a wall between them blocks";
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {4, 1, 0})) << "walls beyond b do not";
+    world.destroy(*stone);
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a destroyed wall is gone at once";
 }
 
 }  // namespace
