@@ -170,6 +170,37 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
 }
 
+// The terrain generator's scene at 960 x 540: its camera shows 24 units of height centred on
+// (20, 12), 22.5 pixels a unit, so the generated 40 x 24 map spans x 30 to 930. Every cell is
+// drawn in a terrain tile's colour, the trees (the second layer) over the ground.
+TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
+    std::string shot = file("terrain.png");
+    Outcome r = run_in_xvfb("--scene tilegen_terrain --screenshot " + shot + " --frames 60 --size 960x540");
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok()) << shot;
+    struct Tile {
+        const char* name;
+        int r, g, b;
+    };
+    const Tile tiles[] = {{"water", 0x2f, 0x6f, 0xbf}, {"sand", 0xe0, 0xcf, 0x8a}, {"grass", 0x4c, 0xaf, 0x50},
+                          {"hill", 0x8d, 0x6e, 0x4a},  {"tree", 0x1b, 0x5e, 0x20}};
+    std::array<int, 5> seen{};
+    for (int j = 0; j < 24; ++j)
+        for (int i = 0; i < 40; ++i) {
+            SDL_Color c = p.at(static_cast<int>(30 + 22.5 * (i + 0.5)), static_cast<int>(540 - 22.5 * (j + 0.5)));
+            std::size_t k = 0;
+            while (k < 5 && !near(c, tiles[k].r, tiles[k].g, tiles[k].b, 12)) ++k;
+            ASSERT_LT(k, 5u) << "cell (" << i << ", " << j << ") is (" << int(c.r) << ", " << int(c.g) << ", "
+                             << int(c.b) << "), no terrain tile";
+            ++seen[k];
+        }
+    for (std::size_t k : {0u, 1u, 2u, 4u}) {  // hills are rare; the others are in any generated map
+        EXPECT_GT(seen[k], 0) << "no " << tiles[k].name << " cell";
+    }
+    EXPECT_EQ(p.marked(0, 0, 28, 540) + p.marked(932, 0, 960, 540), 0) << "the background beside the map";
+}
+
 TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
     std::string shot = file("keys.png");
     // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.

@@ -123,11 +123,12 @@ DirectionalBools Sides(const std::string& s, const std::string& what) {
 }
 
 /// Tile layers on a new object of `world`.
-std::vector<platform::Handle<TileLayer>> AddLayers(platform::World& world, const platform::TileMapDocument& doc) {
+std::vector<platform::Handle<platform::TileMapLayer>> AddLayers(platform::World& world,
+                                                                const platform::TileMapDocument& doc) {
     platform::Object& o = world.create_object("map");
-    std::vector<platform::Handle<TileLayer>> out;
+    std::vector<platform::Handle<platform::TileMapLayer>> out;
     for (const auto& map : doc.layers) {
-        auto& layer = o.add_component<TileLayer>();
+        auto& layer = o.add_component<platform::TileMapLayer>();
         layer.map = map;
         out.push_back(&layer);
     }

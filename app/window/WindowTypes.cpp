@@ -1,14 +1,12 @@
 #include "window/WindowTypes.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "window/TileMapLayer.h"
 #include "window/WindowDemo.h"
 
 namespace app::window {
 
 void register_window_types(platform::TypeRegistry& registry) {
     platform::register_platform_types(registry);
-    registry.add<TileMapLayer>();
     registry.add<WindowDemo>().op("clicked", &WindowDemo::clicked).op("music_volume", &WindowDemo::music_volume);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers every component type a scene may name when the program runs, headless or in the
-// window: the engine modules' types and the window's own (TileMapLayer, WindowDemo).
+// window: the engine modules' types and the window's own (WindowDemo).
 
 #include "platform/core/TypeRegistry.h"
 

@@ -10,12 +10,12 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tilemap/TileMapLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "window/Painter.h"
 #include "window/TextDrawer.h"
 #include "window/Textures.h"
-#include "window/TileMapLayer.h"
 #include "window/View.h"
 
 namespace app::window {
@@ -234,8 +234,9 @@ void draw_world(const World& world, const View& view, Painter& painter, Textures
         } else if (auto* t = dynamic_cast<TrailRenderer*>(r)) {
             items.push_back({t->sorting_order, [&f, t] { draw_trail(f, *t); }});
         } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
-            if (auto* layer = tm->object().get_component<TileMapLayer>())
-                items.push_back({tm->sorting_order, [&f, layer, tm] { draw_tiles(f, *layer, tm->color); }});
+            for (auto* layer : tm->object().get_components<TileMapLayer>())
+                if (layer->is_live())
+                    items.push_back({tm->sorting_order, [&f, layer, tm] { draw_tiles(f, *layer, tm->color); }});
         }
     }
     for (auto* layer : world.find_all<TileMapLayer>())

@@ -10,6 +10,9 @@
 // A sprite is its picture (content/sprites/<name>.png, 100 pixels a unit) in its object's x-y
 // plane, tinted by its colour; a sprite whose picture is missing is a square of 1 unit (or its
 // tiled size) in its colour.
+// Every TileMapLayer is a tile map: drawn with the TilemapRenderer on its object (its sorting
+// order and tint; every layer of the object), at order 0 without one; a cell is filled in its
+// tile's colour times the map's and the renderer's tints.
 
 #include "platform/math/Vec.h"
 

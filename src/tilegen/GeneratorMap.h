@@ -6,15 +6,15 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Reflect.h"
 #include "platform/tilemap/Cell.h"
+#include "platform/tilemap/TileMapLayer.h"
 #include "tilegen/CellBoxFields.h"
-#include "tilegen/TileLayer.h"
 
 namespace Lorvane {
 
 /// An example map.
 struct GeneratorMap {
     /// One tile map per layer, all on the same grid.
-    std::vector<platform::Handle<TileLayer>> mapLayers;
+    std::vector<platform::Handle<platform::TileMapLayer>> mapLayers;
     /// Relative pick frequency (its share is commonality / the sum over all examples).
     float commonality = 1.0f;
     /// Use `bounds` instead of the layers' extent.

@@ -65,9 +65,9 @@ void LorvaneGenerator::SetModel(LoadedModel m) {
 
 LorvaneGenerator& AddGeneratorWithModel(platform::Object& object, LoadedModel m) {
     auto grid = std::make_shared<platform::Grid>();
-    std::vector<platform::Handle<TileLayer>> layers;
+    std::vector<platform::Handle<platform::TileMapLayer>> layers;
     for (std::int32_t l = 0; l < m.layerCount; ++l) {
-        auto& layer = object.add_component<TileLayer>();
+        auto& layer = object.add_component<platform::TileMapLayer>();
         layer.map = std::make_shared<platform::TileMap>(grid);
         layers.push_back(&layer);
     }
@@ -108,7 +108,7 @@ void LorvaneGenerator::ClearBounds() {
         if (m) m->set_tiles_block(a, empty);
 }
 
-void LorvaneGenerator::Build(const std::vector<platform::Handle<TileLayer>>& maps, std::int32_t layers,
+void LorvaneGenerator::Build(const std::vector<platform::Handle<platform::TileMapLayer>>& maps, std::int32_t layers,
                              const std::vector<LayeredTile>& uniqueTiles, const CSPConnectivity& tables,
                              std::shared_ptr<SharedWeights> w, std::int32_t radius) {
     layerCount = layers;

@@ -30,11 +30,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/tilemap/Cell.h"
+#include "platform/tilemap/TileMapLayer.h"
 #include "tilegen/CSPConnectivity.h"
 #include "tilegen/ConstraintSearch.h"
 #include "tilegen/LayeredTile.h"
 #include "tilegen/SharedWeights.h"
-#include "tilegen/TileLayer.h"
 
 namespace Lorvane {
 
@@ -62,7 +62,7 @@ class LorvaneGenerator : public platform::Component {
     PLATFORM_COMPONENT(LorvaneGenerator)
 public:
     /// Target tile maps, one per layer, in the model's layer order.
-    std::vector<platform::Handle<TileLayer>> mapToFill;
+    std::vector<platform::Handle<platform::TileMapLayer>> mapToFill;
     /// The area; only x and y are filled, at z 0.
     platform::CellBox boundsToFill{{0, 0, 0}, {25, 25, 1}};
     bool generateOnStart = true;
@@ -98,7 +98,7 @@ public:
     /// Removes every tile of the area on every layer.
     void ClearBounds();
     /// Stores a model from training.
-    void Build(const std::vector<platform::Handle<TileLayer>>& mapToFill, std::int32_t layerCount,
+    void Build(const std::vector<platform::Handle<platform::TileMapLayer>>& mapToFill, std::int32_t layerCount,
                const std::vector<LayeredTile>& tiles, const CSPConnectivity& connectivity,
                std::shared_ptr<SharedWeights> weights, std::int32_t neighborhoodRadius);
 

@@ -1,9 +1,9 @@
 #include "tilegen/TilegenTypes.h"
 
 #include "platform/camera/Cameras.h"
+#include "platform/tilemap/TileMapLayer.h"
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
-#include "tilegen/TileLayer.h"
 #include "tilegen/examples/Example2Movement.h"
 #include "tilegen/examples/Example4Movement.h"
 #include "tilegen/examples/Example5Generation.h"
@@ -14,7 +14,7 @@ namespace Lorvane {
 
 void register_tilegen_types(platform::TypeRegistry& registry) {
     platform::register_camera_types(registry);  // the example scenes place cameras
-    registry.add<TileLayer>();
+    platform::register_tilemap_types(registry);  // the layers the generators read and fill
     registry.add<LorvaneGenerator>()
         .op("StartGeneration", &LorvaneGenerator::StartGeneration)
         .op("StartGenerationWithSeed", &LorvaneGenerator::StartGenerationWithSeed)

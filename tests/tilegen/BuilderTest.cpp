@@ -276,7 +276,7 @@ TEST(Builder, EnablingResetsTheResult) {
 TEST(Builder, LoadingAgainWithNoEpochsRefreshesTheTilesAndKeepsTheWeights) {
     platform::World world;
     platform::Object& o = world.create_object("b");
-    auto& layer = o.add_component<TileLayer>();
+    auto& layer = o.add_component<platform::TileMapLayer>();
     layer.map = platform::parse_tile_map_text("tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f").layers[0];
     auto& builder = o.add_component<LorvaneBuilder>();
     GeneratorMap m;

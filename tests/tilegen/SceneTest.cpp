@@ -42,7 +42,7 @@ TEST(ExampleScenes, AMissingModelOrMapIsLoggedNamingTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / ("tilegen_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "broken.json") << R"({"format": 1, "objects": [{"name": "G", "components": [
-        {"type": "TileLayer", "id": "l", "fields": {"source": "tilegen/no-such-map.tilemap"}},
+        {"type": "TileMapLayer", "id": "l", "fields": {"source": "tilegen/no-such-map.tilemap"}},
         {"type": "LorvaneGenerator", "fields": {"mapToFill": ["l"], "model": "tilegen/models/no-such-model.json"}}]}]})";
     platform::World world;
     world.set_scene_directory(dir.string());

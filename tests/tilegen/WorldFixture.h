@@ -8,14 +8,14 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/tilemap/TileMapLayer.h"
+#include "platform/tilemap/TileMapText.h"
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
-#include "tilegen/TileLayer.h"
-#include "platform/tilemap/TileMapText.h"
 
 namespace tgworld {
 
-using Layers = std::vector<platform::Handle<Lorvane::TileLayer>>;
+using Layers = std::vector<platform::Handle<platform::TileMapLayer>>;
 
 /// A map text with one legend and the given layers (rows top first).
 inline std::string MapText(const std::string& legend, const std::vector<std::vector<std::string>>& layers) {
@@ -32,7 +32,7 @@ inline Layers AddLayers(platform::World& world, const platform::TileMapDocument&
     platform::Object& o = world.create_object(name);
     Layers out;
     for (const auto& map : doc.layers) {
-        auto& layer = o.add_component<Lorvane::TileLayer>();
+        auto& layer = o.add_component<platform::TileMapLayer>();
         layer.map = map;
         out.push_back(&layer);
     }
@@ -45,7 +45,7 @@ inline Layers EmptyLayers(platform::World& world, int count, const std::string& 
     auto grid = std::make_shared<platform::Grid>();
     Layers out;
     for (int l = 0; l < count; ++l) {
-        auto& layer = o.add_component<Lorvane::TileLayer>();
+        auto& layer = o.add_component<platform::TileMapLayer>();
         layer.map = std::make_shared<platform::TileMap>(grid);
         out.push_back(&layer);
     }

@@ -9,6 +9,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics3d/Physics3D.h"
 #include "platform/render/Renderer.h"
+#include "platform/tilemap/TileMapLayer.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -23,6 +24,7 @@ void register_platform_types(TypeRegistry& registry) {
     register_anim_types(registry);
     register_particles_types(registry);
     register_render_types(registry);
+    register_tilemap_types(registry);
     register_audio_types(registry);
     register_input_types(registry);
     register_ui_types(registry);
