@@ -23,27 +23,14 @@ namespace {
 using CopyMap = std::unordered_map<const Live*, Live*>;
 
 /// Points references into the original tree at the copy.
-class RemapVisitor final : public Visitor {
+class RemapVisitor final : public ReferenceWalker {
 public:
     explicit RemapVisitor(const CopyMap& map) : map_(map) {}
-    void value(std::string_view, bool&) override {}
-    void value(std::string_view, std::int32_t&) override {}
-    void value(std::string_view, std::int64_t&) override {}
-    void value(std::string_view, float&) override {}
-    void value(std::string_view, double&) override {}
-    void value(std::string_view, std::string&) override {}
-    void value(std::string_view, Vec2&) override {}
-    void value(std::string_view, Vec3&) override {}
-    void value(std::string_view, Quat&) override {}
-    void value(std::string_view, Color&) override {}
-    void asset(std::string_view, AssetRef&) override {}
-    void reference(std::string_view, HandleBase& h, const RefType&) override {
+
+protected:
+    void on_reference(HandleBase& h, const RefType&) override {
         auto it = map_.find(h.live());
         if (it != map_.end()) h.reset(it->second);
-    }
-    void record(std::string_view, const RecordAccess& r) override { r.visit_fields(*this); }
-    void list(std::string_view, ListAccess& l) override {
-        for (std::size_t i = 0; i < l.size(); ++i) l.visit_element(*this, i);
     }
 
 private:

@@ -73,6 +73,40 @@ public:
     virtual void list(std::string_view name, ListAccess& l) = 0;
 };
 
+/// A visitor that passes over every field; derive from it and override only what you need.
+class IgnoringVisitor : public Visitor {
+public:
+    void value(std::string_view, bool&) override {}
+    void value(std::string_view, std::int32_t&) override {}
+    void value(std::string_view, std::int64_t&) override {}
+    void value(std::string_view, float&) override {}
+    void value(std::string_view, double&) override {}
+    void value(std::string_view, std::string&) override {}
+    void value(std::string_view, Vec2&) override {}
+    void value(std::string_view, Vec3&) override {}
+    void value(std::string_view, Quat&) override {}
+    void value(std::string_view, Color&) override {}
+    void reference(std::string_view, HandleBase&, const RefType&) override {}
+    void asset(std::string_view, AssetRef&) override {}
+    void record(std::string_view, const RecordAccess&) override {}
+    void list(std::string_view, ListAccess&) override {}
+};
+
+/// Walks every reference field, also inside nested records and lists, and hands each handle
+/// to on_reference (copies remap them, the scene writer collects their targets).
+class ReferenceWalker : public IgnoringVisitor {
+public:
+    void reference(std::string_view, HandleBase& h, const RefType& type) override { on_reference(h, type); }
+    void record(std::string_view, const RecordAccess& r) override { r.visit_fields(*this); }
+    void list(std::string_view, ListAccess& l) override {
+        for (std::size_t i = 0; i < l.size(); ++i) l.visit_element(*this, i);
+    }
+
+protected:
+    /// One reference field (or list element) of the walked type.
+    virtual void on_reference(HandleBase& h, const RefType& type) = 0;
+};
+
 /// A type with a reflect(Visitor&) member.
 template <class T>
 concept Reflected = requires(T& t, Visitor& v) { t.reflect(v); };

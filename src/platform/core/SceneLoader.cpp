@@ -272,22 +272,10 @@ private:
 
     /// Null elements of reference lists are empty slots; of other lists, defaults.
     static bool element_is_reference(ListAccess& l, std::size_t i) {
-        struct Probe final : Visitor {
+        struct Probe final : IgnoringVisitor {
             bool ref = false;
-            void value(std::string_view, bool&) override {}
-            void value(std::string_view, std::int32_t&) override {}
-            void value(std::string_view, std::int64_t&) override {}
-            void value(std::string_view, float&) override {}
-            void value(std::string_view, double&) override {}
-            void value(std::string_view, std::string&) override {}
-            void value(std::string_view, Vec2&) override {}
-            void value(std::string_view, Vec3&) override {}
-            void value(std::string_view, Quat&) override {}
-            void value(std::string_view, Color&) override {}
             void reference(std::string_view, HandleBase&, const RefType&) override { ref = true; }
             void asset(std::string_view, AssetRef&) override { ref = true; }
-            void record(std::string_view, const RecordAccess&) override {}
-            void list(std::string_view, ListAccess&) override {}
         } probe;
         l.visit_element(probe, i);
         return probe.ref;

@@ -29,26 +29,13 @@ double shortest(float f) {
 
 /// Visits reference fields only, calling `fn` with each target.
 template <class F>
-class RefWalker final : public Visitor {
+class RefWalker final : public ReferenceWalker {
 public:
     explicit RefWalker(F fn) : fn_(fn) {}
-    void value(std::string_view, bool&) override {}
-    void value(std::string_view, std::int32_t&) override {}
-    void value(std::string_view, std::int64_t&) override {}
-    void value(std::string_view, float&) override {}
-    void value(std::string_view, double&) override {}
-    void value(std::string_view, std::string&) override {}
-    void value(std::string_view, Vec2&) override {}
-    void value(std::string_view, Vec3&) override {}
-    void value(std::string_view, Quat&) override {}
-    void value(std::string_view, Color&) override {}
-    void asset(std::string_view, AssetRef&) override {}
-    void reference(std::string_view, HandleBase& h, const RefType&) override {
+
+protected:
+    void on_reference(HandleBase& h, const RefType&) override {
         if (Live* l = h.live()) fn_(l);
-    }
-    void record(std::string_view, const RecordAccess& r) override { r.visit_fields(*this); }
-    void list(std::string_view, ListAccess& l) override {
-        for (std::size_t i = 0; i < l.size(); ++i) l.visit_element(*this, i);
     }
 
 private:
