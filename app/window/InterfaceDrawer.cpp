@@ -153,13 +153,13 @@ TreeSpace screen_space(const Canvas& c, const ScreenMap& map) {
     return s;
 }
 
-// A stick placed as a widget draws through its own images (the knob is a widget the stick moves);
-// a bare stick gets a ring and a knob disc so that players can see it.
+// A stick shows a ring for its reach unless its object has an image of its own, and a knob
+// disc unless a knob widget (which the stick moves) shows it.
 void draw_stick(const Frame& f, const ScreenMap& map, const OnScreenJoystick& j) {
-    if (j.knob || j.object().get_component<RectTransform>()) return;
     Vec2 centre = map.to_window(j.center);
     float r = j.radius * map.window_per_screen;
-    f.painter.ring(centre, r, 3, kStickRing);
+    if (!j.object().get_component<Image>()) f.painter.ring(centre, r, 3, kStickRing);
+    if (j.knob) return;
     Vec2 v = j.value();
     f.painter.disc(centre + Vec2{v.x, -v.y} * r, r * 0.35f, kStickRing);
 }

@@ -6,7 +6,8 @@
 // Per widget object, in this order: its Image (sprite or a plain rectangle, tinted by its colour,
 // by a Button or Slider's state tint and by the canvas groups' alpha, cut by its fill); a
 // Slider's fill and handle; its Label (rich-text
-// runs centred in the rectangle). The input layer's on-screen joysticks come last, as rings.
+// runs centred in the rectangle). The input layer's on-screen joysticks come last: a ring for the reach unless the stick's object
+// has an image, and a knob disc unless a knob widget shows it.
 // Screen pixels here are the engine's (bottom-left origin); `ScreenMap` turns them into window
 // pixels.
 
