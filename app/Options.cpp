@@ -11,7 +11,7 @@ bool number(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-}  // namespace
+} // namespace
 
 std::string usage() {
     return "usage: vandrel [options]\n"
@@ -73,4 +73,4 @@ bool parse_options(const std::vector<std::string>& args, Options& out, std::stri
     return true;
 }
 
-}  // namespace app
+} // namespace app

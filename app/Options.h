@@ -15,7 +15,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool headless = false;
     bool help = false;
-    std::string content_dir;  // "" means the built-in content folder
+    std::string content_dir; // "" means the built-in content folder
 };
 
 /// The option list printed by --help.
@@ -25,4 +25,4 @@ std::string usage();
 /// are wrong.
 bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error);
 
-}  // namespace app
+} // namespace app

@@ -27,7 +27,8 @@ std::shared_ptr<const Clip> bench_clip(int events, float length) {
     c.length = length;
     c.loop = true;
     for (int i = 0; i < events; ++i)
-        c.events.push_back({length * static_cast<float>(i) / static_cast<float>(events), "hit", {}});
+        c.events.push_back(
+            {length * static_cast<float>(i) / static_cast<float>(events), "hit", {}});
     return std::make_shared<const Clip>(std::move(c));
 }
 
@@ -50,12 +51,14 @@ void BM_ClipPlayers(benchmark::State& state) {
     long frame = 0;
     for (auto _ : state) {
         if (++frame % 30 == 0)
-            for (std::size_t i = 0; i < players.size(); i += 10) players[i]->play(ClipEntry::of(clip), 0, Fade::fraction(0.25f));
+            for (std::size_t i = 0; i < players.size(); i += 10)
+                players[i]->play(ClipEntry::of(clip), 0, Fade::fraction(0.25f));
         world.step(1.0f / 60);
     }
     long hits = 0;
     for (auto* p : players) hits += p->object().get_component<BenchReceiver>()->hits;
-    state.counters["events_per_frame"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(frame + 1));
+    state.counters["events_per_frame"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(frame + 1));
 }
 BENCHMARK(BM_ClipPlayers)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
@@ -84,14 +87,18 @@ void BM_Tweens(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) {
         Object& o = world.create_object("t");
         switch (i % 3) {
-            case 0: tween_move(tw, o, {10, 0, 5}, 1e6f).ease(Ease::InOutQuad); break;
-            case 1: tween_scale(tw, o, 2.0f, 1e6f); break;
-            default: {
-                auto m = std::make_shared<Material>("m");
-                m->declare_color("_BaseColor", Color::white());
-                materials.push_back(m);
-                tween_color(tw, m, "_BaseColor", {1, 0, 0, 1}, 1e6f);
-            }
+        case 0:
+            tween_move(tw, o, {10, 0, 5}, 1e6f).ease(Ease::InOutQuad);
+            break;
+        case 1:
+            tween_scale(tw, o, 2.0f, 1e6f);
+            break;
+        default: {
+            auto m = std::make_shared<Material>("m");
+            m->declare_color("_BaseColor", Color::white());
+            materials.push_back(m);
+            tween_color(tw, m, "_BaseColor", {1, 0, 0, 1}, 1e6f);
+        }
         }
     }
     for (auto _ : state) tw.advance(1.0f / 60, 1.0f / 60);
@@ -108,4 +115,4 @@ void BM_TweensInWorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensInWorldStep)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ public:
 void BM_StepTenThousandObjects(benchmark::State& state) {
     World world;
     for (int i = 0; i < 10000; ++i) world.create_object("O").add_component<Spinner>();
-    world.step(1.0f / 60);  // the starts
+    world.step(1.0f / 60); // the starts
     for (auto _ : state) world.step(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
@@ -57,7 +57,7 @@ void BM_CopyTwentyObjectTemplate(benchmark::State& state) {
         world.destroy(copy);
         if (++made % 256 == 0) {
             state.PauseTiming();
-            world.step(0);  // frees the destroyed copies
+            world.step(0); // frees the destroyed copies
             state.ResumeTiming();
         }
     }
@@ -65,4 +65,4 @@ void BM_CopyTwentyObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyTwentyObjectTemplate)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

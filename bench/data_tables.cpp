@@ -44,4 +44,4 @@ void BM_RealCellRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RealCellRead);
 
-}  // namespace
+} // namespace

@@ -27,8 +27,9 @@ NavGeometryList room40() {
     g.add_box({0, 1.5f, h + 0.5f}, {size + 2, 4, 1}, kWall);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            g.add_box({-15.0f + 10.0f * static_cast<float>(i), 1, -15.0f + 10.0f * static_cast<float>(j)}, {2, 2, 2},
-                      kDecoration, Quat::euler(0, 20.0f * static_cast<float>(i + j), 0));
+            g.add_box(
+                {-15.0f + 10.0f * static_cast<float>(i), 1, -15.0f + 10.0f * static_cast<float>(j)},
+                {2, 2, 2}, kDecoration, Quat::euler(0, 20.0f * static_cast<float>(i + j), 0));
     return g;
 }
 
@@ -67,7 +68,9 @@ BENCHMARK(BM_MeshPathAcross40x40)->Unit(benchmark::kMicrosecond);
 
 /// The survivor grid (80 x 160) with a wall of blocked nodes to walk around.
 struct WallQuery : CircleOverlapQuery {
-    bool overlaps_circle(Vec2 c, float, std::uint32_t) const override { return c.x > -1 && c.x < 1 && c.y < 60; }
+    bool overlaps_circle(Vec2 c, float, std::uint32_t) const override {
+        return c.x > -1 && c.x < 1 && c.y < 60;
+    }
 };
 
 void BM_GridAStar80x160(benchmark::State& state) {
@@ -87,7 +90,7 @@ BENCHMARK(BM_GridAStar80x160)->Unit(benchmark::kMicrosecond);
 
 void BM_GridAStarOpen80x160(benchmark::State& state) {
     GridGraph g;
-    g.scan(nullptr);  // every node walkable
+    g.scan(nullptr); // every node walkable
     for (auto _ : state) {
         NavPath p = g.find_path({-30, -70, 0}, {30, 70, 0});
         benchmark::DoNotOptimize(p.points.size());
@@ -128,4 +131,4 @@ void BM_AgentStep50(benchmark::State& state) {
 }
 BENCHMARK(BM_AgentStep50)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

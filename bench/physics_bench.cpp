@@ -82,9 +82,15 @@ void BM_SphereOverlaps_10000_Against500(benchmark::State& state) {
         o.set_position({rng.next(-50, 50), rng.next(0, 3), rng.next(-50, 50)});
         o.set_layer(i % 3 == 0 ? 6 : 12);
         switch (i % 3) {
-            case 0: o.add_component<BoxCollider>().size = {2, 2, 2}; break;
-            case 1: o.add_component<SphereCollider>().radius = 0.5f; break;
-            default: o.add_component<CapsuleCollider>(); break;
+        case 0:
+            o.add_component<BoxCollider>().size = {2, 2, 2};
+            break;
+        case 1:
+            o.add_component<SphereCollider>().radius = 0.5f;
+            break;
+        default:
+            o.add_component<CapsuleCollider>();
+            break;
         }
     }
     auto& phys = world.system<Physics3D>();
@@ -93,11 +99,12 @@ void BM_SphereOverlaps_10000_Against500(benchmark::State& state) {
     for (int i = 0; i < 10000; ++i) centres.push_back({rng.next(-50, 50), 1, rng.next(-50, 50)});
     std::size_t found = 0;
     for (auto _ : state) {
-        for (const Vec3& c : centres) found += phys.overlap_sphere(c, 2, (1u << 6) | (1u << 12)).size();
+        for (const Vec3& c : centres)
+            found += phys.overlap_sphere(c, 2, (1u << 6) | (1u << 12)).size();
     }
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_SphereOverlaps_10000_Against500)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSize = 64;
 constexpr int kLevels = 12;
-constexpr int kTiles = kLevels + 4;  // trees on levels 4 to 7
+constexpr int kTiles = kLevels + 4; // trees on levels 4 to 7
 
 /// The example: smooth terrain quantised into 12 levels (neighbours differ by at most one
 /// level), with a tree variant on a few cells of levels 4 to 7.
@@ -39,7 +39,8 @@ CSPConnectivity LearnTables(Connectivity con, const std::vector<int>& example) {
     platform::CellBox area{{0, 0, 0}, {kSize, kSize, 1}};
     for (int x = 0; x < kSize; ++x)
         for (int y = 0; y < kSize; ++y)
-            c.AddToConnectivity(x, y, 0, example[std::size_t(x + y * kSize)], area, example, kTiles, adv);
+            c.AddToConnectivity(x, y, 0, example[std::size_t(x + y * kSize)], area, example, kTiles,
+                                adv);
     return c;
 }
 
@@ -87,8 +88,10 @@ void BM_ArcConsistency(benchmark::State& state) {
         for (const SparseSet& s : domains.cells) removed += kTiles - s.Count();
         state.ResumeTiming();
     }
-    state.counters["consistent"] = benchmark::Counter(double(ok), benchmark::Counter::kAvgIterations);
-    state.counters["removed"] = benchmark::Counter(double(removed), benchmark::Counter::kAvgIterations);
+    state.counters["consistent"] =
+        benchmark::Counter(double(ok), benchmark::Counter::kAvgIterations);
+    state.counters["removed"] =
+        benchmark::Counter(double(removed), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Search(benchmark::State& state) {
@@ -103,10 +106,10 @@ void BM_Search(benchmark::State& state) {
         return std::chrono::duration<double, std::milli>(b - a).count();
     };
     platform::Random random(42);
-    platform::LogCapture quiet;  // a timeout's line is counted, not printed
+    platform::LogCapture quiet; // a timeout's line is counted, not printed
     for (auto _ : state) {
         platform::TileMap layer;
-        SearchSettings settings;  // 20 s limit
+        SearchSettings settings; // 20 s limit
         ConstraintSearch search(tables, tiles, kArea, settings, {&layer}, random);
         std::vector<int> map;
         DomainGrid domains;
@@ -138,7 +141,18 @@ void BM_Search(benchmark::State& state) {
     state.counters["search_ms"] = benchmark::Counter(searchMs / double(runs));
 }
 
-}  // namespace
+} // namespace
 
-BENCHMARK(BM_ArcConsistency)->ArgName("connectivity")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search)->ArgName("connectivity")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArcConsistency)
+    ->ArgName("connectivity")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search)
+    ->ArgName("connectivity")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

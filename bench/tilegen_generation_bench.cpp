@@ -26,8 +26,8 @@ constexpr int kSeeds = 20;
 
 void BM_Generation(benchmark::State& state, const char* modelName) {
     const int size = int(state.range(0));
-    const LoadedModel model =
-        ReadStoredModelFile(std::string(VANDREL_CONTENT_DIR) + "/tilegen/models/" + modelName + ".json");
+    const LoadedModel model = ReadStoredModelFile(std::string(VANDREL_CONTENT_DIR) +
+                                                  "/tilegen/models/" + modelName + ".json");
     std::vector<double> times;
     int solved = 0;
     for (auto _ : state) {
@@ -46,7 +46,9 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
             } catch (const std::invalid_argument&) {
                 ok = false;
             }
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count());
             std::vector<const platform::TileMap*> maps;
             for (platform::TileMap* m : gen.TargetMaps()) maps.push_back(m);
             ok = ok && quiet.texts(platform::LogLevel::Error).empty() &&
@@ -60,7 +62,19 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
     state.counters["worst_ms"] = times.back();
 }
 
-BENCHMARK_CAPTURE(BM_Generation, terrain, "terrain")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Generation, pipes, "pipes")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generation, terrain, "terrain")
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generation, pipes, "pipes")
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -15,7 +15,9 @@ std::string DemoCounter::summary() const {
     return "spawned " + std::to_string(spawned) + ", expired " + std::to_string(expired);
 }
 
-void DemoSpawner::start() { start_routine(spawn_loop()); }
+void DemoSpawner::start() {
+    start_routine(spawn_loop());
+}
 
 Routine DemoSpawner::spawn_loop() {
     for (std::int32_t made = 0; limit == 0 || made < limit; ++made) {
@@ -30,9 +32,13 @@ Routine DemoSpawner::spawn_loop() {
     }
 }
 
-void DemoMover::update() { object().translate(velocity * world().clock().delta()); }
+void DemoMover::update() {
+    object().translate(velocity * world().clock().delta());
+}
 
-void DemoExpire::start() { world().destroy(object(), lifetime); }
+void DemoExpire::start() {
+    world().destroy(object(), lifetime);
+}
 
 void DemoExpire::on_destroyed() {
     if (DemoCounter* c = counter.get()) TypeRegistry::global().call(*c, "count_expired");
@@ -45,4 +51,4 @@ void register_demo_types(TypeRegistry& registry) {
     registry.add<DemoExpire>();
 }
 
-}  // namespace demo
+} // namespace demo

@@ -79,4 +79,4 @@ public:
 /// Registers the demo types with their named operations.
 void register_demo_types(platform::TypeRegistry& registry = platform::TypeRegistry::global());
 
-}  // namespace demo
+} // namespace demo

@@ -29,14 +29,17 @@ std::string program() {
     return (self.parent_path() / "vandrel").string();
 }
 
-bool have_xvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool have_xvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 // Under AddressSanitizer, the path of its runtime (from this test's own mappings), else "".
 std::string asan_runtime() {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
         auto at = line.find('/');
-        if (at != std::string::npos && line.find("libasan.so") != std::string::npos) return line.substr(at);
+        if (at != std::string::npos && line.find("libasan.so") != std::string::npos)
+            return line.substr(at);
     }
     return "";
 }
@@ -47,15 +50,17 @@ std::string environment() {
     std::string env = "SDL_AUDIODRIVER=dummy ";
     std::string asan = asan_runtime();
     if (!asan.empty())
-        env += "LSAN_OPTIONS=suppressions=" + std::string(VANDREL_APP_DIR) + "/lsan.supp LD_PRELOAD='" + asan +
+        env += "LSAN_OPTIONS=suppressions=" + std::string(VANDREL_APP_DIR) +
+               "/lsan.supp LD_PRELOAD='" + asan +
                " libGL.so.1 libGLX.so.0 libGLX_mesa.so.0 libglapi.so.0 libGLdispatch.so.0"
-               " /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libLLVM-15.so.1 libX11.so.6 libxcb.so.1' ";
+               " /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so libLLVM-15.so.1 libX11.so.6 "
+               "libxcb.so.1' ";
     return env;
 }
 
 struct Outcome {
     int status = -1;
-    std::string out;  // standard output and standard error together
+    std::string out; // standard output and standard error together
 };
 
 Outcome run_plain(const std::string& command) {
@@ -70,7 +75,9 @@ Outcome run_plain(const std::string& command) {
     return r;
 }
 
-Outcome run_in_xvfb(const std::string& args) { return run_plain("xvfb-run -a env " + environment() + program() + " " + args); }
+Outcome run_in_xvfb(const std::string& args) {
+    return run_plain("xvfb-run -a env " + environment() + program() + " " + args);
+}
 
 // A PNG read back as RGBA pixels.
 class Picture {
@@ -109,10 +116,12 @@ private:
 };
 
 ::testing::AssertionResult near(SDL_Color c, int r, int g, int b, int tolerance = 30) {
-    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance)
+    if (std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+        std::abs(c.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
-                                         << ") is not near (" << r << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ") is not near ("
+           << r << ", " << g << ", " << b << ")";
 }
 
 class WindowRun : public ::testing::Test {
@@ -120,8 +129,9 @@ protected:
     void SetUp() override {
         if (!have_xvfb()) GTEST_SKIP() << "xvfb-run is not installed";
         ASSERT_TRUE(fs::exists(program())) << program();
-        dir_ = fs::temp_directory_path() / ("vandrel_window_" + std::to_string(getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vandrel_window_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override {
@@ -141,11 +151,13 @@ protected:
 TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     std::string shot = file("demo.png");
     std::string script = file("click.txt", "# the Start button\n10 click 480 465\n");
-    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
+    Outcome r =
+        run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scene window_demo: 30 frames"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("vandrel: 1 sounds started on the mixer"), std::string::npos) << "the click's sound" << r.out;
+    EXPECT_NE(r.out.find("vandrel: 1 sounds started on the mixer"), std::string::npos)
+        << "the click's sound" << r.out;
 
     Picture p(shot);
     ASSERT_TRUE(p.ok()) << shot;
@@ -155,7 +167,7 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(290, 215), 230, 26, 26)) << "the crate's corner area";
     EXPECT_TRUE(near(p.at(642, 243), 30, 190, 80, 40)) << "the gem picture's centre";
     EXPECT_TRUE(near(p.at(603, 243), 24, 28, 36, 8)) << "beside the gem, its transparent corner";
-    bool outline = false;  // the demo's debug square around the gem: a 1-pixel line at x = 598.8
+    bool outline = false; // the demo's debug square around the gem: a 1-pixel line at x = 598.8
     for (int x = 597; x <= 600; ++x) outline = outline || near(p.at(x, 243), 51, 230, 255, 40);
     EXPECT_TRUE(outline) << "the debug line left of the gem";
     EXPECT_GT(p.marked(300, 5, 660, 65), 1500) << "the title label's text";
@@ -175,7 +187,8 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
 // drawn in a terrain tile's colour, the trees (the second layer) over the ground.
 TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
     std::string shot = file("terrain.png");
-    Outcome r = run_in_xvfb("--scene tilegen_terrain --screenshot " + shot + " --frames 60 --size 960x540");
+    Outcome r =
+        run_in_xvfb("--scene tilegen_terrain --screenshot " + shot + " --frames 60 --size 960x540");
     ASSERT_EQ(r.status, 0) << r.out;
     Picture p(shot);
     ASSERT_TRUE(p.ok()) << shot;
@@ -183,38 +196,45 @@ TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
         const char* name;
         int r, g, b;
     };
-    const Tile tiles[] = {{"water", 0x2f, 0x6f, 0xbf}, {"sand", 0xe0, 0xcf, 0x8a}, {"grass", 0x4c, 0xaf, 0x50},
-                          {"hill", 0x8d, 0x6e, 0x4a},  {"tree", 0x1b, 0x5e, 0x20}};
+    const Tile tiles[] = {{"water", 0x2f, 0x6f, 0xbf},
+                          {"sand", 0xe0, 0xcf, 0x8a},
+                          {"grass", 0x4c, 0xaf, 0x50},
+                          {"hill", 0x8d, 0x6e, 0x4a},
+                          {"tree", 0x1b, 0x5e, 0x20}};
     std::array<int, 5> seen{};
     for (int j = 0; j < 24; ++j)
         for (int i = 0; i < 40; ++i) {
-            SDL_Color c = p.at(static_cast<int>(30 + 22.5 * (i + 0.5)), static_cast<int>(540 - 22.5 * (j + 0.5)));
+            SDL_Color c = p.at(static_cast<int>(30 + 22.5 * (i + 0.5)),
+                               static_cast<int>(540 - 22.5 * (j + 0.5)));
             std::size_t k = 0;
             while (k < 5 && !near(c, tiles[k].r, tiles[k].g, tiles[k].b, 12)) ++k;
-            ASSERT_LT(k, 5u) << "cell (" << i << ", " << j << ") is (" << int(c.r) << ", " << int(c.g) << ", "
-                             << int(c.b) << "), no terrain tile";
+            ASSERT_LT(k, 5u) << "cell (" << i << ", " << j << ") is (" << int(c.r) << ", "
+                             << int(c.g) << ", " << int(c.b) << "), no terrain tile";
             ++seen[k];
         }
-    for (std::size_t k : {0u, 1u, 2u, 4u}) {  // hills are rare; the others are in any generated map
+    for (std::size_t k : {0u, 1u, 2u, 4u}) { // hills are rare; the others are in any generated map
         EXPECT_GT(seen[k], 0) << "no " << tiles[k].name << " cell";
     }
-    EXPECT_EQ(p.marked(0, 0, 28, 540) + p.marked(932, 0, 960, 540), 0) << "the background beside the map";
+    EXPECT_EQ(p.marked(0, 0, 28, 540) + p.marked(932, 0, 960, 540), 0)
+        << "the background beside the map";
 }
 
 TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
     std::string shot = file("keys.png");
     // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.
-    std::string script = file("keys.txt",
-                              "0 key down Right\n5 press 735 465\n6 release 735 465\n"
-                              "10 touch down 3 480 465\n12 touch up 3 480 465\n"
-                              "20 press 110 430\n22 move 160 430\n");
-    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
+    std::string script = file("keys.txt", "0 key down Right\n5 press 735 465\n6 release 735 465\n"
+                                          "10 touch down 3 480 465\n12 touch up 3 480 465\n"
+                                          "20 press 110 430\n22 move 160 430\n");
+    Outcome r =
+        run_in_xvfb("--screenshot " + shot + " --frames 30 --size 960x540 --script " + script);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << "the tap" << r.out;
+    EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos)
+        << "the tap" << r.out;
     Picture p(shot);
     ASSERT_TRUE(p.ok()) << shot;
     EXPECT_TRUE(near(p.at(600, 243), 24, 28, 36, 8)) << "the gem left its start";
-    EXPECT_TRUE(near(p.at(700, 243), 30, 190, 80, 60)) << "the gem stands about a unit further right";
+    EXPECT_TRUE(near(p.at(700, 243), 30, 190, 80, 60))
+        << "the gem stands about a unit further right";
     EXPECT_TRUE(near(p.at(720, 465), 64, 153, 255, 40)) << "slider fill up to the press";
     EXPECT_TRUE(near(p.at(810, 465), 89, 89, 102)) << "slider track beyond it";
     // The joystick, held and dragged 50 pixels right: its knob follows the direction.
@@ -225,7 +245,8 @@ TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheB
 TEST_F(WindowRun, TheInterfaceAndTheViewScaleWithTheWindow) {
     std::string shot = file("small.png");
     std::string script = file("resize.txt", "0 resize 640 360\n3 click 320 310\n");
-    Outcome r = run_in_xvfb("--screenshot " + shot + " --frames 10 --size 960x540 --script " + script);
+    Outcome r =
+        run_in_xvfb("--screenshot " + shot + " --frames 10 --size 960x540 --script " + script);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("window demo: button clicked (1)"), std::string::npos) << r.out;
     Picture p(shot);
@@ -245,11 +266,14 @@ TEST_F(WindowRun, ABadScriptSizeOrScreenshotFileStopsWithAMessageNamingIt) {
 
     Outcome missing = run_in_xvfb("--frames 5 --script " + file("none.txt"));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.out.find("none.txt: cannot open the input script"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("none.txt: cannot open the input script"), std::string::npos)
+        << missing.out;
 
     Outcome shot = run_in_xvfb("--frames 0 --screenshot /nonexistent/dir/x.png");
     EXPECT_EQ(shot.status, 1);
-    EXPECT_NE(shot.out.find("cannot write the screenshot /nonexistent/dir/x.png"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find("cannot write the screenshot /nonexistent/dir/x.png"),
+              std::string::npos)
+        << shot.out;
 
     Outcome size = run_in_xvfb("--size 12x9000");
     EXPECT_EQ(size.status, 2);
@@ -259,10 +283,11 @@ TEST_F(WindowRun, ABadScriptSizeOrScreenshotFileStopsWithAMessageNamingIt) {
 TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     Outcome r = run_in_xvfb("--headless --frames 0");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+    EXPECT_EQ(r.out,
+              "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
 
-    Outcome none = run_plain("env -u DISPLAY -u WAYLAND_DISPLAY " + program() + " --frames 0 --screenshot " +
-                             file("never.png"));
+    Outcome none = run_plain("env -u DISPLAY -u WAYLAND_DISPLAY " + program() +
+                             " --frames 0 --screenshot " + file("never.png"));
     ASSERT_EQ(none.status, 0) << none.out;
     EXPECT_EQ(none.out,
               "vandrel: no window; --screenshot and --script ignored\n"
@@ -279,4 +304,4 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     EXPECT_NE(shown.out.find(line), std::string::npos) << shown.out;
 }
 
-}  // namespace
+} // namespace

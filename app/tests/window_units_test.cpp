@@ -13,15 +13,14 @@ using app::window::ScriptStep;
 using K = ScriptStep::Kind;
 
 TEST(InputScript, StepsOfEveryKindSortedByFrameWithAClickSplitInTwo) {
-    auto steps = app::window::parse_input_script(
-        "# a comment\n\n"
-        "7 click 100 50\n"
-        "2 key down Right\n"
-        "3 key up 7\n"
-        "4 touch down 1 10.5 20\n"
-        "5 resize 640 360\n"
-        "9 quit\n",
-        "s.txt");
+    auto steps = app::window::parse_input_script("# a comment\n\n"
+                                                 "7 click 100 50\n"
+                                                 "2 key down Right\n"
+                                                 "3 key up 7\n"
+                                                 "4 touch down 1 10.5 20\n"
+                                                 "5 resize 640 360\n"
+                                                 "9 quit\n",
+                                                 "s.txt");
     ASSERT_EQ(steps.size(), 7u);
     EXPECT_EQ(steps[0].kind, K::KeyDown);
     EXPECT_EQ(steps[0].key, "Right");
@@ -61,12 +60,13 @@ TEST(InputScript, ErrorsNameTheFileAndTheLine) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.text;
         }
     }
-    EXPECT_THROW(app::window::load_input_script("/nonexistent/script.txt"), app::window::ScriptError);
+    EXPECT_THROW(app::window::load_input_script("/nonexistent/script.txt"),
+                 app::window::ScriptError);
 }
 
 TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
-    std::vector<std::string> args{"--scene", "x", "--screenshot", "a.png", "--frames", "5", "--size", "800x600",
-                                  "--script", "s.txt", "--seed", "3"};
+    std::vector<std::string> args{"--scene", "x",       "--screenshot", "a.png", "--frames", "5",
+                                  "--size",  "800x600", "--script",     "s.txt", "--seed",   "3"};
     app::window::WindowOptions o;
     std::string error;
     ASSERT_TRUE(app::window::take_window_options(args, o, error)) << error;
@@ -78,8 +78,11 @@ TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
     EXPECT_TRUE(o.frames_given);
     EXPECT_TRUE(o.scene_given);
 
-    for (auto bad : {std::vector<std::string>{"--size", "800"}, {"--size", "63x100"}, {"--size", "800x600x1"},
-                     {"--screenshot"}, {"--script", ""}}) {
+    for (auto bad : {std::vector<std::string>{"--size", "800"},
+                     {"--size", "63x100"},
+                     {"--size", "800x600x1"},
+                     {"--screenshot"},
+                     {"--script", ""}}) {
         app::window::WindowOptions w;
         EXPECT_FALSE(app::window::take_window_options(bad, w, error)) << bad[0];
         EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
@@ -104,7 +107,7 @@ TEST(WindowInput, EventsBecomeEngineInputInScreenPixelsAndAQuickClickSpansTwoFra
     input.handle(key, 400, 300, 2);
     SDL_Event repeat = key;
     repeat.key.repeat = 1;
-    input.handle(repeat, 400, 300, 2);  // key repeats are not new presses
+    input.handle(repeat, 400, 300, 2); // key repeats are not new presses
     // Press and release in one frame at window (100, 50): engine (200, 500) with scale 2.
     input.handle(mouse(SDL_MOUSEBUTTONDOWN, 100, 50), 400, 300, 2);
     input.handle(mouse(SDL_MOUSEBUTTONUP, 100, 50), 400, 300, 2);
@@ -123,7 +126,7 @@ TEST(WindowInput, EventsBecomeEngineInputInScreenPixelsAndAQuickClickSpansTwoFra
     auto first = pointer->next();
     EXPECT_TRUE(first.down);
     EXPECT_EQ(first.position, (platform::Vec2{200, 500}));
-    input.end_frame();  // a quiet frame: the release still waits its turn
+    input.end_frame(); // a quiet frame: the release still waits its turn
     EXPECT_FALSE(pointer->next().down);
     EXPECT_FALSE(pointer->next().down) << "the pointer rests, released";
 }
@@ -133,7 +136,8 @@ TEST(WindowInput, KeysTheGameReadsAndTouchesAsThePointer) {
     EXPECT_EQ(app::window::key_from_sdl(SDLK_LEFT), platform::Key::Left);
     EXPECT_EQ(app::window::key_from_sdl(SDLK_7), platform::Key::Num7);
     EXPECT_EQ(app::window::key_from_sdl(SDLK_F5), platform::Key::Count);
-    for (int k = 0; k < static_cast<int>(platform::Key::Count); ++k) {  // a script's keys go back and forth
+    for (int k = 0; k < static_cast<int>(platform::Key::Count);
+         ++k) { // a script's keys go back and forth
         auto key = static_cast<platform::Key>(k);
         EXPECT_EQ(app::window::key_from_sdl(app::window::sdl_from_key(key)), key) << k;
     }
@@ -147,7 +151,7 @@ TEST(WindowInput, KeysTheGameReadsAndTouchesAsThePointer) {
     t.tfinger.y = 0.25f;
     input.handle(t, 400, 200, 1);
     SDL_Event synthetic = mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
-    synthetic.button.which = SDL_TOUCH_MOUSEID;  // SDL's mouse copy of the touch
+    synthetic.button.which = SDL_TOUCH_MOUSEID; // SDL's mouse copy of the touch
     input.handle(synthetic, 400, 200, 1);
     input.end_frame();
     std::vector<platform::InputEvent> events;
@@ -161,4 +165,4 @@ TEST(WindowInput, KeysTheGameReadsAndTouchesAsThePointer) {
     EXPECT_EQ(s.position, (platform::Vec2{200, 150}));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) out.push_back(std::uint8_t((v >> s) & 255));
 }
 
-void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
+void Chunk(std::vector<std::uint8_t>& out, const char type[4],
+           const std::vector<std::uint8_t>& data) {
     Put32(out, std::uint32_t(data.size()));
     std::vector<std::uint8_t> body(type, type + 4);
     body.insert(body.end(), data.begin(), data.end());
@@ -49,20 +50,21 @@ std::vector<std::uint8_t> Zlib(const std::vector<std::uint8_t>& raw) {
     return z;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
     std::vector<std::uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> header;
     Put32(header, std::uint32_t(image.width));
     Put32(header, std::uint32_t(image.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter, no interlace
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, deflate, no filter, no interlace
     Chunk(out, "IHDR", header);
     std::vector<std::uint8_t> raw;
     raw.reserve(std::size_t(image.height) * (std::size_t(image.width) * 3 + 1));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);  // filter: none
-        auto row = image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(image.width) * 3);
+        raw.push_back(0); // filter: none
+        auto row =
+            image.pixels.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(image.width) * 3);
         raw.insert(raw.end(), row, row + std::ptrdiff_t(image.width) * 3);
     }
     Chunk(out, "IDAT", Zlib(raw));
@@ -78,4 +80,4 @@ bool WritePng(const std::string& path, const RgbImage& image) {
     return bool(f.flush());
 }
 
-}  // namespace tilegen_tool
+} // namespace tilegen_tool

@@ -20,4 +20,4 @@ std::vector<std::uint8_t> EncodePng(const RgbImage& image);
 /// Writes the image to `path`; false when the file cannot be written.
 bool WritePng(const std::string& path, const RgbImage& image);
 
-}  // namespace tilegen_tool
+} // namespace tilegen_tool

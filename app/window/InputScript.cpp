@@ -38,18 +38,25 @@ std::string read_step(const std::vector<std::string>& w, ScriptStep& s) {
         return "";
     }
     if (verb == "key") {
-        if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) return "'key' needs down or up and a key name";
-        if (platform::key_from_name(w[3]) == platform::Key::Count) return "unknown key '" + w[3] + "'";
+        if (w.size() != 4 || (w[2] != "down" && w[2] != "up"))
+            return "'key' needs down or up and a key name";
+        if (platform::key_from_name(w[3]) == platform::Key::Count)
+            return "unknown key '" + w[3] + "'";
         s.kind = w[2] == "down" ? K::KeyDown : K::KeyUp;
         s.key = w[3];
         return "";
     }
     if (verb == "touch") {
-        if (w.size() != 6 || !number(w[3], s.touch_id)) return "'touch' needs down, move or up, an id and X Y";
-        if (w[2] == "down") s.kind = K::TouchDown;
-        else if (w[2] == "move") s.kind = K::TouchMove;
-        else if (w[2] == "up") s.kind = K::TouchUp;
-        else return "'touch' needs down, move or up";
+        if (w.size() != 6 || !number(w[3], s.touch_id))
+            return "'touch' needs down, move or up, an id and X Y";
+        if (w[2] == "down")
+            s.kind = K::TouchDown;
+        else if (w[2] == "move")
+            s.kind = K::TouchMove;
+        else if (w[2] == "up")
+            s.kind = K::TouchUp;
+        else
+            return "'touch' needs down, move or up";
         if (!point(4)) return "'touch' needs X Y";
         return "";
     }
@@ -65,7 +72,7 @@ std::string read_step(const std::vector<std::string>& w, ScriptStep& s) {
     return "unknown step '" + verb + "'";
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ScriptStep> parse_input_script(std::string_view text, const std::string& file) {
     std::vector<ScriptStep> steps;
@@ -79,13 +86,14 @@ std::vector<ScriptStep> parse_input_script(std::string_view text, const std::str
         std::string error = read_step(w, s);
         if (!error.empty()) throw ScriptError(file + ":" + std::to_string(line_no) + ": " + error);
         steps.push_back(s);
-        if (w[1] == "click") {  // the release, one frame later
+        if (w[1] == "click") { // the release, one frame later
             s.kind = ScriptStep::Kind::Release;
             ++s.frame;
             steps.push_back(s);
         }
     }
-    std::stable_sort(steps.begin(), steps.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](auto& a, auto& b) { return a.frame < b.frame; });
     return steps;
 }
 
@@ -97,4 +105,4 @@ std::vector<ScriptStep> load_input_script(const std::string& path) {
     return parse_input_script(buffer.str(), path);
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -19,12 +19,23 @@ namespace app::window {
 
 /// One scripted input step.
 struct ScriptStep {
-    enum class Kind { Press, Release, Move, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, Resize, Quit };
+    enum class Kind {
+        Press,
+        Release,
+        Move,
+        KeyDown,
+        KeyUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Resize,
+        Quit
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Move;
-    float x = 0, y = 0;      // window pixels (W and H for a resize)
+    float x = 0, y = 0; // window pixels (W and H for a resize)
     int touch_id = 0;
-    std::string key;         // key name for key steps
+    std::string key; // key name for key steps
 };
 
 /// A script that cannot be read: names the file and the line.
@@ -39,4 +50,4 @@ std::vector<ScriptStep> parse_input_script(std::string_view text, const std::str
 /// Reads and parses a script file. Throws ScriptError.
 std::vector<ScriptStep> load_input_script(const std::string& path);
 
-}  // namespace app::window
+} // namespace app::window

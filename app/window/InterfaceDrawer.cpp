@@ -41,19 +41,24 @@ struct Frame {
     TextDrawer& text;
 };
 
-Color with_alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color with_alpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
 // The four window corners of a canvas-unit rectangle, counter-clockwise from the bottom-left.
 bool rect_corners(const TreeSpace& s, Rect r, std::array<Vec2, 4>& p) {
-    return s.to_window(r.min, p[0]) && s.to_window({r.max.x, r.min.y}, p[1]) && s.to_window(r.max, p[2]) &&
-           s.to_window({r.min.x, r.max.y}, p[3]);
+    return s.to_window(r.min, p[0]) && s.to_window({r.max.x, r.min.y}, p[1]) &&
+           s.to_window(r.max, p[2]) && s.to_window({r.min.x, r.max.y}, p[3]);
 }
 
-void draw_rect(const Frame& f, const TreeSpace& s, Rect r, SDL_Texture* tex, Vec2 uv0, Vec2 uv1, Color c) {
+void draw_rect(const Frame& f, const TreeSpace& s, Rect r, SDL_Texture* tex, Vec2 uv0, Vec2 uv1,
+               Color c) {
     std::array<Vec2, 4> p;
     if (!rect_corners(s, r, p)) return;
     if (!tex) return f.painter.quad(p, c);
-    f.painter.textured_quad(tex, p, {Vec2{uv0.x, uv1.y}, Vec2{uv1.x, uv1.y}, Vec2{uv1.x, uv0.y}, Vec2{uv0.x, uv0.y}}, c);
+    f.painter.textured_quad(
+        tex, p, {Vec2{uv0.x, uv1.y}, Vec2{uv1.x, uv1.y}, Vec2{uv1.x, uv0.y}, Vec2{uv0.x, uv0.y}},
+        c);
 }
 
 void draw_image(const Frame& f, const TreeSpace& s, const Object& o, Rect r, float alpha) {
@@ -66,23 +71,23 @@ void draw_image(const Frame& f, const TreeSpace& s, const Object& o, Rect r, flo
     float fill = img->fill_method == FillMethod::None ? 1 : img->fill_amount();
     if (fill <= 0) return;
     switch (img->fill_method) {
-        case FillMethod::Horizontal:
-            r.max.x = r.min.x + r.size().x * fill;
-            return draw_rect(f, s, r, tex, {0, 0}, {fill, 1}, c);
-        case FillMethod::Vertical:
-            r.max.y = r.min.y + r.size().y * fill;
-            return draw_rect(f, s, r, tex, {0, 1 - fill}, {1, 1}, c);  // the picture's lower part
-        case FillMethod::Radial: {
-            // Clockwise from the top, as a pie over the rectangle's inscribed circle.
-            Vec2 centre;
-            if (!s.to_window(r.center(), centre)) return;
-            float radius = 0.5f * std::min(r.size().x, r.size().y) * s.pixels_per_unit;
-            if (fill >= 1) return f.painter.disc(centre, radius, c);
-            f.painter.pie(centre, radius, kPi / 2 - fill * 2 * kPi, kPi / 2, c);
-            return;
-        }
-        case FillMethod::None:
-            return draw_rect(f, s, r, tex, {0, 0}, {1, 1}, c);
+    case FillMethod::Horizontal:
+        r.max.x = r.min.x + r.size().x * fill;
+        return draw_rect(f, s, r, tex, {0, 0}, {fill, 1}, c);
+    case FillMethod::Vertical:
+        r.max.y = r.min.y + r.size().y * fill;
+        return draw_rect(f, s, r, tex, {0, 1 - fill}, {1, 1}, c); // the picture's lower part
+    case FillMethod::Radial: {
+        // Clockwise from the top, as a pie over the rectangle's inscribed circle.
+        Vec2 centre;
+        if (!s.to_window(r.center(), centre)) return;
+        float radius = 0.5f * std::min(r.size().x, r.size().y) * s.pixels_per_unit;
+        if (fill >= 1) return f.painter.disc(centre, radius, c);
+        f.painter.pie(centre, radius, kPi / 2 - fill * 2 * kPi, kPi / 2, c);
+        return;
+    }
+    case FillMethod::None:
+        return draw_rect(f, s, r, tex, {0, 0}, {1, 1}, c);
     }
 }
 
@@ -94,14 +99,17 @@ void draw_slider(const Frame& f, const TreeSpace& s, const Slider& sl, Rect r, f
     draw_rect(f, s, filled, nullptr, {0, 0}, {1, 1}, tint(kSliderFill, tone));
     float hw = std::max(r.size().y * 0.3f, 4.0f);
     float x = filled.max.x;
-    draw_rect(f, s, Rect{{x - hw, r.min.y - r.size().y * 0.25f}, {x + hw, r.max.y + r.size().y * 0.25f}}, nullptr,
-              {0, 0}, {1, 1}, tint(kSliderHandle, tone));
+    draw_rect(f, s,
+              Rect{{x - hw, r.min.y - r.size().y * 0.25f}, {x + hw, r.max.y + r.size().y * 0.25f}},
+              nullptr, {0, 0}, {1, 1}, tint(kSliderHandle, tone));
 }
 
-void draw_label(const Frame& f, const TreeSpace& s, const Label& l, Rect r, float alpha, float scale) {
+void draw_label(const Frame& f, const TreeSpace& s, const Label& l, Rect r, float alpha,
+                float scale) {
     Vec2 centre;
     if (!s.to_window(r.center(), centre)) return;
-    f.text.draw(l.runs(), l.font.path, SDL_FPoint{centre.x, centre.y}, s.pixels_per_unit * scale, alpha);
+    f.text.draw(l.runs(), l.font.path, SDL_FPoint{centre.x, centre.y}, s.pixels_per_unit * scale,
+                alpha);
 }
 
 void draw_widget(const Frame& f, const TreeSpace& s, const Object& o) {
@@ -128,7 +136,9 @@ std::vector<Canvas*> root_canvases(const World& world) {
         Object* p = c->object().parent();
         if (c->is_live() && (!p || !p->get_component_in_parent<Canvas>())) list.push_back(c);
     }
-    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
     return list;
 }
 
@@ -164,10 +174,10 @@ void draw_stick(const Frame& f, const ScreenMap& map, const OnScreenJoystick& j)
     f.painter.disc(centre + Vec2{v.x, -v.y} * r, r * 0.35f, kStickRing);
 }
 
-}  // namespace
+} // namespace
 
-void draw_interface(const World& world, const View& view, const ScreenMap& map, Painter& painter, Textures& textures,
-                    TextDrawer& text) {
+void draw_interface(const World& world, const View& view, const ScreenMap& map, Painter& painter,
+                    Textures& textures, TextDrawer& text) {
     Frame f{painter, textures, text};
     auto canvases = root_canvases(world);
     for (Canvas* c : canvases)
@@ -178,4 +188,4 @@ void draw_interface(const World& world, const View& view, const ScreenMap& map, 
         if (j->is_live()) draw_stick(f, map, *j);
 }
 
-}  // namespace app::window
+} // namespace app::window

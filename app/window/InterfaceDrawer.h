@@ -26,15 +26,15 @@ class View;
 
 /// Engine screen pixels (bottom-left origin) to window pixels (top-left origin).
 struct ScreenMap {
-    float screen_height = 1080;   // the engine's screen height
-    float window_per_screen = 1;  // window pixels per engine screen pixel
+    float screen_height = 1080;  // the engine's screen height
+    float window_per_screen = 1; // window pixels per engine screen pixel
     platform::Vec2 to_window(platform::Vec2 s) const {
         return {s.x * window_per_screen, (screen_height - s.y) * window_per_screen};
     }
 };
 
 /// Draws every canvas of the world and the on-screen joysticks.
-void draw_interface(const platform::World& world, const View& view, const ScreenMap& map, Painter& painter,
-                    Textures& textures, TextDrawer& text);
+void draw_interface(const platform::World& world, const View& view, const ScreenMap& map,
+                    Painter& painter, Textures& textures, TextDrawer& text);
 
-}  // namespace app::window
+} // namespace app::window

@@ -28,11 +28,15 @@ int segments_for(float radius, float span) {
     return std::clamp(n, 6, 256);
 }
 
-}  // namespace
+} // namespace
 
-SDL_Color to_sdl(Color c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color to_sdl(Color c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void Painter::quad(const std::array<Vec2, 4>& p, Color c) {
     SDL_Color k = to_sdl(c);
@@ -42,10 +46,12 @@ void Painter::quad(const std::array<Vec2, 4>& p, Color c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void Painter::textured_quad(SDL_Texture* t, const std::array<Vec2, 4>& p, const std::array<Vec2, 4>& uv, Color c) {
+void Painter::textured_quad(SDL_Texture* t, const std::array<Vec2, 4>& p,
+                            const std::array<Vec2, 4>& uv, Color c) {
     SDL_Color k = to_sdl(c);
     if (k.a == 0) return;
-    SDL_Vertex v[4] = {vertex(p[0], k, uv[0]), vertex(p[1], k, uv[1]), vertex(p[2], k, uv[2]), vertex(p[3], k, uv[3])};
+    SDL_Vertex v[4] = {vertex(p[0], k, uv[0]), vertex(p[1], k, uv[1]), vertex(p[2], k, uv[2]),
+                       vertex(p[3], k, uv[3])};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
 }
@@ -62,7 +68,8 @@ void Painter::segment(Vec2 a, Vec2 b, float wa, float wb, Color ca, Color cb) {
     SDL_Color ka = to_sdl(ca), kb = to_sdl(cb);
     wa = std::max(wa, 1.0f) * 0.5f;
     wb = std::max(wb, 1.0f) * 0.5f;
-    SDL_Vertex v[4] = {vertex(a + n * wa, ka), vertex(b + n * wb, kb), vertex(b - n * wb, kb), vertex(a - n * wa, ka)};
+    SDL_Vertex v[4] = {vertex(a + n * wa, ka), vertex(b + n * wb, kb), vertex(b - n * wb, kb),
+                       vertex(a - n * wa, ka)};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
@@ -80,10 +87,13 @@ void Painter::pie(Vec2 centre, float radius, float from, float to, Color c) {
         v.push_back(vertex({centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)}, k));
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
-void Painter::disc(Vec2 centre, float radius, Color c) { pie(centre, radius, 0, 2 * kPi, c); }
+void Painter::disc(Vec2 centre, float radius, Color c) {
+    pie(centre, radius, 0, 2 * kPi, c);
+}
 
 void Painter::ring(Vec2 centre, float radius, float thickness, Color c) {
     SDL_Color k = to_sdl(c);
@@ -102,7 +112,8 @@ void Painter::ring(Vec2 centre, float radius, float thickness, Color c) {
             idx.insert(idx.end(), {o - 2, o - 1, o, o - 1, o + 1, o});
         }
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -30,7 +30,8 @@ public:
     /// An axis-aligned rectangle from (x0, y0) to (x1, y1).
     void rect(float x0, float y0, float x1, float y1, platform::Color c);
     /// A segment of width wa at a and wb at b, coloured ca to cb.
-    void segment(platform::Vec2 a, platform::Vec2 b, float wa, float wb, platform::Color ca, platform::Color cb);
+    void segment(platform::Vec2 a, platform::Vec2 b, float wa, float wb, platform::Color ca,
+                 platform::Color cb);
     /// A filled disc.
     void disc(platform::Vec2 centre, float radius, platform::Color c);
     /// A pie slice from angle `from` to `to` (radians, counter-clockwise on screen from +x).
@@ -42,4 +43,4 @@ private:
     SDL_Renderer* renderer_;
 };
 
-}  // namespace app::window
+} // namespace app::window

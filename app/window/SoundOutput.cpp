@@ -23,7 +23,7 @@ int mix_volume(float gain) {
     return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
 }
 
-}  // namespace
+} // namespace
 
 SoundOutput::SoundOutput(std::string content_dir) : content_(std::move(content_dir)) {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -57,13 +57,17 @@ Mix_Chunk* SoundOutput::tone(const AudioClip& clip) {
     float seconds = std::min(clip.length, kToneSeconds);
     auto frames = static_cast<std::size_t>(seconds * static_cast<float>(frequency_));
     // A pitch from the name: one of two octaves of semitones above A3.
-    float pitch = 220.0f * std::pow(2.0f, static_cast<float>(std::hash<std::string>{}(clip.name) % 24) / 12.0f);
+    float pitch =
+        220.0f *
+        std::pow(2.0f, static_cast<float>(std::hash<std::string>{}(clip.name) % 24) / 12.0f);
     sound->samples.resize(frames * static_cast<std::size_t>(channels_));
     for (std::size_t i = 0; i < frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frequency_);
         float envelope = 1 - static_cast<float>(i) / static_cast<float>(frames);
         auto v = static_cast<Sint16>(std::sin(2 * 3.14159265f * pitch * t) * envelope * 9000);
-        for (int c = 0; c < channels_; ++c) sound->samples[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = v;
+        for (int c = 0; c < channels_; ++c)
+            sound->samples[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] =
+                v;
     }
     sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
                                      static_cast<Uint32>(sound->samples.size() * sizeof(Sint16)));
@@ -126,15 +130,19 @@ void SoundOutput::after_frame(World& world) {
     });
     for (AudioSource* s : world.find_all<AudioSource>()) {
         if (!s->is_playing()) continue;
-        auto it = std::find_if(followed_.begin(), followed_.end(), [s](const Followed& f) { return f.source.get() == s; });
-        bool restarted = s->time() <= real + 1e-4f &&
-                         std::find(started_sources_.begin(), started_sources_.end(), s->object().name()) != started_sources_.end();
+        auto it = std::find_if(followed_.begin(), followed_.end(),
+                               [s](const Followed& f) { return f.source.get() == s; });
+        bool restarted =
+            s->time() <= real + 1e-4f && std::find(started_sources_.begin(), started_sources_.end(),
+                                                   s->object().name()) != started_sources_.end();
         if (it != followed_.end() && !restarted) {
             if (it->channel >= 0)
-                Mix_Volume(it->channel, mix_volume(s->volume *
-                                                   audio.attenuation(s->object().position(), s->spatial_blend, s->rolloff,
-                                                                     s->min_distance, s->max_distance) *
-                                                   audio.mixer().output_gain(s->output_group)));
+                Mix_Volume(
+                    it->channel,
+                    mix_volume(s->volume *
+                               audio.attenuation(s->object().position(), s->spatial_blend,
+                                                 s->rolloff, s->min_distance, s->max_distance) *
+                               audio.mixer().output_gain(s->output_group)));
             continue;
         }
         if (it != followed_.end() && it->channel >= 0) Mix_HaltChannel(it->channel);
@@ -150,4 +158,4 @@ void SoundOutput::after_frame(World& world) {
     started_sources_.clear();
 }
 
-}  // namespace app::window
+} // namespace app::window

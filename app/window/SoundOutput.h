@@ -44,7 +44,7 @@ public:
 private:
     struct Sound {
         Mix_Chunk* chunk = nullptr;
-        std::vector<Sint16> samples;  // a made tone's samples, owned here
+        std::vector<Sint16> samples; // a made tone's samples, owned here
     };
     void on_record(const platform::PlayRecord& r);
     Mix_Chunk* chunk_for(const platform::AudioClip& clip, bool looping);
@@ -62,7 +62,7 @@ private:
         int channel = -1;
     };
     std::vector<Followed> followed_;
-    std::vector<std::string> started_sources_;  // source object names recorded this frame
+    std::vector<std::string> started_sources_; // source object names recorded this frame
 };
 
-}  // namespace app::window
+} // namespace app::window

@@ -34,15 +34,18 @@ Uint32 next_char(const std::string& s, std::size_t& i) {
     return c;
 }
 
-Uint32 pack(SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; }
+Uint32 pack(SDL_Color c) {
+    return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a;
+}
 
-}  // namespace
+} // namespace
 
 TextDrawer::TextDrawer(SDL_Renderer* renderer, std::string content_dir)
     : renderer_(renderer), content_(std::move(content_dir)) {
     for (const char* f : kFontFiles)
         if (std::filesystem::is_regular_file(f)) fallbacks_.emplace_back(f);
-    if (fallbacks_.empty()) platform::log_warning("window: no interface font found (install fonts-dejavu-core)");
+    if (fallbacks_.empty())
+        platform::log_warning("window: no interface font found (install fonts-dejavu-core)");
 }
 
 TextDrawer::~TextDrawer() {
@@ -55,7 +58,7 @@ TTF_Font* TextDrawer::font(const std::string& path, int pixels) {
     auto key = std::make_pair(path, pixels);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    if (fonts_.size() >= 64) {  // resizing the window asks for new sizes: keep the set small
+    if (fonts_.size() >= 64) { // resizing the window asks for new sizes: keep the set small
         for (auto& [k, open] : fonts_)
             if (open) TTF_CloseFont(open);
         fonts_.clear();
@@ -76,7 +79,8 @@ std::vector<std::string> TextDrawer::font_list(const std::string& label_font) co
     return list;
 }
 
-TextDrawer::Piece TextDrawer::piece(const std::string& font_path, int pixels, const std::string& text, SDL_Color c) {
+TextDrawer::Piece TextDrawer::piece(const std::string& font_path, int pixels,
+                                    const std::string& text, SDL_Color c) {
     auto key = std::make_tuple(font_path, pixels, text, pack(c));
     auto it = cache_.find(key);
     if (it != cache_.end()) {
@@ -85,7 +89,8 @@ TextDrawer::Piece TextDrawer::piece(const std::string& font_path, int pixels, co
     }
     Piece p{nullptr, 0, 0};
     if (TTF_Font* f = font(font_path, pixels)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255})) {
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255})) {
             p = {SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
             SDL_FreeSurface(s);
             if (p.texture) {
@@ -98,8 +103,8 @@ TextDrawer::Piece TextDrawer::piece(const std::string& font_path, int pixels, co
     return p;
 }
 
-void TextDrawer::draw(const std::vector<platform::TextRun>& runs, const std::string& label_font, SDL_FPoint centre,
-                      float scale, float alpha) {
+void TextDrawer::draw(const std::vector<platform::TextRun>& runs, const std::string& label_font,
+                      SDL_FPoint centre, float scale, float alpha) {
     auto fonts = font_list(label_font);
     if (fonts.empty()) return;
     // Split the runs into pieces of one font each, and into lines.
@@ -159,7 +164,8 @@ void TextDrawer::draw(const std::vector<platform::TextRun>& runs, const std::str
         for (; at < placed.size() && placed[at].line == static_cast<int>(line); ++at) {
             const Piece& p = placed[at].piece;
             // Pieces of one line share the line's bottom.
-            SDL_FRect dst{x, y + static_cast<float>(line_h[line] - p.h), static_cast<float>(p.w), static_cast<float>(p.h)};
+            SDL_FRect dst{x, y + static_cast<float>(line_h[line] - p.h), static_cast<float>(p.w),
+                          static_cast<float>(p.h)};
             SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
             x += static_cast<float>(p.w);
         }
@@ -179,4 +185,4 @@ void TextDrawer::end_frame() {
     }
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -28,8 +28,8 @@ public:
 
     /// Draws runs centred on `centre` (window pixels); `scale` turns run sizes into pixels,
     /// `alpha` multiplies the colours' alpha. `font` is the label's font path ("" default).
-    void draw(const std::vector<platform::TextRun>& runs, const std::string& font, SDL_FPoint centre, float scale,
-              float alpha);
+    void draw(const std::vector<platform::TextRun>& runs, const std::string& font,
+              SDL_FPoint centre, float scale, float alpha);
     /// Drops the textures this frame did not use.
     void end_frame();
     /// True when at least one font could be opened.
@@ -55,4 +55,4 @@ private:
     std::map<std::tuple<std::string, int, std::string, Uint32>, Cached> cache_;
 };
 
-}  // namespace app::window
+} // namespace app::window

@@ -22,17 +22,22 @@ SDL_Texture* Textures::image(const std::string& path) {
     SDL_Texture* t = nullptr;
     std::string full = content_ + "/" + path;
     if (path.find("..") != std::string::npos) {
-        platform::log_warning("window: picture path '" + path + "' leaves the content folder; drawn as a shape");
+        platform::log_warning("window: picture path '" + path +
+                              "' leaves the content folder; drawn as a shape");
     } else if (std::filesystem::is_regular_file(full)) {
         t = IMG_LoadTexture(renderer_, full.c_str());
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        else platform::log_warning("window: cannot read picture " + full + ": " + IMG_GetError());
+        if (t)
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        else
+            platform::log_warning("window: cannot read picture " + full + ": " + IMG_GetError());
     }
     textures_[path] = t;
     return t;
 }
 
-SDL_Texture* Textures::sprite(const std::string& name) { return name.empty() ? nullptr : image("sprites/" + name + ".png"); }
+SDL_Texture* Textures::sprite(const std::string& name) {
+    return name.empty() ? nullptr : image("sprites/" + name + ".png");
+}
 
 SDL_Point texture_size(SDL_Texture* t) {
     SDL_Point p{0, 0};
@@ -40,4 +45,4 @@ SDL_Point texture_size(SDL_Texture* t) {
     return p;
 }
 
-}  // namespace app::window
+} // namespace app::window

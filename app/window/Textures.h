@@ -32,4 +32,4 @@ private:
 /// A texture's size in pixels.
 SDL_Point texture_size(SDL_Texture* t);
 
-}  // namespace app::window
+} // namespace app::window

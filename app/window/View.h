@@ -9,7 +9,7 @@
 namespace platform {
 class Camera;
 class World;
-}  // namespace platform
+} // namespace platform
 
 namespace app::window {
 
@@ -18,7 +18,8 @@ class View {
 public:
     /// The view of `world`'s main camera. The engine's screen is `screen_width` x
     /// `screen_height` pixels, drawn at `window_per_screen` window pixels per screen pixel.
-    View(const platform::World& world, int screen_width, int screen_height, float window_per_screen);
+    View(const platform::World& world, int screen_width, int screen_height,
+         float window_per_screen);
     /// The window pixel of a world point; false when it lies behind the camera.
     bool to_window(platform::Vec3 world, platform::Vec2& out) const;
     /// Window pixels per world unit at a world point (measured along the camera's right).
@@ -30,9 +31,9 @@ public:
 private:
     platform::Vec3 screen_point(platform::Vec3 world) const;
     const platform::Camera* camera_ = nullptr;
-    int width_, height_;  // the engine's screen
+    int width_, height_; // the engine's screen
     float scale_;
     platform::Vec3 right_{1, 0, 0}, up_{0, 1, 0};
 };
 
-}  // namespace app::window
+} // namespace app::window

@@ -61,7 +61,8 @@ struct Surface {
         window = SDL_CreateWindow("Vandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE);
         if (!window) return false;
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return renderer != nullptr;
@@ -85,13 +86,15 @@ public:
     void apply(platform::World& world, Surface& s) {
         auto& cameras = world.system<platform::Cameras>();
         const platform::Screen& now = cameras.screen();
-        if (set_ && (now.width != last_.width || now.height != last_.height || now.full_screen != last_.full_screen)) {
+        if (set_ && (now.width != last_.width || now.height != last_.height ||
+                     now.full_screen != last_.full_screen)) {
             SDL_SetWindowFullscreen(s.window, now.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             if (!now.full_screen) SDL_SetWindowSize(s.window, now.width, now.height);
         }
         SDL_Point out = s.output();
         window_per_screen = static_cast<float>(out.y) / static_cast<float>(kScreenHeight);
-        int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.x) / window_per_screen)));
+        int width = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(out.x) / window_per_screen)));
         bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
         cameras.set_resolution(width, kScreenHeight, full);
         last_ = cameras.screen();
@@ -114,7 +117,7 @@ public:
         next_ += rate / 60;
         Uint64 now = SDL_GetPerformanceCounter();
         if (now >= next_) {
-            if (now - next_ > rate / 4) next_ = now;  // far behind (a pause, a drag): no catching up
+            if (now - next_ > rate / 4) next_ = now; // far behind (a pause, a drag): no catching up
             return;
         }
         SDL_Delay(static_cast<Uint32>((next_ - now) * 1000 / rate));
@@ -129,9 +132,13 @@ bool save_png(SDL_Renderer* r, const std::string& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, file.c_str()) == 0;
-    if (!ok) std::fprintf(stderr, "vandrel: cannot write the screenshot %s: %s\n", file.c_str(), SDL_GetError());
+    bool ok =
+        shot &&
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok)
+        std::fprintf(stderr, "vandrel: cannot write the screenshot %s: %s\n", file.c_str(),
+                     SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;
 }
@@ -142,37 +149,39 @@ bool apply_step(const ScriptStep& s, Surface& surface) {
     SDL_Event e{};
     SDL_Point size = surface.size();
     switch (s.kind) {
-        case K::Press:
-        case K::Release:
-            e.type = s.kind == K::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = s.kind == K::Press ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<Sint32>(s.x);
-            e.button.y = static_cast<Sint32>(s.y);
-            break;
-        case K::Move:
-            e.type = SDL_MOUSEMOTION;
-            e.motion.x = static_cast<Sint32>(s.x);
-            e.motion.y = static_cast<Sint32>(s.y);
-            break;
-        case K::KeyDown:
-        case K::KeyUp:
-            e.type = s.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = sdl_from_key(platform::key_from_name(s.key));
-            break;
-        case K::TouchDown:
-        case K::TouchMove:
-        case K::TouchUp:
-            e.type = s.kind == K::TouchDown ? SDL_FINGERDOWN : s.kind == K::TouchUp ? SDL_FINGERUP : SDL_FINGERMOTION;
-            e.tfinger.fingerId = s.touch_id;
-            e.tfinger.x = s.x / static_cast<float>(size.x);
-            e.tfinger.y = s.y / static_cast<float>(size.y);
-            break;
-        case K::Resize:
-            SDL_SetWindowSize(surface.window, static_cast<int>(s.x), static_cast<int>(s.y));
-            return true;
-        case K::Quit:
-            return false;
+    case K::Press:
+    case K::Release:
+        e.type = s.kind == K::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = s.kind == K::Press ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<Sint32>(s.x);
+        e.button.y = static_cast<Sint32>(s.y);
+        break;
+    case K::Move:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = static_cast<Sint32>(s.x);
+        e.motion.y = static_cast<Sint32>(s.y);
+        break;
+    case K::KeyDown:
+    case K::KeyUp:
+        e.type = s.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sdl_from_key(platform::key_from_name(s.key));
+        break;
+    case K::TouchDown:
+    case K::TouchMove:
+    case K::TouchUp:
+        e.type = s.kind == K::TouchDown ? SDL_FINGERDOWN
+                 : s.kind == K::TouchUp ? SDL_FINGERUP
+                                        : SDL_FINGERMOTION;
+        e.tfinger.fingerId = s.touch_id;
+        e.tfinger.x = s.x / static_cast<float>(size.x);
+        e.tfinger.y = s.y / static_cast<float>(size.y);
+        break;
+    case K::Resize:
+        SDL_SetWindowSize(surface.window, static_cast<int>(s.x), static_cast<int>(s.y));
+        return true;
+    case K::Quit:
+        return false;
     }
     SDL_PushEvent(&e);
     return true;
@@ -192,7 +201,8 @@ public:
     void draw(const View& view, Painter& painter) const {
         for (const auto& l : lines_) {
             platform::Vec2 a, b;
-            if (view.to_window(l.from, a) && view.to_window(l.to, b)) painter.segment(a, b, 1, 1, l.color, l.color);
+            if (view.to_window(l.from, a) && view.to_window(l.to, b))
+                painter.segment(a, b, 1, 1, l.color, l.color);
         }
     }
     void clear() { lines_.clear(); }
@@ -202,8 +212,8 @@ private:
 };
 
 // Draws one frame of the world, the frame's debug lines and the interface.
-void draw(platform::World& world, Surface& s, const ScreenSize& screen, Textures& textures, TextDrawer& text,
-          const DebugLines& debug) {
+void draw(platform::World& world, Surface& s, const ScreenSize& screen, Textures& textures,
+          TextDrawer& text, const DebugLines& debug) {
     SDL_SetRenderDrawColor(s.renderer, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(s.renderer);
     const platform::Screen& engine = world.system<platform::Cameras>().screen();
@@ -216,7 +226,7 @@ void draw(platform::World& world, Surface& s, const ScreenSize& screen, Textures
     text.end_frame();
 }
 
-}  // namespace
+} // namespace
 
 bool display_available() {
     const char* x = std::getenv("DISPLAY");
@@ -227,8 +237,8 @@ bool display_available() {
     return ok;
 }
 
-WindowRun run_window(platform::World& world, const WindowOptions& options, const std::string& content_dir,
-                     std::optional<std::int64_t> max_frames) {
+WindowRun run_window(platform::World& world, const WindowOptions& options,
+                     const std::string& content_dir, std::optional<std::int64_t> max_frames) {
     WindowRun run;
     std::vector<ScriptStep> script;
     if (!options.script.empty()) {
@@ -288,15 +298,19 @@ WindowRun run_window(platform::World& world, const WindowOptions& options, const
     }
     if (shooting) {
         if (run.frames == 0) draw(world, surface, screen, textures, text, debug);
-        if (run.frames < limit) std::fprintf(stderr, "vandrel: the run ended after %lld frames, before the screenshot\n",
-                                             static_cast<long long>(run.frames));
+        if (run.frames < limit)
+            std::fprintf(stderr,
+                         "vandrel: the run ended after %lld frames, before the screenshot\n",
+                         static_cast<long long>(run.frames));
         if (!save_png(surface.renderer, options.screenshot)) run.status = 1;
     }
-    if (sound.open()) std::fprintf(stderr, "vandrel: %d sounds started on the mixer\n", sound.started());
+    if (sound.open())
+        std::fprintf(stderr, "vandrel: %d sounds started on the mixer\n", sound.started());
     world.system<platform::InputSystem>().set_source(nullptr);
-    world.system<platform::InterfaceSystem>().set_pointer_source(std::make_unique<platform::ScriptedPointerSource>());
+    world.system<platform::InterfaceSystem>().set_pointer_source(
+        std::make_unique<platform::ScriptedPointerSource>());
     world.system<platform::AudioSystem>().set_output(nullptr);
     return run;
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -28,15 +28,15 @@ bool display_available();
 
 /// How the window run ended.
 struct WindowRun {
-    bool opened = false;        // false: no window could be made (the caller runs headless)
-    std::int64_t frames = 0;    // frames stepped
-    int status = 0;             // exit status: 0, or 1 when the script or screenshot failed
+    bool opened = false;     // false: no window could be made (the caller runs headless)
+    std::int64_t frames = 0; // frames stepped
+    int status = 0;          // exit status: 0, or 1 when the script or screenshot failed
 };
 
 /// Runs `world` in a window until it is closed, the scene quits, or `max_frames` frames have
 /// run (when given). With a screenshot asked for, writes the frame after `max_frames` (or 1)
 /// frames and stops there.
-WindowRun run_window(platform::World& world, const WindowOptions& options, const std::string& content_dir,
-                     std::optional<std::int64_t> max_frames);
+WindowRun run_window(platform::World& world, const WindowOptions& options,
+                     const std::string& content_dir, std::optional<std::int64_t> max_frames);
 
-}  // namespace app::window
+} // namespace app::window

@@ -23,14 +23,18 @@ void WindowDemo::update() {
     if (!p) return;
     const auto& input = world().system<platform::InputSystem>().state();
     float dt = world().clock().delta();
-    p->translate(platform::Vec3{input.axis("Horizontal"), input.axis("Vertical"), 0} * (speed * dt));
+    p->translate(platform::Vec3{input.axis("Horizontal"), input.axis("Vertical"), 0} *
+                 (speed * dt));
     if (!outline_player) return;
     platform::Vec3 c = p->position();
-    const platform::Vec3 corner[4] = {{-0.8f, -0.8f, 0}, {0.8f, -0.8f, 0}, {0.8f, 0.8f, 0}, {-0.8f, 0.8f, 0}};
+    const platform::Vec3 corner[4] = {
+        {-0.8f, -0.8f, 0}, {0.8f, -0.8f, 0}, {0.8f, 0.8f, 0}, {-0.8f, 0.8f, 0}};
     platform::set_debug_color({0.2f, 0.9f, 1, 1});
     for (int i = 0; i < 4; ++i) platform::draw_debug_line(c + corner[i], c + corner[(i + 1) % 4]);
 }
 
-void WindowDemo::music_volume(float v) { world().system<platform::AudioSystem>().mixer().set_float("Music", v); }
+void WindowDemo::music_volume(float v) {
+    world().system<platform::AudioSystem>().mixer().set_float("Music", v);
+}
 
-}  // namespace app::window
+} // namespace app::window

@@ -14,8 +14,8 @@ public:
     std::int32_t clicks = 0;
     platform::AssetRef click_sound;
     platform::Handle<platform::Object> player;
-    float speed = 3;  // units per second at full axis
-    bool outline_player = true;  // draw a debug square around the player each frame
+    float speed = 3;            // units per second at full axis
+    bool outline_player = true; // draw a debug square around the player each frame
     void reflect(platform::Visitor& v) override {
         visit(v, "clicks", clicks);
         visit(v, "click_sound", click_sound);
@@ -33,4 +33,4 @@ public:
     void music_volume(float v);
 };
 
-}  // namespace app::window
+} // namespace app::window

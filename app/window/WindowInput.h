@@ -60,4 +60,4 @@ private:
     bool touch_held_ = false;
 };
 
-}  // namespace app::window
+} // namespace app::window

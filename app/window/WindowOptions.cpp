@@ -12,16 +12,19 @@ bool parse_size(const std::string& text, int& w, int& h) {
     const char* b = text.data();
     auto [e1, ec1] = std::from_chars(b, b + x, w);
     auto [e2, ec2] = std::from_chars(b + x + 1, b + text.size(), h);
-    if (ec1 != std::errc() || ec2 != std::errc() || e1 != b + x || e2 != b + text.size()) return false;
+    if (ec1 != std::errc() || ec2 != std::errc() || e1 != b + x || e2 != b + text.size())
+        return false;
     return w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
 }
 
-}  // namespace
+} // namespace
 
 std::string window_usage() {
     return "window options (ignored with --headless):\n"
-           "  --screenshot FILE  write the frame after --frames N frames (default 1) as a PNG and exit\n"
-           "  --script FILE      input events to feed on given frames (see docs/architecture/window.md)\n"
+           "  --screenshot FILE  write the frame after --frames N frames (default 1) as a PNG and "
+           "exit\n"
+           "  --script FILE      input events to feed on given frames (see "
+           "docs/architecture/window.md)\n"
            "  --size WxH         the window's starting size in pixels (default 960x540)\n";
 }
 
@@ -54,4 +57,4 @@ bool take_window_options(std::vector<std::string>& args, WindowOptions& out, std
     return true;
 }
 
-}  // namespace app::window
+} // namespace app::window

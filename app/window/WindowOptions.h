@@ -12,12 +12,12 @@ namespace app::window {
 
 /// What the window options ask for.
 struct WindowOptions {
-    std::string screenshot;   // "" : no screenshot
-    std::string script;       // "" : no input script
+    std::string screenshot; // "" : no screenshot
+    std::string script;     // "" : no input script
     int width = 960;
     int height = 540;
-    bool frames_given = false;  // --frames was on the command line (the window then stops there)
-    bool scene_given = false;   // --scene was on the command line
+    bool frames_given = false; // --frames was on the command line (the window then stops there)
+    bool scene_given = false;  // --scene was on the command line
     /// True when an option that only a window can carry out was given.
     bool asks_for_window() const { return !screenshot.empty() || !script.empty(); }
 };
@@ -29,4 +29,4 @@ std::string window_usage();
 /// are present (they stay in `args`). Returns false with `error` set for a bad value.
 bool take_window_options(std::vector<std::string>& args, WindowOptions& out, std::string& error);
 
-}  // namespace app::window
+} // namespace app::window

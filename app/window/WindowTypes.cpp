@@ -7,7 +7,9 @@ namespace app::window {
 
 void register_window_types(platform::TypeRegistry& registry) {
     platform::register_platform_types(registry);
-    registry.add<WindowDemo>().op("clicked", &WindowDemo::clicked).op("music_volume", &WindowDemo::music_volume);
+    registry.add<WindowDemo>()
+        .op("clicked", &WindowDemo::clicked)
+        .op("music_volume", &WindowDemo::music_volume);
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -9,4 +9,4 @@ namespace app::window {
 /// Registers the engine's and the window's component types (safe to call more than once).
 void register_window_types(platform::TypeRegistry& registry = platform::TypeRegistry::global());
 
-}  // namespace app::window
+} // namespace app::window

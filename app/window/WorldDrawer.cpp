@@ -38,20 +38,24 @@ struct Frame {
 };
 
 // Projects four object-local corners; false when any lies behind the camera.
-bool corners(const Frame& f, const Object& o, const std::array<Vec3, 4>& local, std::array<Vec2, 4>& out) {
+bool corners(const Frame& f, const Object& o, const std::array<Vec3, 4>& local,
+             std::array<Vec2, 4>& out) {
     for (std::size_t i = 0; i < 4; ++i)
         if (!f.view.to_window(o.transform_point(local[i]), out[i])) return false;
     return true;
 }
 
 // One picture (or shape) over the local rectangle [x0, x1] x [y0, y1] with texture part uv.
-void sprite_cell(const Frame& f, const Object& o, SDL_Texture* tex, float x0, float y0, float x1, float y1, Vec2 uv0,
-                 Vec2 uv1, Color c) {
+void sprite_cell(const Frame& f, const Object& o, SDL_Texture* tex, float x0, float y0, float x1,
+                 float y1, Vec2 uv0, Vec2 uv1, Color c) {
     std::array<Vec2, 4> p;
-    if (!corners(f, o, {Vec3{x0, y0, 0}, Vec3{x1, y0, 0}, Vec3{x1, y1, 0}, Vec3{x0, y1, 0}}, p)) return;
+    if (!corners(f, o, {Vec3{x0, y0, 0}, Vec3{x1, y0, 0}, Vec3{x1, y1, 0}, Vec3{x0, y1, 0}}, p))
+        return;
     if (!tex) return f.painter.quad(p, c);
     // Texture v runs downwards, local y upwards.
-    f.painter.textured_quad(tex, p, {Vec2{uv0.x, uv1.y}, Vec2{uv1.x, uv1.y}, Vec2{uv1.x, uv0.y}, Vec2{uv0.x, uv0.y}}, c);
+    f.painter.textured_quad(
+        tex, p, {Vec2{uv0.x, uv1.y}, Vec2{uv1.x, uv1.y}, Vec2{uv1.x, uv0.y}, Vec2{uv0.x, uv0.y}},
+        c);
 }
 
 void draw_sprite(const Frame& f, const SpriteRenderer& s) {
@@ -71,10 +75,12 @@ void draw_sprite(const Frame& f, const SpriteRenderer& s) {
     int ny = std::min(static_cast<int>(std::ceil(area.y / cell.y)), 256);
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            float x0 = -area.x / 2 + static_cast<float>(i) * cell.x, y0 = -area.y / 2 + static_cast<float>(j) * cell.y;
+            float x0 = -area.x / 2 + static_cast<float>(i) * cell.x,
+                  y0 = -area.y / 2 + static_cast<float>(j) * cell.y;
             float x1 = std::min(x0 + cell.x, area.x / 2), y1 = std::min(y0 + cell.y, area.y / 2);
             Vec2 part{(x1 - x0) / cell.x, (y1 - y0) / cell.y};
-            Vec2 a{uv0.x, uv0.y}, b{uv0.x + (uv1.x - uv0.x) * part.x, uv0.y + (uv1.y - uv0.y) * part.y};
+            Vec2 a{uv0.x, uv0.y},
+                b{uv0.x + (uv1.x - uv0.x) * part.x, uv0.y + (uv1.y - uv0.y) * part.y};
             sprite_cell(f, o, tex, x0, y0, x1, y1, a, b, s.color);
         }
 }
@@ -91,14 +97,15 @@ void draw_tiles(const Frame& f, const TileMapLayer& layer, Color renderer_tint) 
         if (!tiles[i]) continue;
         auto sx = static_cast<std::int64_t>(box.size.x), sy = static_cast<std::int64_t>(box.size.y);
         auto k = static_cast<std::int64_t>(i);
-        Cell3 c{box.position.x + static_cast<int>(k % sx), box.position.y + static_cast<int>((k / sx) % sy),
+        Cell3 c{box.position.x + static_cast<int>(k % sx),
+                box.position.y + static_cast<int>((k / sx) % sy),
                 box.position.z + static_cast<int>(k / (sx * sy))};
         Vec3 centre = g.cell_to_local(c);
         Vec3 h{g.cell_size.x / 2, g.cell_size.y / 2, 0};
         std::array<Vec2, 4> p;
         if (!corners(f, layer.object(),
-                     {centre + Vec3{-h.x, -h.y, 0}, centre + Vec3{h.x, -h.y, 0}, centre + Vec3{h.x, h.y, 0},
-                      centre + Vec3{-h.x, h.y, 0}},
+                     {centre + Vec3{-h.x, -h.y, 0}, centre + Vec3{h.x, -h.y, 0},
+                      centre + Vec3{h.x, h.y, 0}, centre + Vec3{-h.x, h.y, 0}},
                      p))
             continue;
         f.painter.quad(p, tint(tiles[i]->color(), layer_tint));
@@ -106,7 +113,8 @@ void draw_tiles(const Frame& f, const TileMapLayer& layer, Color renderer_tint) 
 }
 
 // A polyline with widths and colours interpolated along it.
-void draw_polyline(const Frame& f, const std::vector<Vec3>& points, float w0, float w1, Color c0, Color c1) {
+void draw_polyline(const Frame& f, const std::vector<Vec3>& points, float w0, float w1, Color c0,
+                   Color c1) {
     if (points.size() < 2) return;
     std::vector<Vec2> p(points.size());
     std::vector<float> width(points.size());
@@ -118,7 +126,8 @@ void draw_polyline(const Frame& f, const std::vector<Vec3>& points, float w0, fl
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         float t0 = static_cast<float>(i) / static_cast<float>(points.size() - 1);
         float t1 = static_cast<float>(i + 1) / static_cast<float>(points.size() - 1);
-        f.painter.segment(p[i], p[i + 1], width[i], width[i + 1], lerp(c0, c1, t0), lerp(c0, c1, t1));
+        f.painter.segment(p[i], p[i + 1], width[i], width[i + 1], lerp(c0, c1, t0),
+                          lerp(c0, c1, t1));
     }
 }
 
@@ -126,8 +135,8 @@ void draw_line(const Frame& f, const LineRenderer& l) {
     std::vector<Vec3> pts = l.positions;
     if (!l.world_space)
         for (Vec3& p : pts) p = l.object().transform_point(p);
-    draw_polyline(f, pts, l.start_width * l.width_multiplier, l.end_width * l.width_multiplier, l.start_color,
-                  l.end_color);
+    draw_polyline(f, pts, l.start_width * l.width_multiplier, l.end_width * l.width_multiplier,
+                  l.start_color, l.end_color);
 }
 
 // A trail from its object (start colour) back to its oldest point (end colour).
@@ -140,9 +149,13 @@ void draw_trail(const Frame& f, const TrailRenderer& t) {
 
 void draw_mesh(const Frame& f, const Renderer& r) {
     auto m = r.shared_material();
-    Color c = m && m->has_color("_BaseColor") ? m->color("_BaseColor") : Color{0.55f, 0.55f, 0.58f, 1};
+    Color c =
+        m && m->has_color("_BaseColor") ? m->color("_BaseColor") : Color{0.55f, 0.55f, 0.58f, 1};
     std::array<Vec2, 4> p;
-    if (corners(f, r.object(), {Vec3{-0.5f, 0, -0.5f}, Vec3{0.5f, 0, -0.5f}, Vec3{0.5f, 0, 0.5f}, Vec3{-0.5f, 0, 0.5f}}, p))
+    if (corners(f, r.object(),
+                {Vec3{-0.5f, 0, -0.5f}, Vec3{0.5f, 0, -0.5f}, Vec3{0.5f, 0, 0.5f},
+                 Vec3{-0.5f, 0, 0.5f}},
+                p))
         f.painter.quad(p, c);
 }
 
@@ -168,7 +181,9 @@ void draw_arc_indicator(const Frame& f, const ArcIndicator& a) {
     const Object& o = a.object();
     Vec2 centre;
     float heading = 0;
-    if (!f.view.to_window(o.position(), centre) || !screen_heading(f, o.position(), a.angle, centre, heading)) return;
+    if (!f.view.to_window(o.position(), centre) ||
+        !screen_heading(f, o.position(), a.angle, centre, heading))
+        return;
     float r = 0.5f * std::abs(o.lossy_scale().x) * f.view.pixels_per_unit(o.position());
     float half = std::clamp(a.arc, 0.0f, 360.0f) * 0.5f * kDegToRad;
     f.painter.pie(centre, r, heading - half, heading + half, kWarningFill);
@@ -204,10 +219,10 @@ void draw_world_label(const Frame& f, const Label& l) {
     f.text.draw(l.runs(), l.font.path, SDL_FPoint{at.x, at.y}, scale, 1);
 }
 
-}  // namespace
+} // namespace
 
-void draw_world(const World& world, const View& view, Painter& painter, Textures& textures, TextDrawer& text,
-                float ui_scale) {
+void draw_world(const World& world, const View& view, Painter& painter, Textures& textures,
+                TextDrawer& text, float ui_scale) {
     Frame f{world, view, painter, textures, text, ui_scale};
     for (auto* m : world.find_all<MeshRenderer>())
         if (m->is_live()) draw_mesh(f, *m);
@@ -228,7 +243,8 @@ void draw_world(const World& world, const View& view, Painter& painter, Textures
     for (Renderer* r : world.find_all<Renderer>()) {
         if (!r->is_live()) continue;
         if (auto* s = dynamic_cast<SpriteRenderer*>(r)) {
-            if (!s->sprite.empty()) items.push_back({s->sorting_order, [&f, s] { draw_sprite(f, *s); }});
+            if (!s->sprite.empty())
+                items.push_back({s->sorting_order, [&f, s] { draw_sprite(f, *s); }});
         } else if (auto* l = dynamic_cast<LineRenderer*>(r)) {
             items.push_back({l->sorting_order, [&f, l] { draw_line(f, *l); }});
         } else if (auto* t = dynamic_cast<TrailRenderer*>(r)) {
@@ -236,13 +252,15 @@ void draw_world(const World& world, const View& view, Painter& painter, Textures
         } else if (auto* tm = dynamic_cast<TilemapRenderer*>(r)) {
             for (auto* layer : tm->object().get_components<TileMapLayer>())
                 if (layer->is_live())
-                    items.push_back({tm->sorting_order, [&f, layer, tm] { draw_tiles(f, *layer, tm->color); }});
+                    items.push_back(
+                        {tm->sorting_order, [&f, layer, tm] { draw_tiles(f, *layer, tm->color); }});
         }
     }
     for (auto* layer : world.find_all<TileMapLayer>())
         if (layer->is_live() && !layer->object().get_component<TilemapRenderer>())
             items.push_back({0, [&f, layer] { draw_tiles(f, *layer, Color::white()); }});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
     for (auto& i : items) i.draw();
 
     for (auto* ps : world.find_all<ParticleSystem>())
@@ -251,4 +269,4 @@ void draw_world(const World& world, const View& view, Painter& painter, Textures
         if (l->is_live() && !l->object().get_component_in_parent<Canvas>()) draw_world_label(f, *l);
 }
 
-}  // namespace app::window
+} // namespace app::window

@@ -28,10 +28,10 @@ class TextDrawer;
 class View;
 
 /// Draws one frame of the world.
-void draw_world(const platform::World& world, const View& view, Painter& painter, Textures& textures,
-                TextDrawer& text, float ui_scale);
+void draw_world(const platform::World& world, const View& view, Painter& painter,
+                Textures& textures, TextDrawer& text, float ui_scale);
 
 /// World units per picture pixel of a sprite.
 inline constexpr float kSpritePixelsPerUnit = 100;
 
-}  // namespace app::window
+} // namespace app::window

@@ -5,7 +5,9 @@
 
 namespace data {
 
-std::vector<std::string> gezi_split(std::string_view s) { return gezi_split(s, "#"); }
+std::vector<std::string> gezi_split(std::string_view s) {
+    return gezi_split(s, "#");
+}
 
 std::vector<std::string> gezi_split(std::string_view s, std::string_view sep) {
     std::vector<std::string> parts;
@@ -39,11 +41,14 @@ std::vector<std::int32_t> gezi_split_quling(std::string_view s, std::string_view
     return kept;
 }
 
-std::vector<std::int32_t> gezi_split_int(std::string_view s) { return gezi_split_quling(s, "#"); }
+std::vector<std::int32_t> gezi_split_int(std::string_view s) {
+    return gezi_split_quling(s, "#");
+}
 
 std::vector<std::int32_t> gezi_split_weizhi(std::string_view s) {
     std::vector<std::int32_t> values;
-    for (const std::string& part : gezi_split(s, "&")) values.push_back(platform::parse_int32(part));
+    for (const std::string& part : gezi_split(s, "&"))
+        values.push_back(platform::parse_int32(part));
     return values;
 }
 
@@ -64,9 +69,13 @@ std::int32_t lianxu_shuzhi(float x) {
     return sum;
 }
 
-std::string zhongkuohao(std::string_view s) { return "[" + std::string(s) + "]"; }
+std::string zhongkuohao(std::string_view s) {
+    return "[" + std::string(s) + "]";
+}
 
-std::string xiaokuohao(std::string_view s) { return "(" + std::string(s) + ")"; }
+std::string xiaokuohao(std::string_view s) {
+    return "(" + std::string(s) + ")";
+}
 
 std::string textyanse(std::string_view s) {
     return "<color=\"green\">" + std::string(s) + "</color>";
@@ -76,4 +85,4 @@ std::string text_gui_fangda(std::string_view s, int k) {
     return "<size=" + std::to_string(k) + "%>" + std::string(s) + "</size>";
 }
 
-}  // namespace data
+} // namespace data

@@ -49,4 +49,4 @@ std::string textyanse(std::string_view s);
 /// s at k percent size: <size=k%>s</size>.
 std::string text_gui_fangda(std::string_view s, int k);
 
-}  // namespace data
+} // namespace data

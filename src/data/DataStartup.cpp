@@ -12,16 +12,19 @@ namespace data {
 
 namespace {
 
-std::string size_of(const char* name, std::size_t rows) { return std::string(name) + " " + std::to_string(rows); }
+std::string size_of(const char* name, std::size_t rows) {
+    return std::string(name) + " " + std::to_string(rows);
+}
 
-}  // namespace
+} // namespace
 
 void DataStartup::start() {
     jingtougenzong* hub = jingtougenzong::jing.get();
     if (hub == nullptr) throw platform::SlotError("DataStartup: no live dungeon hub");
     if (!hub->shezhi_cundang) {
         hub->shezhi_cundang = std::make_shared<data::shezhi_cundang>();
-        for (int i = 0; i < 8; ++i) hub->shezhi_cundang->juese_str.push_back(juese_tiaomu(i, i < 3));
+        for (int i = 0; i < 8; ++i)
+            hub->shezhi_cundang->juese_str.push_back(juese_tiaomu(i, i < 3));
     }
     hub->shezhi_cundang_duqu();
     hub->tables.peibiao(*hub->table_source);
@@ -59,15 +62,17 @@ std::string DataStartup::report(const jingtougenzong& hub) const {
     for (const auto& [name, rows] : sizes) {
         line += separator + size_of(name, rows);
         separator = ", ";
-        if (std::string_view(name) == "fanyi_peibiao_str") line += " (slot " + std::to_string(t.fanyi_peibiao_str.slot) + ")";
+        if (std::string_view(name) == "fanyi_peibiao_str")
+            line += " (slot " + std::to_string(t.fanyi_peibiao_str.slot) + ")";
     }
     line += " rows\n";
     const data::shezhi_cundang& s = *hub.shezhi_cundang;
-    line += "records: language " + std::to_string(s.yuyan_int) + ", level " + std::to_string(s.guanka_int) +
-            ", continue level " + std::to_string(s.cundang_guanka) + ", coins " + std::to_string(s.jinbi_shuliang) +
-            ", " + std::to_string(hub.guanka_cundang.size()) + " run records\n";
+    line += "records: language " + std::to_string(s.yuyan_int) + ", level " +
+            std::to_string(s.guanka_int) + ", continue level " + std::to_string(s.cundang_guanka) +
+            ", coins " + std::to_string(s.jinbi_shuliang) + ", " +
+            std::to_string(hub.guanka_cundang.size()) + " run records\n";
     line += "title: " + hub.fanyi_text(biaoti_hang) + "\n";
     return line;
 }
 
-}  // namespace data
+} // namespace data

@@ -46,4 +46,4 @@ private:
     std::string printed_;
 };
 
-}  // namespace data
+} // namespace data

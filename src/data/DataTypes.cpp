@@ -45,10 +45,14 @@ void register_data_types(platform::TypeRegistry& r) {
         .op("fanyi_dagouquxiao", &jiemian_kongzhi::fanyi_dagouquxiao)
         .op("fanyi_peibiao", &jiemian_kongzhi::fanyi_peibiao)
         .op("shezhi_cundang", &jiemian_kongzhi::shezhi_cundang);
-    r.add<yuyan_shuxing>().op("zhixing", &yuyan_shuxing::zhixing).op("quxiao_gou", &yuyan_shuxing::quxiao_gou);
+    r.add<yuyan_shuxing>()
+        .op("zhixing", &yuyan_shuxing::zhixing)
+        .op("quxiao_gou", &yuyan_shuxing::quxiao_gou);
     r.add<ui_kongzhi>();
     r.add<mianban_jineng_shuoming>();
-    r.add<uimianban>().op("kanguanggao", &uimianban::kanguanggao).op("fuhuo_zhixing", &uimianban::fuhuo_zhixing);
+    r.add<uimianban>()
+        .op("kanguanggao", &uimianban::kanguanggao)
+        .op("fuhuo_zhixing", &uimianban::fuhuo_zhixing);
     r.add<guanggao>()
         .op("ShawBanner", &guanggao::ShawBanner)
         .op("HideBanner", &guanggao::HideBanner)
@@ -71,4 +75,4 @@ void register_data_types(platform::TypeRegistry& r) {
     r.add<DataStartup>();
 }
 
-}  // namespace data
+} // namespace data

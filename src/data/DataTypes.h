@@ -11,4 +11,4 @@ namespace data {
 /// Adds every data component type to `registry`. Safe to call more than once.
 void register_data_types(platform::TypeRegistry& registry);
 
-}  // namespace data
+} // namespace data

@@ -35,15 +35,17 @@ public:
 
     /// One element at an index drawn from [0, count); T{} for an empty source.
     template <class T>
-    static T Random(std::span<const T> source, platform::Random& random = platform::Random::shared()) {
+    static T Random(std::span<const T> source,
+                    platform::Random& random = platform::Random::shared()) {
         if (source.empty()) return T{};
         auto n = static_cast<std::int32_t>(source.size());
         std::int32_t i = random.range(0, n);
-        if (i < 0 || i >= n) i = 0;  // a forced draw outside the range
+        if (i < 0 || i >= n) i = 0; // a forced draw outside the range
         return source[static_cast<std::size_t>(i)];
     }
     template <class T>
-    static T Random(const std::vector<T>& source, platform::Random& random = platform::Random::shared()) {
+    static T Random(const std::vector<T>& source,
+                    platform::Random& random = platform::Random::shared()) {
         return Random(std::span<const T>(source), random);
     }
 
@@ -63,7 +65,7 @@ public:
             ++draws;
             if (!contains(result, e)) result.push_back(e);
         }
-        for (const T& e : source)  // only after kMaxDraws misses
+        for (const T& e : source) // only after kMaxDraws misses
             if (result.size() < want && !contains(result, e)) result.push_back(e);
         return result;
     }
@@ -126,4 +128,4 @@ private:
     }
 };
 
-}  // namespace data
+} // namespace data

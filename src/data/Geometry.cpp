@@ -21,7 +21,7 @@ float angle_between(Vec3 a, Vec3 b) {
     return static_cast<float>(std::acos(c) * 180.0 / 3.14159265358979323846);
 }
 
-}  // namespace
+} // namespace
 
 bool fanwei_jiance_bool(Vec3 a, Vec3 b, float dx, float dy, float dz) {
     return std::fabs(a.x - b.x) < dx && std::fabs(a.y - b.y) < dy && std::fabs(a.z - b.z) < dz;
@@ -67,4 +67,4 @@ Vec3 changfangxing_suijidian(const Box3& b, platform::Random& random) {
     return {b.center.x + static_cast<float>(ox), 0.0f, b.center.z + static_cast<float>(oz)};
 }
 
-}  // namespace data
+} // namespace data

@@ -67,4 +67,4 @@ platform::Vec3 fanshe_zidan(platform::Vec3 current, platform::Vec3 start, platfo
 platform::Vec3 changfangxing_suijidian(const Box3& b,
                                        platform::Random& random = platform::Random::shared());
 
-}  // namespace data
+} // namespace data

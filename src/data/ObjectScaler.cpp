@@ -12,8 +12,10 @@ platform::Object& yuzhiti_fangda(platform::Object& obj, float k) {
     obj.set_local_scale(obj.local_scale() * k);
     for (auto* p : obj.get_components_in_children<platform::ParticleSystem>())
         p->main().scaling = platform::ParticleScaling::Hierarchy;
-    for (auto* t : obj.get_components_in_children<platform::TrailRenderer>()) t->width_multiplier *= k;
-    for (auto* l : obj.get_components_in_children<platform::LineRenderer>()) l->width_multiplier *= k;
+    for (auto* t : obj.get_components_in_children<platform::TrailRenderer>())
+        t->width_multiplier *= k;
+    for (auto* l : obj.get_components_in_children<platform::LineRenderer>())
+        l->width_multiplier *= k;
     return obj;
 }
 
@@ -30,7 +32,7 @@ const platform::Camera* interface_camera() {
     return screen ? screen->UICamera.get() : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 platform::Vec2 WorldPointToScreenPoint(const platform::World& world, platform::Vec3 point) {
     platform::Vec3 s = main_camera(world).world_to_screen(point);
@@ -59,8 +61,9 @@ platform::Vec3 ScreenPointToUIPoint(const platform::RectTransform& rect, platfor
     return {screen.x, screen.y, plane_point.z};
 }
 
-platform::Vec2 ScreenPointToUILocalPoint(const platform::RectTransform& rect, platform::Vec2 screen) {
+platform::Vec2 ScreenPointToUILocalPoint(const platform::RectTransform& rect,
+                                         platform::Vec2 screen) {
     return rect.screen_to_local(screen);
 }
 
-}  // namespace data
+} // namespace data

@@ -32,6 +32,7 @@ platform::Vec2 UIPointToScreenPoint(platform::Vec3 point);
 /// Screen point to the world point on the plane of `rect` through the interface camera.
 platform::Vec3 ScreenPointToUIPoint(const platform::RectTransform& rect, platform::Vec2 screen);
 /// Screen point to a point relative to `rect`'s pivot, in its own units.
-platform::Vec2 ScreenPointToUILocalPoint(const platform::RectTransform& rect, platform::Vec2 screen);
+platform::Vec2 ScreenPointToUILocalPoint(const platform::RectTransform& rect,
+                                         platform::Vec2 screen);
 
-}  // namespace data
+} // namespace data

@@ -22,4 +22,4 @@ private:
     platform::World& world_;
 };
 
-}  // namespace data
+} // namespace data

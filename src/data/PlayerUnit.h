@@ -15,4 +15,4 @@ public:
     virtual float current_health() const = 0;
 };
 
-}  // namespace data
+} // namespace data

@@ -9,8 +9,12 @@ std::string save_key_path(std::string_view key) {
     return path;
 }
 
-std::string cundang_key(int level) { return "cundang" + std::to_string(level); }
+std::string cundang_key(int level) {
+    return "cundang" + std::to_string(level);
+}
 
-platform::SaveSettings wenjian_shezhi() { return platform::game_save_settings(); }
+platform::SaveSettings wenjian_shezhi() {
+    return platform::game_save_settings();
+}
 
-}  // namespace data
+} // namespace data

@@ -57,4 +57,4 @@ R* wenjian_duqu(std::string_view name, R* value) {
     return value;
 }
 
-}  // namespace data
+} // namespace data

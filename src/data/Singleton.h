@@ -23,4 +23,4 @@ bool become_singleton(T& self, platform::Handle<T>& holder, bool keep) {
     return first;
 }
 
-}  // namespace data
+} // namespace data

@@ -13,12 +13,16 @@ namespace data {
 
 /// Entry `index` of `list` (a list of handles) of `owner`; SlotError when missing or empty.
 template <class T>
-T& slot_at(const std::vector<platform::Handle<T>>& list, int index, const char* owner, const char* list_name) {
-    T* found = index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get() : nullptr;
+T& slot_at(const std::vector<platform::Handle<T>>& list, int index, const char* owner,
+           const char* list_name) {
+    T* found = index >= 0 && index < static_cast<int>(list.size())
+                   ? list[static_cast<std::size_t>(index)].get()
+                   : nullptr;
     if (found == nullptr)
-        throw platform::SlotError(std::string(owner) + "." + list_name + "[" + std::to_string(index) +
-                                  "]: no live entry (the list holds " + std::to_string(list.size()) + ")");
+        throw platform::SlotError(std::string(owner) + "." + list_name + "[" +
+                                  std::to_string(index) + "]: no live entry (the list holds " +
+                                  std::to_string(list.size()) + ")");
     return *found;
 }
 
-}  // namespace data
+} // namespace data

@@ -20,18 +20,19 @@ template <class Row>
 const Row& checked_row(const std::vector<Row>& rows, int slot, const std::string& field, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
         throw TableError(slot, field, row, -1,
-                         "no row " + std::to_string(row) + " (the table has " + std::to_string(rows.size()) +
-                             " rows)");
+                         "no row " + std::to_string(row) + " (the table has " +
+                             std::to_string(rows.size()) + " rows)");
     return rows[static_cast<std::size_t>(row)];
 }
 
 // Cell `column` of row `row`; TableError when the row has no such cell.
 template <class Cell>
-const Cell& checked_cell(const std::vector<Cell>& cells, int slot, const std::string& field, int row, int column) {
+const Cell& checked_cell(const std::vector<Cell>& cells, int slot, const std::string& field,
+                         int row, int column) {
     if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
         throw TableError(slot, field, row, column,
-                         "no cell " + std::to_string(column) + " (the row has " + std::to_string(cells.size()) +
-                             " cells)");
+                         "no cell " + std::to_string(column) + " (the row has " +
+                             std::to_string(cells.size()) + " cells)");
     return cells[static_cast<std::size_t>(column)];
 }
 
@@ -46,20 +47,19 @@ auto parse_cell(const Table& t, int row, int column, const char* what, F parse) 
     }
 }
 
-}  // namespace
+} // namespace
 
 TableError::TableError(int slot, std::string field, int row, int column, const std::string& problem)
-    : std::runtime_error(place_text(slot, field, row, column) + ": " + problem),
-      slot_(slot),
-      field_(std::move(field)),
-      row_(row),
-      column_(column) {}
+    : std::runtime_error(place_text(slot, field, row, column) + ": " + problem), slot_(slot),
+      field_(std::move(field)), row_(row), column_(column) {}
 
 void Table::fail(int row, int column, const std::string& problem) const {
     throw TableError(slot, field, row, column, problem);
 }
 
-const std::vector<std::string>& Table::row_at(int row) const { return checked_row(rows, slot, field, row); }
+const std::vector<std::string>& Table::row_at(int row) const {
+    return checked_row(rows, slot, field, row);
+}
 
 const std::string& Table::text_at(int row, int column) const {
     return checked_cell(row_at(row), slot, field, row, column);
@@ -104,4 +104,4 @@ std::int32_t Table3::int_at(int row, int column, int part) const {
     }
 }
 
-}  // namespace data
+} // namespace data

@@ -92,4 +92,4 @@ struct Table3 {
     std::int32_t int_at(int row, int column, int part) const;
 };
 
-}  // namespace data
+} // namespace data

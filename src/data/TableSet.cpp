@@ -15,7 +15,7 @@ std::string without(std::string_view text, std::string_view drop) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string AssetTextSource::text(const platform::AssetRef& asset) const {
     return dir_.empty() ? platform::read_text_asset(asset) : platform::read_text_asset(asset, dir_);
@@ -61,7 +61,8 @@ void TableSet::Gettext_zhongji(std::string_view text, Table3& target) {
     }
 }
 
-std::string TableSet::slot_text(int slot, const std::string& field, const TextSource& source) const {
+std::string TableSet::slot_text(int slot, const std::string& field,
+                                const TextSource& source) const {
     if (slot < 0 || static_cast<std::size_t>(slot) >= donghua_peibiao.size() ||
         donghua_peibiao[static_cast<std::size_t>(slot)].empty())
         throw TableError(slot, field, -1, -1,
@@ -103,11 +104,15 @@ void TableSet::peibiao(const TextSource& source) {
 
 const Table3& TableSet::guaipaixu_peibiao_qude(int num) const {
     switch (num) {
-        case 2: return guaipaixu_peibiao_str2;
-        case 3: return guaipaixu_peibiao_str3;
-        case 4: return guaipaixu_peibiao_str4;
-        default: return guaipaixu_peibiao_str1;
+    case 2:
+        return guaipaixu_peibiao_str2;
+    case 3:
+        return guaipaixu_peibiao_str3;
+    case 4:
+        return guaipaixu_peibiao_str4;
+    default:
+        return guaipaixu_peibiao_str1;
     }
 }
 
-}  // namespace data
+} // namespace data

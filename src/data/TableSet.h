@@ -74,7 +74,7 @@ public:
 
     // Two-level tables.
     Table guai_shuxing_str;
-    Table wenben_peibiao_str;  // never filled
+    Table wenben_peibiao_str; // never filled
     Table donghua_peibiao_str;
     Table jianzhu_peibiao_str;
     Table jineng_shanghaishuxing_peibiao_str;
@@ -114,4 +114,4 @@ private:
     std::string slot_text(int slot, const std::string& field, const TextSource& source) const;
 };
 
-}  // namespace data
+} // namespace data

@@ -10,16 +10,17 @@ namespace data {
 
 /// An achievement record.
 struct chengjiu_shuju {
-    std::int32_t jiangli_jibie = 0;  // reward level
-    bool yiwancheng_bool = false;    // achieved
-    std::string chengjiu_id;         // id
-    std::string shuoming_str;        // description
-    std::string mingcheng_str;       // name
+    std::int32_t jiangli_jibie = 0; // reward level
+    bool yiwancheng_bool = false;   // achieved
+    std::string chengjiu_id;        // id
+    std::string shuoming_str;       // description
+    std::string mingcheng_str;      // name
 
     chengjiu_shuju() = default;
     /// A new achievement with that id, name and description, not achieved.
     chengjiu_shuju(std::string id, std::string name, std::string description)
-        : chengjiu_id(std::move(id)), shuoming_str(std::move(description)), mingcheng_str(std::move(name)) {}
+        : chengjiu_id(std::move(id)), shuoming_str(std::move(description)),
+          mingcheng_str(std::move(name)) {}
 
     /// Lists every field, in declaration order.
     void reflect(platform::Visitor& v) {
@@ -31,4 +32,4 @@ struct chengjiu_shuju {
     }
 };
 
-}  // namespace data
+} // namespace data

@@ -8,8 +8,10 @@
 namespace data {
 
 namespace {
-std::string number(float f) { return platform::shortest_text(f); }
-}  // namespace
+std::string number(float f) {
+    return platform::shortest_text(f);
+}
+} // namespace
 
 void chukong::start() {
     auto& input = world().system<platform::InputSystem>();
@@ -45,8 +47,8 @@ void chukong::TapGestureCallback(platform::Gesture& gesture) {
 void chukong::PanGestureCallback(platform::Gesture& gesture) {
     if (gesture.tracked().empty()) return;
     auto c = platform::Gesture::coordinates(gesture.tracked().front());
-    platform::log(std::string(gesture.state_name()) + "," + number(c[0]) + "," + number(c[1]) + "," + number(c[2]) +
-                  "," + number(c[3]));
+    platform::log(std::string(gesture.state_name()) + "," + number(c[0]) + "," + number(c[1]) +
+                  "," + number(c[2]) + "," + number(c[3]));
 }
 
-}  // namespace data
+} // namespace data

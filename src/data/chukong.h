@@ -47,4 +47,4 @@ private:
     std::shared_ptr<platform::TapGesture> tap_;
 };
 
-}  // namespace data
+} // namespace data

@@ -20,12 +20,12 @@ namespace data {
 
 /// Run record of one dungeon level.
 struct cundang {
-    std::vector<std::int32_t> rouge_ins;               // rewards taken, in pick order
-    std::vector<std::string> guai_rouge_fanzishuju;    // older battle screen reward texts
-    std::vector<std::string> npc_rouge_fangzishuju;    // older battle screen reward texts
-    std::vector<std::int32_t> tubian_ins;              // stored only
-    std::int32_t shengyu_shengming = 0;                // star score
-    std::int32_t xinzhao_shu = 0;                      // roll-rune counters ...
+    std::vector<std::int32_t> rouge_ins;            // rewards taken, in pick order
+    std::vector<std::string> guai_rouge_fanzishuju; // older battle screen reward texts
+    std::vector<std::string> npc_rouge_fangzishuju; // older battle screen reward texts
+    std::vector<std::int32_t> tubian_ins;           // stored only
+    std::int32_t shengyu_shengming = 0;             // star score
+    std::int32_t xinzhao_shu = 0;                   // roll-rune counters ...
     std::int32_t ziyou_shu = 0;
     std::int32_t fantan_shu = 0;
     std::int32_t xuanyun_shu = 0;
@@ -34,8 +34,8 @@ struct cundang {
     std::int32_t zhiliao_shu = 0;
     std::int32_t shiting_shu = 0;
     std::int32_t huzhao_shu = 0;
-    std::int32_t tuoqiao_shu = 0;                      // ... roll-rune counters
-    float dangqian_shengmingzhi = 2000.0f;             // health carried by the level's units
+    std::int32_t tuoqiao_shu = 0;          // ... roll-rune counters
+    float dangqian_shengmingzhi = 2000.0f; // health carried by the level's units
 
     /// Lists every field, in declaration order.
     void reflect(platform::Visitor& v) {
@@ -67,4 +67,4 @@ inline int xingji_shu(std::int32_t shengyu_shengming) {
     return 0;
 }
 
-}  // namespace data
+} // namespace data

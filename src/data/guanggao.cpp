@@ -10,9 +10,11 @@ namespace {
 platform::AdService& service(const platform::Component& c) {
     return c.world().system<platform::AdvertSystem>().service();
 }
-}  // namespace
+} // namespace
 
-void guanggao::on_created() { service(*this).initialize(); }
+void guanggao::on_created() {
+    service(*this).initialize();
+}
 
 void guanggao::update() {
     const platform::AdService& ads = service(*this);
@@ -20,11 +22,17 @@ void guanggao::update() {
     (void)ads.rewarded_available();
 }
 
-void guanggao::ShawBanner() { service(*this).show_banner(platform::BannerPosition::Bottom); }
+void guanggao::ShawBanner() {
+    service(*this).show_banner(platform::BannerPosition::Bottom);
+}
 
-void guanggao::HideBanner() { service(*this).hide_banner(); }
+void guanggao::HideBanner() {
+    service(*this).hide_banner();
+}
 
-void guanggao::ShowInterstitial() { service(*this).show_interstitial(); }
+void guanggao::ShowInterstitial() {
+    service(*this).show_interstitial();
+}
 
 void guanggao::ShowRewardedVideo() {
     platform::Handle<guanggao> self(this);
@@ -38,4 +46,4 @@ void guanggao::CompleteMethod(bool completed) {
     if (uimianban* screens = uimianban::jing.get()) screens->fuhuo_zhixing();
 }
 
-}  // namespace data
+} // namespace data

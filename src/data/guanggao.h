@@ -38,10 +38,10 @@ public:
 class guanggao_shuxing : public platform::Component {
     PLATFORM_COMPONENT(guanggao_shuxing)
 public:
-    std::string _gameId_a;  // account id of one store
-    std::string _gameId_b;  // account id of the other store
-    bool _testMode = true;  // test adverts
-    std::string _gameId;    // the id in use
+    std::string _gameId_a; // account id of one store
+    std::string _gameId_b; // account id of the other store
+    bool _testMode = true; // test adverts
+    std::string _gameId;   // the id in use
 
     void reflect(platform::Visitor& v) override {
         platform::visit(v, "_gameId_a", _gameId_a);
@@ -51,4 +51,4 @@ public:
     }
 };
 
-}  // namespace data
+} // namespace data

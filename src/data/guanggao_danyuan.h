@@ -10,4 +10,4 @@ class guanggao_danyuan : public platform::Component {
     PLATFORM_COMPONENT(guanggao_danyuan)
 };
 
-}  // namespace data
+} // namespace data

@@ -10,4 +10,4 @@ class huishouzhan : public platform::Component {
     PLATFORM_COMPONENT(huishouzhan)
 };
 
-}  // namespace data
+} // namespace data

@@ -16,7 +16,9 @@ void input_shuxing::reflect(platform::Visitor& v) {
     platform::visit(v, "yaogan_sudu", yaogan_sudu);
 }
 
-void input_shuxing::on_created() { become_singleton(*this, jing, true); }
+void input_shuxing::on_created() {
+    become_singleton(*this, jing, true);
+}
 
 void input_shuxing::update() {
     const platform::InputState& input = world().system<platform::InputSystem>().state();
@@ -28,4 +30,4 @@ void input_shuxing::update() {
         fangxiang = {raw_horizontal == 0 ? 0.0f : horizontal, raw_vertical == 0 ? 0.0f : vertical};
 }
 
-}  // namespace data
+} // namespace data

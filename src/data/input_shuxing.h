@@ -37,4 +37,4 @@ public:
     void update() override;
 };
 
-}  // namespace data
+} // namespace data

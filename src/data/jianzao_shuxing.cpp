@@ -20,6 +20,8 @@ void jianzao_shuxing::reflect(platform::Visitor& v) {
     platform::visit(v, "ui_kongzhi_shengyin", ui_kongzhi_shengyin);
 }
 
-void jianzao_shuxing::on_created() { become_singleton(*this, jing, false); }
+void jianzao_shuxing::on_created() {
+    become_singleton(*this, jing, false);
+}
 
-}  // namespace data
+} // namespace data

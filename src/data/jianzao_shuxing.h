@@ -33,4 +33,4 @@ public:
     void on_created() override;
 };
 
-}  // namespace data
+} // namespace data

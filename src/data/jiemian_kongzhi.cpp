@@ -17,7 +17,9 @@ void jiemian_kongzhi::on_created() {
     if (!jing) jing = this;
 }
 
-platform::Object& jiemian_kongzhi::gezi_at(int index) const { return slot_at(gezi, index, "jiemian_kongzhi", "gezi"); }
+platform::Object& jiemian_kongzhi::gezi_at(int index) const {
+    return slot_at(gezi, index, "jiemian_kongzhi", "gezi");
+}
 
 platform::Label& jiemian_kongzhi::text_at(int index) const {
     return slot_at(text_ui, index, "jiemian_kongzhi", "text_ui");
@@ -35,12 +37,12 @@ yuyan_shuxing& option_at(const jiemian_kongzhi& screens, int slot) {
     platform::Object& o = screens.gezi_at(slot);
     auto* option = o.get_component<yuyan_shuxing>();
     if (option == nullptr)
-        throw platform::SlotError("jiemian_kongzhi.gezi[" + std::to_string(slot) + "] '" + o.name() +
-                                  "': no language option (yuyan_shuxing)");
+        throw platform::SlotError("jiemian_kongzhi.gezi[" + std::to_string(slot) + "] '" +
+                                  o.name() + "': no language option (yuyan_shuxing)");
     return *option;
 }
 
-}  // namespace
+} // namespace
 
 void jiemian_kongzhi::fanyi_quxiaogou() {
     for (int slot = 62; slot >= 57; --slot) option_at(*this, slot).quxiao_gou();
@@ -73,6 +75,8 @@ void jiemian_kongzhi::fanyi_peibiao() {
     prefixed(73, 144);
 }
 
-void jiemian_kongzhi::shezhi_cundang() { hub().shezhi_cundang_baocun(); }
+void jiemian_kongzhi::shezhi_cundang() {
+    hub().shezhi_cundang_baocun();
+}
 
-}  // namespace data
+} // namespace data

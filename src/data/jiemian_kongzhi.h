@@ -55,4 +55,4 @@ private:
     jingtougenzong& hub() const;
 };
 
-}  // namespace data
+} // namespace data

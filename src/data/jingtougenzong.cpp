@@ -11,11 +11,14 @@ void jingtougenzong::reflect(platform::Visitor& v) {
     platform::visit(v, "player", player);
 }
 
-void jingtougenzong::on_created() { become_singleton(*this, jing, true); }
+void jingtougenzong::on_created() {
+    become_singleton(*this, jing, true);
+}
 
 data::shezhi_cundang& jingtougenzong::settings() const {
-    if (!shezhi_cundang) throw platform::SlotError("jingtougenzong.shezhi_cundang: no settings record yet");
+    if (!shezhi_cundang)
+        throw platform::SlotError("jingtougenzong.shezhi_cundang: no settings record yet");
     return *shezhi_cundang;
 }
 
-}  // namespace data
+} // namespace data

@@ -45,7 +45,8 @@ inline constexpr std::array<int, 3> kSurvivorLanguageSlots = {7, 13, 15};
 template <std::size_t N>
 int language_slot(const std::array<int, N>& map, int language, const char* map_name) {
     if (language < 0 || language >= static_cast<int>(N))
-        throw platform::SlotError(std::string(map_name) + ": no table slot for language " + std::to_string(language));
+        throw platform::SlotError(std::string(map_name) + ": no table slot for language " +
+                                  std::to_string(language));
     return map[static_cast<std::size_t>(language)];
 }
 
@@ -76,10 +77,14 @@ public:
     // Save files (see SaveFiles.h).
     /// Writes `value` to the file of key `name`; nothing for null.
     template <platform::Reflected R>
-    void wenjian_baocun(const std::string& name, const R* value) { data::wenjian_baocun(name, value); }
+    void wenjian_baocun(const std::string& name, const R* value) {
+        data::wenjian_baocun(name, value);
+    }
     /// Loads the file of key `name` into `value`; returns value (null for null).
     template <platform::Reflected R>
-    R* wenjian_duqu(const std::string& name, R* value) { return data::wenjian_duqu(name, value); }
+    R* wenjian_duqu(const std::string& name, R* value) {
+        return data::wenjian_duqu(name, value);
+    }
     /// The store settings.
     platform::SaveSettings wenjian_shezhi() const { return data::wenjian_shezhi(); }
     /// Loads the settings record from "shezhi_".
@@ -109,7 +114,9 @@ public:
     void fanyi();
 
     /// Text of translation row `row` (cell 0).
-    const std::string& fanyi_text(int row) const { return tables.fanyi_peibiao_str.text_at(row, 0); }
+    const std::string& fanyi_text(int row) const {
+        return tables.fanyi_peibiao_str.text_at(row, 0);
+    }
 
     /// The settings record; platform::SlotError while there is none.
     data::shezhi_cundang& settings() const;
@@ -118,4 +125,4 @@ private:
     void creation_loop();
 };
 
-}  // namespace data
+} // namespace data

@@ -6,7 +6,9 @@
 
 namespace data {
 
-void jingtougenzong::shezhi_cundang_duqu() { wenjian_duqu(std::string(kDungeonSettingsKey), shezhi_cundang.get()); }
+void jingtougenzong::shezhi_cundang_duqu() {
+    wenjian_duqu(std::string(kDungeonSettingsKey), shezhi_cundang.get());
+}
 
 void jingtougenzong::shezhi_cundang_baocun() {
     wenjian_baocun(std::string(kDungeonSettingsKey), shezhi_cundang.get());
@@ -32,7 +34,8 @@ void jingtougenzong::cundang_duqu_quanbu() {
 void jingtougenzong::cundang_queren(int level) {
     if (level < 0 || level > kMaxLevel)
         throw platform::SlotError("jingtougenzong.guanka_cundang[" + std::to_string(level) +
-                                  "]: no run record for a level outside 0 to " + std::to_string(kMaxLevel));
+                                  "]: no run record for a level outside 0 to " +
+                                  std::to_string(kMaxLevel));
     while (static_cast<int>(guanka_cundang.size()) <= level) {
         int index = static_cast<int>(guanka_cundang.size());
         guanka_cundang.push_back(std::make_shared<cundang>());
@@ -64,9 +67,10 @@ void jingtougenzong::cundang_duqu() {
 void jingtougenzong::guanka_xiayiguan_fuzhi() {
     creation_loop();
     const int level = settings().guanka_int;
-    cundang_at(level - 1);  // checks level - 1 >= 0 and makes both entries
+    cundang_at(level - 1); // checks level - 1 >= 0 and makes both entries
     cundang_queren(level);
-    guanka_cundang[static_cast<std::size_t>(level)] = guanka_cundang[static_cast<std::size_t>(level - 1)];
+    guanka_cundang[static_cast<std::size_t>(level)] =
+        guanka_cundang[static_cast<std::size_t>(level - 1)];
 }
 
-}  // namespace data
+} // namespace data

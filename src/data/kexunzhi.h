@@ -16,4 +16,4 @@ public:
     void on_created() override { become_singleton(*this, jing, false); }
 };
 
-}  // namespace data
+} // namespace data

@@ -17,4 +17,4 @@ public:
     void reflect(platform::Visitor& v) override { platform::visit(v, "wenben_list", wenben_list); }
 };
 
-}  // namespace data
+} // namespace data

@@ -43,7 +43,9 @@ void shangdian_jiaoben::start() {
     for (const std::string& id : chengjiu_ids) chengjiu_list.emplace_back(id, "", "");
 }
 
-void shangdian_jiaoben::ripaiming(std::int64_t num) { rshang_fen += num; }
+void shangdian_jiaoben::ripaiming(std::int64_t num) {
+    rshang_fen += num;
+}
 
 namespace {
 
@@ -55,16 +57,16 @@ const std::string* date_of(const platform::HttpRequest& r) {
     return value != nullptr && !value->empty() ? value : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 // Rounds counted for the wait between rounds; the count stops there (the wait is capped long
 // before) so that it never overflows however long the routine runs.
 constexpr int kMaxAttempt = 1000;
-}  // namespace
+} // namespace
 
 platform::Routine shangdian_jiaoben::IEGetHTTP_Time(std::string url, std::string url2) {
-    std::shared_ptr<platform::HttpClient> http = client;  // outlives the requests below
+    std::shared_ptr<platform::HttpClient> http = client; // outlives the requests below
     for (int attempt = 0;; attempt = std::min(attempt + 1, kMaxAttempt)) {
         auto first = http->get(url);
         auto second = http->get(url2);
@@ -97,7 +99,7 @@ platform::Routine shangdian_jiaoben::IEGetHTTP_Time(std::string url, std::string
             co_return;
         }
         const float wait = chongshi.delay_for(attempt);
-        if (wait < 0) co_return;  // retries are off
+        if (wait < 0) co_return; // retries are off
         if (wait > 0) co_await platform::WaitRealSeconds{wait};
     }
 }
@@ -108,19 +110,26 @@ platform::DateTime shangdian_jiaoben::FormattingGMT(const std::string& gmt) {
     Format format = Format::None;
     if (text.find("+0") != std::string::npos) {
         // One pass from left to right: pieces that meet after a removal are not removed again.
-        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT", at)) text.erase(at, 3);
+        for (auto at = text.find("GMT"); at != std::string::npos; at = text.find("GMT", at))
+            text.erase(at, 3);
         format = Format::Offset;
     }
     std::string upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     if (upper.find("GMT") != std::string::npos) format = Format::Gmt;
     platform::DateParseResult r;
     switch (format) {
-        case Format::Offset: r = platform::parse_with_offset(text); break;
-        case Format::Gmt: r = platform::parse_rfc1123(text); break;
-        case Format::None: return platform::parse_general(text).value;
+    case Format::Offset:
+        r = platform::parse_with_offset(text);
+        break;
+    case Format::Gmt:
+        r = platform::parse_rfc1123(text);
+        break;
+    case Format::None:
+        return platform::parse_general(text).value;
     }
     return r.ok() ? r.value.to_local() : platform::DateTime::min_value();
 }
 
-}  // namespace data
+} // namespace data

@@ -95,4 +95,4 @@ private:
     }
 };
 
-}  // namespace data
+} // namespace data

@@ -22,27 +22,27 @@ namespace data {
 
 /// Settings and meta-progress record of one mode.
 struct shezhi_cundang {
-    std::int32_t guanka_int = 1;             // current level number of the mode
-    std::int32_t cundang_guanka = 1;         // dungeon continue level
-    std::int32_t yuyan_int = 0;              // dungeon language index
-    std::int32_t fuhuo_cishu = 3;            // dungeon revives left
-    float yinyue = 1.0f;                     // dungeon music volume 0..1
-    float yinxiao = 1.0f;                    // dungeon effect volume 0..1
-    std::vector<std::string> jinengshu;      // skill-book node texts
-    std::int32_t jinengshu_fenshu = 0;       // skill-book points
-    std::int32_t zuanshi = 0;                // diamonds
-    std::int32_t jinbi_shuliang = 0;         // dungeon coins
-    std::int32_t juese_leixing = 9;          // chosen character (unit kind 9..16)
-    std::int32_t fanyi_leixing = 0;          // survivor language index
-    std::int32_t riqi = 0;                   // stored only
-    bool shezhi_zidong = false;              // dungeon auto-attack
-    bool diyici_yoxi = true;                 // stored only
-    std::vector<std::string> juese_str;      // character unlock entries "i#1" / "i#0"
-    std::int32_t xixuegui_jinbi = 0;         // stored only
-    std::vector<std::string> xixuegui_tianfu;  // survivor talent entries
-    std::vector<std::string> guanka_shezhi;  // survivor level entries
-    float jinbishuliang = 0.0f;              // survivor coins
-    float shengyin_daxiao = 1.0f;            // survivor sound volume
+    std::int32_t guanka_int = 1;              // current level number of the mode
+    std::int32_t cundang_guanka = 1;          // dungeon continue level
+    std::int32_t yuyan_int = 0;               // dungeon language index
+    std::int32_t fuhuo_cishu = 3;             // dungeon revives left
+    float yinyue = 1.0f;                      // dungeon music volume 0..1
+    float yinxiao = 1.0f;                     // dungeon effect volume 0..1
+    std::vector<std::string> jinengshu;       // skill-book node texts
+    std::int32_t jinengshu_fenshu = 0;        // skill-book points
+    std::int32_t zuanshi = 0;                 // diamonds
+    std::int32_t jinbi_shuliang = 0;          // dungeon coins
+    std::int32_t juese_leixing = 9;           // chosen character (unit kind 9..16)
+    std::int32_t fanyi_leixing = 0;           // survivor language index
+    std::int32_t riqi = 0;                    // stored only
+    bool shezhi_zidong = false;               // dungeon auto-attack
+    bool diyici_yoxi = true;                  // stored only
+    std::vector<std::string> juese_str;       // character unlock entries "i#1" / "i#0"
+    std::int32_t xixuegui_jinbi = 0;          // stored only
+    std::vector<std::string> xixuegui_tianfu; // survivor talent entries
+    std::vector<std::string> guanka_shezhi;   // survivor level entries
+    float jinbishuliang = 0.0f;               // survivor coins
+    float shengyin_daxiao = 1.0f;             // survivor sound volume
 
     /// Lists every field, in declaration order.
     void reflect(platform::Visitor& v) {
@@ -76,4 +76,4 @@ inline std::string juese_tiaomu(int i, bool open) {
     return std::to_string(i) + (open ? "#1" : "#0");
 }
 
-}  // namespace data
+} // namespace data

@@ -40,9 +40,9 @@ public:
 class mianban_jineng_shuoming : public platform::Component {
     PLATFORM_COMPONENT(mianban_jineng_shuoming)
 public:
-    platform::Handle<platform::Label> text_zuo;       // left text
-    platform::Handle<platform::Label> text_you;       // right text
-    platform::Handle<platform::Label> text_shuoming;  // description
+    platform::Handle<platform::Label> text_zuo;      // left text
+    platform::Handle<platform::Label> text_you;      // right text
+    platform::Handle<platform::Label> text_shuoming; // description
 
     void reflect(platform::Visitor& v) override {
         platform::visit(v, "text_zuo", text_zuo);
@@ -51,4 +51,4 @@ public:
     }
 };
 
-}  // namespace data
+} // namespace data

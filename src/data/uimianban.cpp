@@ -16,10 +16,13 @@ void uimianban::on_created() {
 void uimianban::kanguanggao() {
     zhuizong* hub = zhuizong::jing.get();
     guanggao* ads = hub ? hub->object().get_component<guanggao>() : nullptr;
-    if (ads == nullptr) throw platform::SlotError("uimianban.kanguanggao: no advert component on the survivor hub");
+    if (ads == nullptr)
+        throw platform::SlotError("uimianban.kanguanggao: no advert component on the survivor hub");
     ads->ShowRewardedVideo();
 }
 
-void uimianban::fuhuo_zhixing() { world().clock().set_time_scale(1); }
+void uimianban::fuhuo_zhixing() {
+    world().clock().set_time_scale(1);
+}
 
-}  // namespace data
+} // namespace data

@@ -28,4 +28,4 @@ public:
     void fuhuo_zhixing();
 };
 
-}  // namespace data
+} // namespace data

@@ -29,4 +29,4 @@ void xuetiao_shuxing::xianshi_tupian(bool show, float current, float maximum) {
     image->set_fill_amount(current / maximum);
 }
 
-}  // namespace data
+} // namespace data

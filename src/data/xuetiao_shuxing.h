@@ -38,4 +38,4 @@ public:
     void xianshi_tupian(bool show, float current, float maximum);
 };
 
-}  // namespace data
+} // namespace data

@@ -29,4 +29,4 @@ public:
     void quxiao_gou();
 };
 
-}  // namespace data
+} // namespace data

@@ -6,7 +6,9 @@ namespace data {
 
 platform::Handle<zhuizong> zhuizong::jing;
 
-void zhuizong::on_created() { become_singleton(*this, jing, true); }
+void zhuizong::on_created() {
+    become_singleton(*this, jing, true);
+}
 
 void zhuizong::shezhi_cundang_duqu() {
     // The design stores the returned record back; it is this same object (or null for null), so
@@ -14,6 +16,8 @@ void zhuizong::shezhi_cundang_duqu() {
     wenjian_duqu(std::string(kSurvivorSettingsKey), shezhi_cundang.get());
 }
 
-void zhuizong::shezhi_cundang_baocun() { wenjian_baocun(std::string(kSurvivorSettingsKey), shezhi_cundang.get()); }
+void zhuizong::shezhi_cundang_baocun() {
+    wenjian_baocun(std::string(kSurvivorSettingsKey), shezhi_cundang.get());
+}
 
-}  // namespace data
+} // namespace data

@@ -31,15 +31,21 @@ public:
     /// The survivor settings record (null until created).
     std::shared_ptr<data::shezhi_cundang> shezhi_cundang;
 
-    void reflect(platform::Visitor& v) override { platform::visit(v, "donghua_peibiao", tables.donghua_peibiao); }
+    void reflect(platform::Visitor& v) override {
+        platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
+    }
     void on_created() override;
 
     /// Writes `value` to the file of key `name`; nothing for null.
     template <platform::Reflected R>
-    void wenjian_baocun(const std::string& name, const R* value) { data::wenjian_baocun(name, value); }
+    void wenjian_baocun(const std::string& name, const R* value) {
+        data::wenjian_baocun(name, value);
+    }
     /// Loads the file of key `name` into `value`; returns value (null for null).
     template <platform::Reflected R>
-    R* wenjian_duqu(const std::string& name, R* value) { return data::wenjian_duqu(name, value); }
+    R* wenjian_duqu(const std::string& name, R* value) {
+        return data::wenjian_duqu(name, value);
+    }
     /// The store settings.
     platform::SaveSettings wenjian_shezhi() const { return data::wenjian_shezhi(); }
     /// Loads the settings record from "shezhi__".
@@ -48,4 +54,4 @@ public:
     void shezhi_cundang_baocun();
 };
 
-}  // namespace data
+} // namespace data

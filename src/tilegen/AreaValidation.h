@@ -14,15 +14,18 @@ namespace Lorvane {
 
 /// One fault of an area.
 struct AreaFault {
-    platform::Cell cell;  ///< area-relative
+    platform::Cell cell; ///< area-relative
     std::string what;
 };
 
 /// The unique index of each cell (x + y·w), -1 where the stack is not a unique tile.
 std::vector<std::int32_t> ReadAreaIndices(const std::vector<const platform::TileMap*>& layers,
-                                          const platform::CellBox& area, const std::vector<LayeredTile>& tiles);
+                                          const platform::CellBox& area,
+                                          const std::vector<LayeredTile>& tiles);
 /// Every fault of the area (empty when it is valid).
-std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>& layers, const platform::CellBox& area,
-                                    const std::vector<LayeredTile>& tiles, const CSPConnectivity& connectivity);
+std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>& layers,
+                                    const platform::CellBox& area,
+                                    const std::vector<LayeredTile>& tiles,
+                                    const CSPConnectivity& connectivity);
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -13,4 +13,4 @@ struct Assignment {
     std::int32_t index = 0;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

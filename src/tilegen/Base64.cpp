@@ -17,7 +17,7 @@ int Value(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string Base64Encode(const std::vector<unsigned char>& bytes) {
     std::string out;
@@ -48,7 +48,7 @@ std::optional<std::vector<unsigned char>> Base64Decode(std::string_view text) {
                 d = 0;
                 ++pad;
             } else {
-                if (pad > 0) return std::nullopt;  // data after padding
+                if (pad > 0) return std::nullopt; // data after padding
                 d = Value(c);
                 if (d < 0) return std::nullopt;
             }
@@ -83,4 +83,4 @@ std::optional<std::vector<float>> FloatsFromBase64(std::string_view text) {
     return out;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

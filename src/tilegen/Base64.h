@@ -18,4 +18,4 @@ std::string FloatsToBase64(const std::vector<float>& values);
 /// The reverse; nothing when the text is not base64 or its length is not a multiple of 4 bytes.
 std::optional<std::vector<float>> FloatsFromBase64(std::string_view text);
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -8,16 +8,17 @@ namespace {
 
 using D = Direction;
 const std::vector<Direction> kFourWay{D::Bottom, D::Top, D::Left, D::Right};
-const std::vector<Direction> kEightWay{D::Bottom, D::Top, D::Left, D::Right,
+const std::vector<Direction> kEightWay{D::Bottom,     D::Top,         D::Left,    D::Right,
                                        D::BottomLeft, D::BottomRight, D::TopLeft, D::TopRight};
-const std::vector<Direction> kHexagonal{D::Left, D::Right, D::BottomLeft, D::BottomRight, D::TopLeft, D::TopRight};
+const std::vector<Direction> kHexagonal{D::Left,        D::Right,   D::BottomLeft,
+                                        D::BottomRight, D::TopLeft, D::TopRight};
 const std::vector<Direction> kNone{};
 // The order in which a hexagonal cell learns its neighbours.
-const std::vector<Direction> kHexagonalLearning{D::Left, D::Right, D::BottomRight, D::BottomLeft, D::TopRight,
-                                                D::TopLeft};
+const std::vector<Direction> kHexagonalLearning{D::Left,       D::Right,    D::BottomRight,
+                                                D::BottomLeft, D::TopRight, D::TopLeft};
 const std::vector<std::uint8_t> kAbsent{};
 
-}  // namespace
+} // namespace
 
 CSPConnectivity::CSPConnectivity(Connectivity c, std::int32_t n, DirectionalBools enforce)
     : con(c), uniqueCount(n < 0 ? 0 : n), enforceBorderConnectivity(enforce) {
@@ -32,23 +33,34 @@ CSPConnectivity::CSPConnectivity(Connectivity c, std::int32_t n, DirectionalBool
 
 const std::vector<Direction>& CSPConnectivity::Directions() const {
     switch (con) {
-        case Connectivity::FourWay: return kFourWay;
-        case Connectivity::EightWay: return kEightWay;
-        case Connectivity::Hexagonal: return kHexagonal;
+    case Connectivity::FourWay:
+        return kFourWay;
+    case Connectivity::EightWay:
+        return kEightWay;
+    case Connectivity::Hexagonal:
+        return kHexagonal;
     }
     return kNone;
 }
 
 std::vector<std::uint8_t>& CSPConnectivity::MutableTable(Direction d) {
     switch (d) {
-        case D::Bottom: return bottomConnectivity;
-        case D::Top: return topConnectivity;
-        case D::Left: return leftConnectivity;
-        case D::Right: return rightConnectivity;
-        case D::BottomLeft: return bottomLeftConnectivity;
-        case D::BottomRight: return bottomRightConnectivity;
-        case D::TopLeft: return topLeftConnectivity;
-        case D::TopRight: return topRightConnectivity;
+    case D::Bottom:
+        return bottomConnectivity;
+    case D::Top:
+        return topConnectivity;
+    case D::Left:
+        return leftConnectivity;
+    case D::Right:
+        return rightConnectivity;
+    case D::BottomLeft:
+        return bottomLeftConnectivity;
+    case D::BottomRight:
+        return bottomRightConnectivity;
+    case D::TopLeft:
+        return topLeftConnectivity;
+    case D::TopRight:
+        return topRightConnectivity;
     }
     throw std::out_of_range("CSPConnectivity: no such direction");
 }
@@ -60,8 +72,8 @@ const std::vector<std::uint8_t>& CSPConnectivity::Table(Direction d) const {
 bool CSPConnectivity::Get(Direction d, std::int32_t a, std::int32_t b) const {
     const auto& table = Table(d);
     if (a < 0 || b < 0 || a >= uniqueCount || b >= uniqueCount || table.empty())
-        throw std::out_of_range("CSPConnectivity: no entry (" + std::to_string(a) + ", " + std::to_string(b) +
-                                ") in direction " + std::to_string(int(d)));
+        throw std::out_of_range("CSPConnectivity: no entry (" + std::to_string(a) + ", " +
+                                std::to_string(b) + ") in direction " + std::to_string(int(d)));
     return table[std::size_t(a) * std::size_t(uniqueCount) + std::size_t(b)] != 0;
 }
 
@@ -71,25 +83,28 @@ bool CSPConnectivity::Edge(const std::vector<std::uint8_t>& table, std::int32_t 
     return table[std::size_t(idx)] != 0;
 }
 
-void CSPConnectivity::AddToConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t tileIdx,
-                                        const platform::CellBox& bounds, const std::vector<std::int32_t>& indicies,
-                                        std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced) {
+void CSPConnectivity::AddToConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY,
+                                        std::int32_t tileIdx, const platform::CellBox& bounds,
+                                        const std::vector<std::int32_t>& indicies,
+                                        std::int32_t emptyIndex,
+                                        const LorvaneBuilderAdvanced& advanced) {
     AddBorderConnectivity(x, y, tileIdx, bounds, advanced);
     switch (con) {
-        case Connectivity::FourWay:
-            AddFourWayConnectivity(x, y, tileIdx, bounds, indicies, emptyIndex, advanced);
-            break;
-        case Connectivity::EightWay:
-            AddEightWayConnectivity(x, y, tileIdx, bounds, indicies, emptyIndex, advanced);
-            break;
-        case Connectivity::Hexagonal:
-            AddHexagonalConnectivity(x, y, startY, tileIdx, bounds, indicies, emptyIndex, advanced);
-            break;
+    case Connectivity::FourWay:
+        AddFourWayConnectivity(x, y, tileIdx, bounds, indicies, emptyIndex, advanced);
+        break;
+    case Connectivity::EightWay:
+        AddEightWayConnectivity(x, y, tileIdx, bounds, indicies, emptyIndex, advanced);
+        break;
+    case Connectivity::Hexagonal:
+        AddHexagonalConnectivity(x, y, startY, tileIdx, bounds, indicies, emptyIndex, advanced);
+        break;
     }
 }
 
 void CSPConnectivity::AddBorderConnectivity(std::int32_t x, std::int32_t y, std::int32_t t,
-                                            const platform::CellBox& bounds, const LorvaneBuilderAdvanced& advanced) {
+                                            const platform::CellBox& bounds,
+                                            const LorvaneBuilderAdvanced& advanced) {
     const DirectionalBools& e = advanced.enforceBorderConnectivity;
     auto set = [&](std::vector<std::uint8_t>& table) {
         if (t < 0 || std::size_t(t) >= table.size())
@@ -102,14 +117,16 @@ void CSPConnectivity::AddBorderConnectivity(std::int32_t x, std::int32_t y, std:
     if (x == bounds.size.x - 1 && e.right) set(rightBorderConnectivity);
 }
 
-void CSPConnectivity::Learn(Direction d, std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t t,
-                            const platform::CellBox& bounds, const std::vector<std::int32_t>& indicies,
-                            std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced) {
+void CSPConnectivity::Learn(Direction d, std::int32_t x, std::int32_t y, std::int32_t startY,
+                            std::int32_t t, const platform::CellBox& bounds,
+                            const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
+                            const LorvaneBuilderAdvanced& advanced) {
     platform::Cell p;
     if (!NeighbourPosition(con, d, {x, y}, startY, p)) return;
     if (p.x < 0 || p.y < 0 || p.x >= bounds.size.x || p.y >= bounds.size.y) return;
     std::size_t cell = std::size_t(p.x) + std::size_t(p.y) * std::size_t(bounds.size.x);
-    if (cell >= indicies.size()) throw std::out_of_range("CSPConnectivity: index grid smaller than the area");
+    if (cell >= indicies.size())
+        throw std::out_of_range("CSPConnectivity: index grid smaller than the area");
     std::int32_t u = indicies[cell];
     if (u == -1) {
         if (!advanced.interpretEmptyAsTile) return;
@@ -123,29 +140,38 @@ void CSPConnectivity::Learn(Direction d, std::int32_t x, std::int32_t y, std::in
 }
 
 void CSPConnectivity::AddFourWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t t,
-                                             const platform::CellBox& bounds, const std::vector<std::int32_t>& idx,
-                                             std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced) {
+                                             const platform::CellBox& bounds,
+                                             const std::vector<std::int32_t>& idx,
+                                             std::int32_t emptyIndex,
+                                             const LorvaneBuilderAdvanced& advanced) {
     for (Direction d : kFourWay) Learn(d, x, y, 0, t, bounds, idx, emptyIndex, advanced);
 }
 
 void CSPConnectivity::AddEightWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t t,
-                                              const platform::CellBox& bounds, const std::vector<std::int32_t>& idx,
-                                              std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced) {
+                                              const platform::CellBox& bounds,
+                                              const std::vector<std::int32_t>& idx,
+                                              std::int32_t emptyIndex,
+                                              const LorvaneBuilderAdvanced& advanced) {
     AddFourWayConnectivity(x, y, t, bounds, idx, emptyIndex, advanced);
     for (Direction d : {D::BottomLeft, D::BottomRight, D::TopLeft, D::TopRight})
         Learn(d, x, y, 0, t, bounds, idx, emptyIndex, advanced);
 }
 
-void CSPConnectivity::AddHexagonalConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t t,
-                                               const platform::CellBox& bounds,
-                                               const std::vector<std::int32_t>& idx, std::int32_t emptyIndex,
+void CSPConnectivity::AddHexagonalConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY,
+                                               std::int32_t t, const platform::CellBox& bounds,
+                                               const std::vector<std::int32_t>& idx,
+                                               std::int32_t emptyIndex,
                                                const LorvaneBuilderAdvanced& advanced) {
-    for (Direction d : kHexagonalLearning) Learn(d, x, y, startY, t, bounds, idx, emptyIndex, advanced);
+    for (Direction d : kHexagonalLearning)
+        Learn(d, x, y, startY, t, bounds, idx, emptyIndex, advanced);
 }
 
-std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const DomainGrid& domains,
-                                              const platform::CellBox& bounds, std::int32_t v) const {
-    if (v < 0 || v >= uniqueCount) throw std::out_of_range("CSPConnectivity: no tile " + std::to_string(v));
+std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY,
+                                              const DomainGrid& domains,
+                                              const platform::CellBox& bounds,
+                                              std::int32_t v) const {
+    if (v < 0 || v >= uniqueCount)
+        throw std::out_of_range("CSPConnectivity: no tile " + std::to_string(v));
     std::int32_t ruledOut = 0;
     const std::size_t row = std::size_t(v) * std::size_t(uniqueCount);
     for (Direction d : Directions()) {
@@ -155,11 +181,12 @@ std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t s
         const auto& table = Table(d);
         const SparseSet& candidates = domains.At(p.x, p.y);
         for (std::int32_t u : candidates) {
-            if (u >= uniqueCount) throw std::out_of_range("CSPConnectivity: candidate beyond the tiles");
+            if (u >= uniqueCount)
+                throw std::out_of_range("CSPConnectivity: candidate beyond the tiles");
             if (table[row + std::size_t(u)] == 0) ++ruledOut;
         }
     }
     return ruledOut;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -26,31 +26,57 @@ class CSPConnectivity {
 public:
     Connectivity con = Connectivity::FourWay;
     std::int32_t uniqueCount = 0;
-    std::vector<std::uint8_t> topConnectivity, bottomConnectivity, leftConnectivity, rightConnectivity;
+    std::vector<std::uint8_t> topConnectivity, bottomConnectivity, leftConnectivity,
+        rightConnectivity;
     std::vector<std::uint8_t> topLeftConnectivity, topRightConnectivity, bottomLeftConnectivity,
         bottomRightConnectivity;
     DirectionalBools enforceBorderConnectivity;
-    std::vector<std::uint8_t> topBorderConnectivity, bottomBorderConnectivity, leftBorderConnectivity,
-        rightBorderConnectivity;
+    std::vector<std::uint8_t> topBorderConnectivity, bottomBorderConnectivity,
+        leftBorderConnectivity, rightBorderConnectivity;
 
     CSPConnectivity() = default;
     /// All-false tables for the connectivity's directions and the enforced sides.
-    CSPConnectivity(Connectivity con, std::int32_t uniqueCount, DirectionalBools enforceBorderConnectivity);
+    CSPConnectivity(Connectivity con, std::int32_t uniqueCount,
+                    DirectionalBools enforceBorderConnectivity);
 
     /// True when tile `otherIdx` may stand in direction d of tile `mainIdx`.
     bool Get(Direction d, std::int32_t mainIdx, std::int32_t otherIdx) const;
-    bool GetTopConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::Top, a, b); }
-    bool GetBottomConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::Bottom, a, b); }
-    bool GetLeftConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::Left, a, b); }
-    bool GetRightConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::Right, a, b); }
-    bool GetTopLeftConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::TopLeft, a, b); }
-    bool GetTopRightConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::TopRight, a, b); }
-    bool GetBottomLeftConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::BottomLeft, a, b); }
-    bool GetBottomRightConnectivity(std::int32_t a, std::int32_t b) const { return Get(Direction::BottomRight, a, b); }
-    bool GetTopBorderConnectivity(std::int32_t idx) const { return Edge(topBorderConnectivity, idx); }
-    bool GetBottomBorderConnectivity(std::int32_t idx) const { return Edge(bottomBorderConnectivity, idx); }
-    bool GetLeftBorderConnectivity(std::int32_t idx) const { return Edge(leftBorderConnectivity, idx); }
-    bool GetRightBorderConnectivity(std::int32_t idx) const { return Edge(rightBorderConnectivity, idx); }
+    bool GetTopConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::Top, a, b);
+    }
+    bool GetBottomConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::Bottom, a, b);
+    }
+    bool GetLeftConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::Left, a, b);
+    }
+    bool GetRightConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::Right, a, b);
+    }
+    bool GetTopLeftConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::TopLeft, a, b);
+    }
+    bool GetTopRightConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::TopRight, a, b);
+    }
+    bool GetBottomLeftConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::BottomLeft, a, b);
+    }
+    bool GetBottomRightConnectivity(std::int32_t a, std::int32_t b) const {
+        return Get(Direction::BottomRight, a, b);
+    }
+    bool GetTopBorderConnectivity(std::int32_t idx) const {
+        return Edge(topBorderConnectivity, idx);
+    }
+    bool GetBottomBorderConnectivity(std::int32_t idx) const {
+        return Edge(bottomBorderConnectivity, idx);
+    }
+    bool GetLeftBorderConnectivity(std::int32_t idx) const {
+        return Edge(leftBorderConnectivity, idx);
+    }
+    bool GetRightBorderConnectivity(std::int32_t idx) const {
+        return Edge(rightBorderConnectivity, idx);
+    }
 
     /// The table of a direction (empty when the connectivity does not use it).
     const std::vector<std::uint8_t>& Table(Direction d) const;
@@ -61,19 +87,24 @@ public:
     /// neighbours inside the example's area. `indicies` is the example's index grid
     /// (x + y·width, -1 empty); empty neighbours count as `emptyIndex` only when
     /// `advanced.interpretEmptyAsTile` is set.
-    void AddToConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t tileIdx,
-                           const platform::CellBox& bounds, const std::vector<std::int32_t>& indicies,
-                           std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced);
-    void AddBorderConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx, const platform::CellBox& bounds,
+    void AddToConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY,
+                           std::int32_t tileIdx, const platform::CellBox& bounds,
+                           const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
+                           const LorvaneBuilderAdvanced& advanced);
+    void AddBorderConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx,
+                               const platform::CellBox& bounds,
                                const LorvaneBuilderAdvanced& advanced);
-    void AddFourWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx, const platform::CellBox& bounds,
+    void AddFourWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx,
+                                const platform::CellBox& bounds,
                                 const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
                                 const LorvaneBuilderAdvanced& advanced);
-    void AddEightWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx, const platform::CellBox& bounds,
+    void AddEightWayConnectivity(std::int32_t x, std::int32_t y, std::int32_t tileIdx,
+                                 const platform::CellBox& bounds,
                                  const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
                                  const LorvaneBuilderAdvanced& advanced);
-    void AddHexagonalConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t tileIdx,
-                                  const platform::CellBox& bounds, const std::vector<std::int32_t>& indicies,
+    void AddHexagonalConnectivity(std::int32_t x, std::int32_t y, std::int32_t startY,
+                                  std::int32_t tileIdx, const platform::CellBox& bounds,
+                                  const std::vector<std::int32_t>& indicies,
                                   std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced);
 
     /// How many candidates of the in-area neighbours of pos tile v would rule out.
@@ -83,9 +114,10 @@ public:
 private:
     std::vector<std::uint8_t>& MutableTable(Direction d);
     bool Edge(const std::vector<std::uint8_t>& table, std::int32_t idx) const;
-    void Learn(Direction d, std::int32_t x, std::int32_t y, std::int32_t startY, std::int32_t tileIdx,
-               const platform::CellBox& bounds, const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
+    void Learn(Direction d, std::int32_t x, std::int32_t y, std::int32_t startY,
+               std::int32_t tileIdx, const platform::CellBox& bounds,
+               const std::vector<std::int32_t>& indicies, std::int32_t emptyIndex,
                const LorvaneBuilderAdvanced& advanced);
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

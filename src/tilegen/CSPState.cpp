@@ -6,22 +6,26 @@
 namespace Lorvane {
 
 CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& domains,
-                   const CSPConnectivity& connectivity, const platform::CellBox& bounds, GeneratorEngine& engine,
-                   float temperature, const std::vector<std::int32_t>& mapIndicies)
+                   const CSPConnectivity& connectivity, const platform::CellBox& bounds,
+                   GeneratorEngine& engine, float temperature,
+                   const std::vector<std::int32_t>& mapIndicies)
     : pos(p) {
     const SparseSet& candidates = domains.At(p.x, p.y);
     domain = candidates.ToArray();
-    if (!candidates.Contains(prediction)) prediction = engine.CalculateAndPredict(p, -temperature, mapIndicies);
+    if (!candidates.Contains(prediction))
+        prediction = engine.CalculateAndPredict(p, -temperature, mapIndicies);
     std::vector<std::int32_t> keys;
     keys.reserve(domain.size());
     for (std::int32_t v : domain)
         keys.push_back(v == prediction ? kPreferred
-                                       : connectivity.GetLCVHeuristic(p, bounds.position.y, domains, bounds, v));
+                                       : connectivity.GetLCVHeuristic(p, bounds.position.y, domains,
+                                                                      bounds, v));
     SortByKeys(std::move(keys));
 }
 
-CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains, const CSPConnectivity& connectivity,
-                   const platform::CellBox& bounds, GeneratorEngine& /*engine*/, float /*temperature*/,
+CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains,
+                   const CSPConnectivity& connectivity, const platform::CellBox& bounds,
+                   GeneratorEngine& /*engine*/, float /*temperature*/,
                    const std::vector<std::int32_t>& /*mapIndicies*/)
     : hp(entry), pos(entry.pos), isHighPriority(true) {
     domain = domains.At(pos.x, pos.y).ToArray();
@@ -38,11 +42,12 @@ CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains, const C
 void CSPState::SortByKeys(std::vector<std::int32_t> keys) {
     std::vector<std::size_t> order(domain.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<std::int32_t> sorted;
     sorted.reserve(domain.size());
     for (std::size_t i : order) sorted.push_back(domain[i]);
     domain = std::move(sorted);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

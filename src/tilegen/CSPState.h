@@ -36,8 +36,9 @@ struct CSPState {
 
     /// A normal frame for pos with the predictor's recorded choice.
     CSPState(platform::Cell pos, std::int32_t enginePrediction, const DomainGrid& domains,
-             const CSPConnectivity& connectivity, const platform::CellBox& bounds, GeneratorEngine& engine,
-             float temperature, const std::vector<std::int32_t>& mapIndicies);
+             const CSPConnectivity& connectivity, const platform::CellBox& bounds,
+             GeneratorEngine& engine, float temperature,
+             const std::vector<std::int32_t>& mapIndicies);
     /// A high-priority frame for an entry.
     CSPState(const HighPriority& hp, const DomainGrid& domains, const CSPConnectivity& connectivity,
              const platform::CellBox& bounds, GeneratorEngine& engine, float temperature,
@@ -47,4 +48,4 @@ private:
     void SortByKeys(std::vector<std::int32_t> keys);
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -34,4 +34,4 @@ inline void VisitCellBox(platform::Visitor& v, std::string_view name, platform::
     visit(v, name, fields);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -20,62 +20,72 @@ struct Arc {
     std::int32_t dx, dy;
     Direction dir;
 };
-const std::vector<Arc> kFourWayArcs{{0, -1, D::Top}, {0, 1, D::Bottom}, {-1, 0, D::Right}, {1, 0, D::Left}};
-const std::vector<Arc> kEightWayArcs{{0, -1, D::Top},       {0, 1, D::Bottom},    {-1, 0, D::Right},
-                                     {1, 0, D::Left},       {-1, -1, D::TopRight}, {1, -1, D::TopLeft},
-                                     {-1, 1, D::BottomRight}, {1, 1, D::BottomLeft}};
-const std::vector<Arc> kHexOddArcs{{-1, 0, D::Right},     {1, 0, D::Left},      {1, -1, D::TopLeft},
-                                   {0, -1, D::TopRight},  {1, 1, D::BottomLeft}, {0, 1, D::BottomRight}};
-const std::vector<Arc> kHexEvenArcs{{-1, 0, D::Right},     {1, 0, D::Left},       {0, -1, D::TopLeft},
-                                    {-1, -1, D::TopRight}, {0, 1, D::BottomLeft}, {-1, 1, D::BottomRight}};
+const std::vector<Arc> kFourWayArcs{
+    {0, -1, D::Top}, {0, 1, D::Bottom}, {-1, 0, D::Right}, {1, 0, D::Left}};
+const std::vector<Arc> kEightWayArcs{
+    {0, -1, D::Top},       {0, 1, D::Bottom},   {-1, 0, D::Right},       {1, 0, D::Left},
+    {-1, -1, D::TopRight}, {1, -1, D::TopLeft}, {-1, 1, D::BottomRight}, {1, 1, D::BottomLeft}};
+const std::vector<Arc> kHexOddArcs{{-1, 0, D::Right},     {1, 0, D::Left},
+                                   {1, -1, D::TopLeft},   {0, -1, D::TopRight},
+                                   {1, 1, D::BottomLeft}, {0, 1, D::BottomRight}};
+const std::vector<Arc> kHexEvenArcs{{-1, 0, D::Right},     {1, 0, D::Left},
+                                    {0, -1, D::TopLeft},   {-1, -1, D::TopRight},
+                                    {0, 1, D::BottomLeft}, {-1, 1, D::BottomRight}};
 const std::vector<Arc> kNoArcs{};
 
 constexpr float kNoScore = 99999.0f;
 constexpr float kEdgeBonus = 99999.0f;
 
-}  // namespace
+} // namespace
 
-ConstraintSearch::ConstraintSearch(const CSPConnectivity& connectivity, const std::vector<LayeredTile>& tiles,
+ConstraintSearch::ConstraintSearch(const CSPConnectivity& connectivity,
+                                   const std::vector<LayeredTile>& tiles,
                                    const platform::CellBox& boundsToFill, SearchSettings settings,
-                                   std::vector<platform::TileMap*> mapToFill, platform::Random& random, Clock clock)
-    : connectivity_(connectivity),
-      tiles_(tiles),
-      bounds_(boundsToFill),
-      settings_(settings),
-      mapToFill_(std::move(mapToFill)),
-      random_(random),
+                                   std::vector<platform::TileMap*> mapToFill,
+                                   platform::Random& random, Clock clock)
+    : connectivity_(connectivity), tiles_(tiles), bounds_(boundsToFill), settings_(settings),
+      mapToFill_(std::move(mapToFill)), random_(random),
       clock_(clock ? std::move(clock) : Clock(&platform::monotonic_ms)),
-      w_(std::max(boundsToFill.size.x, 0)),
-      h_(std::max(boundsToFill.size.y, 0)) {}
+      w_(std::max(boundsToFill.size.x, 0)), h_(std::max(boundsToFill.size.y, 0)) {}
 
-const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell pos, Direction dir) const {
+const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell pos,
+                                                                Direction dir) const {
     const DirectionalBools& e = connectivity_.enforceBorderConnectivity;
     const CSPConnectivity& c = connectivity_;
     switch (dir) {
-        case D::Bottom: return e.bottom ? &c.bottomBorderConnectivity : nullptr;
-        case D::Top: return e.top ? &c.topBorderConnectivity : nullptr;
-        case D::Left: return e.left ? &c.leftBorderConnectivity : nullptr;
-        case D::Right: return e.right ? &c.rightBorderConnectivity : nullptr;
-        case D::BottomLeft:
-        case D::BottomRight:
-            if (c.con == Connectivity::Hexagonal && pos.y == 0 && e.bottom) return &c.bottomBorderConnectivity;
-            return nullptr;
-        case D::TopLeft:
-        case D::TopRight:
-            if (c.con == Connectivity::Hexagonal && pos.y == h_ - 1 && e.top) return &c.topBorderConnectivity;
-            return nullptr;
+    case D::Bottom:
+        return e.bottom ? &c.bottomBorderConnectivity : nullptr;
+    case D::Top:
+        return e.top ? &c.topBorderConnectivity : nullptr;
+    case D::Left:
+        return e.left ? &c.leftBorderConnectivity : nullptr;
+    case D::Right:
+        return e.right ? &c.rightBorderConnectivity : nullptr;
+    case D::BottomLeft:
+    case D::BottomRight:
+        if (c.con == Connectivity::Hexagonal && pos.y == 0 && e.bottom)
+            return &c.bottomBorderConnectivity;
+        return nullptr;
+    case D::TopLeft:
+    case D::TopRight:
+        if (c.con == Connectivity::Hexagonal && pos.y == h_ - 1 && e.top)
+            return &c.topBorderConnectivity;
+        return nullptr;
     }
     return nullptr;
 }
 
-bool ConstraintSearch::Revise(platform::Cell pos, Direction dir, const std::vector<std::int32_t>& mapIndicies,
-                              DomainGrid& domains, std::vector<Assignment>& removed) {
+bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
+                              const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                              std::vector<Assignment>& removed) {
     platform::Cell p;
     if (!NeighbourPosition(connectivity_.con, dir, pos, bounds_.position.y, p)) return false;
     const std::int32_t n = connectivity_.uniqueCount;
     SparseSet& set = domains.At(pos.x, pos.y);
     auto check = [&](std::int32_t v) {
-        if (v < 0 || v >= n) throw std::out_of_range("ConstraintSearch: candidate " + std::to_string(v) + " of " + std::to_string(n));
+        if (v < 0 || v >= n)
+            throw std::out_of_range("ConstraintSearch: candidate " + std::to_string(v) + " of " +
+                                    std::to_string(n));
     };
     // keep(v) tells whether candidate v stays; removals move the last member into the freed
     // position, which is examined next.
@@ -102,7 +112,9 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir, const std::vect
         std::int32_t k = mapIndicies[CellIndex(p)];
         if (k >= 0) {
             check(k);
-            return filter([&](std::int32_t v) { return table[std::size_t(v) * std::size_t(n) + std::size_t(k)] != 0; });
+            return filter([&](std::int32_t v) {
+                return table[std::size_t(v) * std::size_t(n) + std::size_t(k)] != 0;
+            });
         }
         const SparseSet& other = domains.At(p.x, p.y);
         return filter([&](std::int32_t v) {
@@ -114,18 +126,23 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir, const std::vect
     }
     const std::vector<std::uint8_t>* edge = EdgeTableFor(pos, dir);
     if (!edge) return false;
-    if (edge->size() != std::size_t(n)) throw std::out_of_range("ConstraintSearch: the edge table does not fit the tiles");
+    if (edge->size() != std::size_t(n))
+        throw std::out_of_range("ConstraintSearch: the edge table does not fit the tiles");
     return filter([&](std::int32_t v) { return (*edge)[std::size_t(v)] != 0; });
 }
 
 void ConstraintSearch::EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& frontier) const {
     const std::vector<Arc>* arcs = &kNoArcs;
     switch (connectivity_.con) {
-        case Connectivity::FourWay: arcs = &kFourWayArcs; break;
-        case Connectivity::EightWay: arcs = &kEightWayArcs; break;
-        case Connectivity::Hexagonal:
-            arcs = IsOddRow(bounds_.position.y, pos.y) ? &kHexOddArcs : &kHexEvenArcs;
-            break;
+    case Connectivity::FourWay:
+        arcs = &kFourWayArcs;
+        break;
+    case Connectivity::EightWay:
+        arcs = &kEightWayArcs;
+        break;
+    case Connectivity::Hexagonal:
+        arcs = IsOddRow(bounds_.position.y, pos.y) ? &kHexOddArcs : &kHexEvenArcs;
+        break;
     }
     for (const Arc& a : *arcs) {
         platform::Cell n{pos.x + a.dx, pos.y + a.dy};
@@ -133,16 +150,20 @@ void ConstraintSearch::EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& f
     }
 }
 
-void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains, RemainingCells* byScore) {
+void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains,
+                               RemainingCells* byScore) {
     for (const Assignment& a : removed) domains.At(a.pos.x, a.pos.y).Add(a.index);
     if (byScore)
         for (const Assignment& a : removed) byScore->Refresh(a.pos);
     removed.clear();
 }
 
-bool ConstraintSearch::AddPreexistingToMAC(const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains) {
-    if (mapIndicies.size() != std::size_t(w_) * std::size_t(h_) || domains.width != w_ || domains.height != h_)
-        throw std::invalid_argument("ConstraintSearch: the map state or candidate grid does not fit the area");
+bool ConstraintSearch::AddPreexistingToMAC(const std::vector<std::int32_t>& mapIndicies,
+                                           DomainGrid& domains) {
+    if (mapIndicies.size() != std::size_t(w_) * std::size_t(h_) || domains.width != w_ ||
+        domains.height != h_)
+        throw std::invalid_argument(
+            "ConstraintSearch: the map state or candidate grid does not fit the area");
     std::deque<ReviseItem> queue;
     std::vector<Assignment> removed;
     for (std::int32_t x = 0; x < w_; ++x)
@@ -162,7 +183,8 @@ bool ConstraintSearch::AddPreexistingToMAC(const std::vector<std::int32_t>& mapI
 }
 
 bool ConstraintSearch::AC3Modified(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies,
-                                   DomainGrid& domains, std::vector<Assignment>& domainValuesRemoved) {
+                                   DomainGrid& domains,
+                                   std::vector<Assignment>& domainValuesRemoved) {
     std::deque<ReviseItem> queue;
     EnqueueNext(pos, queue);
     while (!queue.empty()) {
@@ -177,11 +199,13 @@ bool ConstraintSearch::AC3Modified(platform::Cell pos, const std::vector<std::in
 
 platform::Cell ConstraintSearch::GetLRVVariable(const std::vector<platform::Cell>& remaining,
                                                 const std::vector<std::int32_t>& engineCollapsedTo,
-                                                const DomainGrid& domains, const std::vector<float>& noise) const {
+                                                const DomainGrid& domains,
+                                                const std::vector<float>& noise) const {
     platform::Cell best{};
     float bestScore = kNoScore;
     for (const platform::Cell& c : remaining) {
-        const float score = LRVScore(domains.At(c.x, c.y), engineCollapsedTo.at(CellIndex(c)), noise.at(CellIndex(c)));
+        const float score = LRVScore(domains.At(c.x, c.y), engineCollapsedTo.at(CellIndex(c)),
+                                     noise.at(CellIndex(c)));
         if (score < bestScore) {
             bestScore = score;
             best = c;
@@ -191,7 +215,8 @@ platform::Cell ConstraintSearch::GetLRVVariable(const std::vector<platform::Cell
 }
 
 HighPriority ConstraintSearch::GetLRVHighPriority(const std::vector<HighPriority>& highPriority,
-                                                  const DomainGrid& domains, const std::vector<float>& noise) const {
+                                                  const DomainGrid& domains,
+                                                  const std::vector<float>& noise) const {
     const HighPriority* best = highPriority.empty() ? nullptr : &highPriority.front();
     float bestScore = kNoScore;
     for (const HighPriority& entry : highPriority) {
@@ -210,31 +235,36 @@ HighPriority ConstraintSearch::GetLRVHighPriority(const std::vector<HighPriority
 CSPState ConstraintSearch::NextFrame(const RemainingCells& remaining,
                                      const std::vector<std::int32_t>& engineCollapsedTo,
                                      std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
-                                     GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
+                                     GeneratorEngine& engine,
+                                     std::vector<HighPriority>& highPriority,
                                      const std::vector<float>& noise) const {
     if (!highPriority.empty())
-        return CSPState(GetLRVHighPriority(highPriority, domains, noise), domains, connectivity_, bounds_, engine,
-                        settings_.temperature, mapIndicies);
-    platform::Cell c = remaining.Best();  // the cell GetLRVVariable would choose
+        return CSPState(GetLRVHighPriority(highPriority, domains, noise), domains, connectivity_,
+                        bounds_, engine, settings_.temperature, mapIndicies);
+    platform::Cell c = remaining.Best(); // the cell GetLRVVariable would choose
     return CSPState(c, engineCollapsedTo.at(CellIndex(c)), domains, connectivity_, bounds_, engine,
                     settings_.temperature, mapIndicies);
 }
 
-void ConstraintSearch::Write(const std::vector<CSPState>& stack, const std::vector<std::int32_t>& mapIndicies) const {
+void ConstraintSearch::Write(const std::vector<CSPState>& stack,
+                             const std::vector<std::int32_t>& mapIndicies) const {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         std::int32_t k = mapIndicies[CellIndex(it->pos)];
         if (k < 0 || std::size_t(k) >= tiles_.size())
             throw std::out_of_range("ConstraintSearch: no unique tile " + std::to_string(k));
-        const platform::Cell3 cell{bounds_.position.x + it->pos.x, bounds_.position.y + it->pos.y, 0};
+        const platform::Cell3 cell{bounds_.position.x + it->pos.x, bounds_.position.y + it->pos.y,
+                                   0};
         for (std::size_t l = 0; l < mapToFill_.size(); ++l)
-            if (mapToFill_[l]) mapToFill_[l]->set_tile(cell, tiles_[std::size_t(k)].Layer(std::int32_t(l)));
+            if (mapToFill_[l])
+                mapToFill_[l]->set_tile(cell, tiles_[std::size_t(k)].Layer(std::int32_t(l)));
     }
 }
 
 SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaining,
                                             const std::vector<std::int32_t>& engineCollapsedTo,
-                                            std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
-                                            GeneratorEngine& engine, std::vector<HighPriority>& highPriority) {
+                                            std::vector<std::int32_t>& mapIndicies,
+                                            DomainGrid& domains, GeneratorEngine& engine,
+                                            std::vector<HighPriority>& highPriority) {
     const std::size_t cells = std::size_t(w_) * std::size_t(h_);
     if (mapIndicies.size() != cells || engineCollapsedTo.size() != cells || domains.width != w_ ||
         domains.height != h_)
@@ -242,13 +272,14 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
     std::vector<float> noise(cells);
     for (std::int32_t x = 0; x < w_; ++x)
         for (std::int32_t y = 0; y < h_; ++y) noise[CellIndex({x, y})] = random_.value01();
-    if (remaining.empty() && highPriority.empty()) return SearchResult::Solved;  // nothing open
+    if (remaining.empty() && highPriority.empty()) return SearchResult::Solved; // nothing open
 
     // The remaining list by score; told of every change of candidates that lasts until the
     // next choice (a failed trial puts everything back before it).
     RemainingCells byScore(remaining, engineCollapsedTo, domains, noise);
     std::vector<CSPState> stack;
-    stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+    stack.push_back(
+        NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
     const std::int64_t start = clock_();
     bool timedOut = false;
     const float limitMs = settings_.timeoutSeconds * 1000.0f;
@@ -261,7 +292,7 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         if (!remaining.empty()) {
             if (timedOut) return abort();
         } else if (highPriority.empty()) {
-            Write(stack, mapIndicies);  // complete: written even if the limit passed meanwhile
+            Write(stack, mapIndicies); // complete: written even if the limit passed meanwhile
             return SearchResult::Solved;
         } else if (timedOut) {
             return abort();
@@ -294,13 +325,14 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
                 assigned = true;
                 break;
             }
-            PutBack(frame.toRestoreDomain, domains);  // the scores are as before the trial
+            PutBack(frame.toRestoreDomain, domains); // the scores are as before the trial
         }
         if (assigned) {
             frame.expectingReturn = true;
             stack.push_back(std::move(frame));
             if (!remaining.empty())
-                stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+                stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine,
+                                          highPriority, noise));
             continue;
         }
         remaining.push_back(frame.pos);
@@ -310,4 +342,4 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
     }
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

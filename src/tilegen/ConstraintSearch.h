@@ -40,7 +40,8 @@
 namespace Lorvane {
 
 /// The raised text of an exhausted search.
-inline constexpr const char* kExhaustedError = "ERROR. No arrangement of tiles satisfies the constraints in this area.";
+inline constexpr const char* kExhaustedError =
+    "ERROR. No arrangement of tiles satisfies the constraints in this area.";
 
 /// How a search ended (an exhausted search raises instead).
 enum class SearchResult { Solved, TimedOut };
@@ -60,45 +61,70 @@ public:
 
     ConstraintSearch(const CSPConnectivity& connectivity, const std::vector<LayeredTile>& tiles,
                      const platform::CellBox& boundsToFill, SearchSettings settings,
-                     std::vector<platform::TileMap*> mapToFill, platform::Random& random = platform::Random::shared(),
-                     Clock clock = {});
+                     std::vector<platform::TileMap*> mapToFill,
+                     platform::Random& random = platform::Random::shared(), Clock clock = {});
 
     /// The initial pass over the whole area; on failure every removal is put back.
     bool AddPreexistingToMAC(const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains);
     /// Propagation after assigning pos; removals are appended to domainValuesRemoved, and a
     /// failure returns at once (the caller puts them back).
-    bool AC3Modified(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
-                     std::vector<Assignment>& domainValuesRemoved);
+    bool AC3Modified(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies,
+                     DomainGrid& domains, std::vector<Assignment>& domainValuesRemoved);
     /// Queues the arcs of pos's in-area neighbours towards pos.
     void EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& frontier) const;
     /// Revises pos against its neighbour in direction dir; true when anything was removed.
-    bool Revise(platform::Cell pos, Direction dir, const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
-                std::vector<Assignment>& domainValuesRemoved);
-    bool ReviseBottom(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::Bottom, m, d, r); }
-    bool ReviseTop(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::Top, m, d, r); }
-    bool ReviseLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::Left, m, d, r); }
-    bool ReviseRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::Right, m, d, r); }
-    bool ReviseBottomLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::BottomLeft, m, d, r); }
-    bool ReviseBottomRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::BottomRight, m, d, r); }
-    bool ReviseTopLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::TopLeft, m, d, r); }
-    bool ReviseTopRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d, std::vector<Assignment>& r) { return Revise(p, Direction::TopRight, m, d, r); }
+    bool Revise(platform::Cell pos, Direction dir, const std::vector<std::int32_t>& mapIndicies,
+                DomainGrid& domains, std::vector<Assignment>& domainValuesRemoved);
+    bool ReviseBottom(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                      std::vector<Assignment>& r) {
+        return Revise(p, Direction::Bottom, m, d, r);
+    }
+    bool ReviseTop(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                   std::vector<Assignment>& r) {
+        return Revise(p, Direction::Top, m, d, r);
+    }
+    bool ReviseLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                    std::vector<Assignment>& r) {
+        return Revise(p, Direction::Left, m, d, r);
+    }
+    bool ReviseRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                     std::vector<Assignment>& r) {
+        return Revise(p, Direction::Right, m, d, r);
+    }
+    bool ReviseBottomLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                          std::vector<Assignment>& r) {
+        return Revise(p, Direction::BottomLeft, m, d, r);
+    }
+    bool ReviseBottomRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                           std::vector<Assignment>& r) {
+        return Revise(p, Direction::BottomRight, m, d, r);
+    }
+    bool ReviseTopLeft(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                       std::vector<Assignment>& r) {
+        return Revise(p, Direction::TopLeft, m, d, r);
+    }
+    bool ReviseTopRight(platform::Cell p, const std::vector<std::int32_t>& m, DomainGrid& d,
+                        std::vector<Assignment>& r) {
+        return Revise(p, Direction::TopRight, m, d, r);
+    }
 
     /// The remaining cell with the lowest score (noise + candidates, -1 when the predictor's
     /// choice is a candidate); the first of equal scores wins. The search itself takes the same
     /// choice from RemainingCells, without the scan.
     platform::Cell GetLRVVariable(const std::vector<platform::Cell>& remainingPositions,
-                                  const std::vector<std::int32_t>& engineCollapsedTo, const DomainGrid& domains,
-                                  const std::vector<float>& noise) const;
+                                  const std::vector<std::int32_t>& engineCollapsedTo,
+                                  const DomainGrid& domains, const std::vector<float>& noise) const;
     /// The high-priority entry with the lowest score (noise + candidates, -99999 on the
     /// area's edge); the first of equal scores wins.
-    HighPriority GetLRVHighPriority(const std::vector<HighPriority>& highPriority, const DomainGrid& domains,
+    HighPriority GetLRVHighPriority(const std::vector<HighPriority>& highPriority,
+                                    const DomainGrid& domains,
                                     const std::vector<float>& noise) const;
 
     /// The search and the final write (see the header notes).
     SearchResult DoCSPFilling(std::vector<platform::Cell>& remainingPositions,
                               const std::vector<std::int32_t>& engineCollapsedTo,
-                              std::vector<std::int32_t>& mapIndicies, DomainGrid& domains, GeneratorEngine& engine,
-                              std::vector<HighPriority>& highPriority);
+                              std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                              GeneratorEngine& engine, std::vector<HighPriority>& highPriority);
 
 private:
     const CSPConnectivity& connectivity_;
@@ -110,15 +136,21 @@ private:
     Clock clock_;
     std::int32_t w_, h_;
 
-    std::size_t CellIndex(platform::Cell c) const { return std::size_t(c.x) + std::size_t(c.y) * std::size_t(w_); }
+    std::size_t CellIndex(platform::Cell c) const {
+        return std::size_t(c.x) + std::size_t(c.y) * std::size_t(w_);
+    }
     bool Inside(platform::Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < w_ && c.y < h_; }
     const std::vector<std::uint8_t>* EdgeTableFor(platform::Cell pos, Direction dir) const;
-    CSPState NextFrame(const RemainingCells& remaining, const std::vector<std::int32_t>& engineCollapsedTo,
-                       std::vector<std::int32_t>& mapIndicies, DomainGrid& domains, GeneratorEngine& engine,
-                       std::vector<HighPriority>& highPriority, const std::vector<float>& noise) const;
-    void Write(const std::vector<CSPState>& stack, const std::vector<std::int32_t>& mapIndicies) const;
+    CSPState NextFrame(const RemainingCells& remaining,
+                       const std::vector<std::int32_t>& engineCollapsedTo,
+                       std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                       GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
+                       const std::vector<float>& noise) const;
+    void Write(const std::vector<CSPState>& stack,
+               const std::vector<std::int32_t>& mapIndicies) const;
     /// Puts removals back (and tells byScore, when given, of the cells they return to).
-    static void PutBack(std::vector<Assignment>& removed, DomainGrid& domains, RemainingCells* byScore = nullptr);
+    static void PutBack(std::vector<Assignment>& removed, DomainGrid& domains,
+                        RemainingCells* byScore = nullptr);
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -2,14 +2,26 @@
 
 namespace Lorvane {
 
-bool NeighbourPosition(Connectivity con, Direction d, platform::Cell pos, std::int32_t startY, platform::Cell& out) {
+bool NeighbourPosition(Connectivity con, Direction d, platform::Cell pos, std::int32_t startY,
+                       platform::Cell& out) {
     const std::int32_t x = pos.x, y = pos.y;
     switch (d) {
-        case Direction::Left: out = {x - 1, y}; return con == Connectivity::FourWay || con == Connectivity::EightWay || con == Connectivity::Hexagonal;
-        case Direction::Right: out = {x + 1, y}; return con == Connectivity::FourWay || con == Connectivity::EightWay || con == Connectivity::Hexagonal;
-        case Direction::Bottom: out = {x, y - 1}; return con == Connectivity::FourWay || con == Connectivity::EightWay;
-        case Direction::Top: out = {x, y + 1}; return con == Connectivity::FourWay || con == Connectivity::EightWay;
-        default: break;
+    case Direction::Left:
+        out = {x - 1, y};
+        return con == Connectivity::FourWay || con == Connectivity::EightWay ||
+               con == Connectivity::Hexagonal;
+    case Direction::Right:
+        out = {x + 1, y};
+        return con == Connectivity::FourWay || con == Connectivity::EightWay ||
+               con == Connectivity::Hexagonal;
+    case Direction::Bottom:
+        out = {x, y - 1};
+        return con == Connectivity::FourWay || con == Connectivity::EightWay;
+    case Direction::Top:
+        out = {x, y + 1};
+        return con == Connectivity::FourWay || con == Connectivity::EightWay;
+    default:
+        break;
     }
     const bool top = d == Direction::TopLeft || d == Direction::TopRight;
     const bool left = d == Direction::BottomLeft || d == Direction::TopLeft;
@@ -26,4 +38,4 @@ bool NeighbourPosition(Connectivity con, Direction d, platform::Cell pos, std::i
     return false;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

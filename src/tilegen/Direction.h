@@ -31,10 +31,13 @@ enum class Direction : std::int32_t {
 inline constexpr int kDirectionCount = 8;
 
 /// True when the absolute row of relative row y is odd.
-constexpr bool IsOddRow(std::int32_t startY, std::int32_t y) { return ((startY + y) & 1) != 0; }
+constexpr bool IsOddRow(std::int32_t startY, std::int32_t y) {
+    return ((startY + y) & 1) != 0;
+}
 
 /// The neighbour of pos in direction d under con; false when con has no such neighbour.
 /// The position is not checked against any area.
-bool NeighbourPosition(Connectivity con, Direction d, platform::Cell pos, std::int32_t startY, platform::Cell& out);
+bool NeighbourPosition(Connectivity con, Direction d, platform::Cell pos, std::int32_t startY,
+                       platform::Cell& out);
 
-}  // namespace Lorvane
+} // namespace Lorvane

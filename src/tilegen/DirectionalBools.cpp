@@ -11,4 +11,4 @@ std::string DirectionalBools::ToString() const {
     return s;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -19,4 +19,4 @@ struct DirectionalBools {
     bool operator==(const DirectionalBools&) const = default;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

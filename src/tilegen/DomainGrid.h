@@ -23,17 +23,19 @@ struct DomainGrid {
         : width(w < 0 ? 0 : w), height(h < 0 ? 0 : h),
           cells(std::size_t(width) * std::size_t(height), SparseSet(capacity, full)) {}
 
-    bool Inside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool Inside(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < width && y < height;
+    }
     SparseSet& At(std::int32_t x, std::int32_t y) { return cells[Index(x, y)]; }
     const SparseSet& At(std::int32_t x, std::int32_t y) const { return cells[Index(x, y)]; }
 
 private:
     std::size_t Index(std::int32_t x, std::int32_t y) const {
         if (!Inside(x, y))
-            throw std::out_of_range("DomainGrid: cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") outside the area");
+            throw std::out_of_range("DomainGrid: cell (" + std::to_string(x) + ", " +
+                                    std::to_string(y) + ") outside the area");
         return std::size_t(x) + std::size_t(y) * std::size_t(width);
     }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -23,4 +23,4 @@ enum class GeneratorBuildResult : std::int32_t {
 /// The value's name ("Success", ...).
 const char* ToString(GeneratorBuildResult r);
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -7,18 +7,17 @@
 
 namespace Lorvane {
 
-GeneratorEngine::GeneratorEngine(GeneratorWeights& w, std::int32_t r, const platform::CellBox& bounds,
-                                 std::int32_t n, platform::Random& predictSource)
-    : weights(w),
-      neighborhoodRadius(r),
-      uniqueCount(n),
+GeneratorEngine::GeneratorEngine(GeneratorWeights& w, std::int32_t r,
+                                 const platform::CellBox& bounds, std::int32_t n,
+                                 platform::Random& predictSource)
+    : weights(w), neighborhoodRadius(r), uniqueCount(n),
       frontier(std::max(bounds.size.x, 0), std::max(bounds.size.y, 0)),
-      w_(std::max(bounds.size.x, 0)),
-      h_(std::max(bounds.size.y, 0)),
+      w_(std::max(bounds.size.x, 0)), h_(std::max(bounds.size.y, 0)),
       predictSource_(predictSource) {
     std::int32_t s = 2 * r + 1;
-    bool fits = n >= 0 && r >= 0 && w.UniqueCount() == n && w.neightborhoodRadius == r && w.dim3multi == n + 4 &&
-                w.dim2multi == (n + 4) * s && w.dim1multi == (n + 4) * s * s &&
+    bool fits = n >= 0 && r >= 0 && w.UniqueCount() == n && w.neightborhoodRadius == r &&
+                w.dim3multi == n + 4 && w.dim2multi == (n + 4) * s &&
+                w.dim1multi == (n + 4) * s * s &&
                 w.weights.size() == std::size_t(n) * std::size_t(w.dim1multi);
     if (!fits)
         throw std::invalid_argument("GeneratorEngine: the weights do not fit " + std::to_string(n) +
@@ -30,13 +29,15 @@ GeneratorEngine::GeneratorEngine(GeneratorWeights& w, std::int32_t r, const plat
 
 void GeneratorEngine::CheckMap(const std::vector<std::int32_t>& mapIndicies) const {
     if (mapIndicies.size() != std::size_t(w_) * std::size_t(h_))
-        throw std::invalid_argument("GeneratorEngine: a map state of " + std::to_string(mapIndicies.size()) +
-                                    " entries for an area of " + std::to_string(w_) + " x " + std::to_string(h_));
+        throw std::invalid_argument(
+            "GeneratorEngine: a map state of " + std::to_string(mapIndicies.size()) +
+            " entries for an area of " + std::to_string(w_) + " x " + std::to_string(h_));
 }
 
 void GeneratorEngine::CheckCell(platform::Cell pos) const {
     if (!Inside(pos.x, pos.y))
-        throw std::out_of_range("GeneratorEngine: cell " + platform::to_string(pos) + " outside the area");
+        throw std::out_of_range("GeneratorEngine: cell " + platform::to_string(pos) +
+                                " outside the area");
 }
 
 std::int32_t GeneratorEngine::SideSlot(std::int32_t X, std::int32_t Y) const {
@@ -54,12 +55,13 @@ std::int32_t GeneratorEngine::WindowSlot(std::int32_t X, std::int32_t Y,
     if (!Inside(X, Y)) return SideSlot(X, Y);
     std::int32_t k = mapIndicies[std::size_t(X) + std::size_t(Y) * std::size_t(w_)];
     if (k < -1 || k >= uniqueCount)
-        throw std::out_of_range("GeneratorEngine: map state holds tile " + std::to_string(k) + " of " +
-                                std::to_string(uniqueCount));
+        throw std::out_of_range("GeneratorEngine: map state holds tile " + std::to_string(k) +
+                                " of " + std::to_string(uniqueCount));
     return k;
 }
 
-void GeneratorEngine::ComputeLogits(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies) {
+void GeneratorEngine::ComputeLogits(platform::Cell pos,
+                                    const std::vector<std::int32_t>& mapIndicies) {
     const std::int32_t r = neighborhoodRadius;
     float* logit = &unactivated[Index(pos.x, pos.y, 0)];
     for (std::int32_t t = 0; t < uniqueCount; ++t) logit[t] = weights.biases[std::size_t(t)];
@@ -71,7 +73,8 @@ void GeneratorEngine::ComputeLogits(platform::Cell pos, const std::vector<std::i
         }
 }
 
-void GeneratorEngine::Reset(platform::Random& random, float randomness, const std::vector<std::int32_t>& mapIndicies) {
+void GeneratorEngine::Reset(platform::Random& random, float randomness,
+                            const std::vector<std::int32_t>& mapIndicies) {
     CheckMap(mapIndicies);
     const std::int32_t r = neighborhoodRadius, n = uniqueCount;
     frontier.Clear();
@@ -79,7 +82,8 @@ void GeneratorEngine::Reset(platform::Random& random, float randomness, const st
         for (std::int32_t y = 0; y < h_; ++y)
             for (std::int32_t t = 0; t < n; ++t) {
                 float u = float(random.next_double());
-                unactivated[Index(x, y, t)] = weights.biases[std::size_t(t)] + (u * randomness * 2.0f - randomness);
+                unactivated[Index(x, y, t)] =
+                    weights.biases[std::size_t(t)] + (u * randomness * 2.0f - randomness);
             }
     // Spread every known tile into the cells around it, and add the sides to each cell.
     for (std::int32_t x = 0; x < w_; ++x)
@@ -91,7 +95,8 @@ void GeneratorEngine::Reset(platform::Random& random, float randomness, const st
                         std::int32_t X = x + dx, Y = y + dy;
                         if (!Inside(X, Y)) {
                             std::int32_t side = SideSlot(X, Y);
-                            if (side >= 0) unactivated[Index(x, y, t)] += W(t, dx + r, dy + r, side);
+                            if (side >= 0)
+                                unactivated[Index(x, y, t)] += W(t, dx + r, dy + r, side);
                         } else if (known >= 0) {
                             unactivated[Index(X, Y, t)] += W(t, r - dx, r - dy, known);
                         }
@@ -144,7 +149,7 @@ std::int32_t GeneratorEngine::Predict(platform::Cell pos, float rerolls) {
     if (std::isnan(rerolls)) return result;
     rerolls = std::clamp(rerolls, -kMaxRerolls, kMaxRerolls);
     const float* p = &activated[Index(pos.x, pos.y, 0)];
-    const bool keepHighest = rerolls >= 0.0f;  // -0 counts as 0
+    const bool keepHighest = rerolls >= 0.0f; // -0 counts as 0
     const float amount = keepHighest ? rerolls : -rerolls;
     const float whole = std::floor(amount);
     const float fraction = amount - whole;
@@ -203,8 +208,8 @@ float GeneratorEngine::Train(platform::Cell pos, const std::vector<std::int32_t>
     CheckMap(mapIndicies);
     CheckCell(pos);
     if (expectedIndex < 0 || expectedIndex >= uniqueCount)
-        throw std::out_of_range("GeneratorEngine: expected tile " + std::to_string(expectedIndex) + " of " +
-                                std::to_string(uniqueCount));
+        throw std::out_of_range("GeneratorEngine: expected tile " + std::to_string(expectedIndex) +
+                                " of " + std::to_string(uniqueCount));
     const std::int32_t r = neighborhoodRadius, s = 2 * r + 1;
     ComputeLogits(pos, mapIndicies);
     Activate(pos.x, pos.y);
@@ -231,4 +236,4 @@ float GeneratorEngine::Train(platform::Cell pos, const std::vector<std::int32_t>
     return loss;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -41,12 +41,14 @@ public:
     /// An engine over an area of bounds' x and y size. The weights are shared, not owned, and
     /// must have the layout of `uniqueCount` tiles and `neighborhoodRadius` (else
     /// std::invalid_argument).
-    GeneratorEngine(GeneratorWeights& weights, std::int32_t neighborhoodRadius, const platform::CellBox& bounds,
-                    std::int32_t uniqueCount, platform::Random& predictSource = platform::Random::shared());
+    GeneratorEngine(GeneratorWeights& weights, std::int32_t neighborhoodRadius,
+                    const platform::CellBox& bounds, std::int32_t uniqueCount,
+                    platform::Random& predictSource = platform::Random::shared());
 
     /// Rebuilds every logit for the map state with noise uniform in [-randomness, +randomness)
     /// (one draw per cell and tile, x outer, y inner, tile innermost) and refills the frontier.
-    void Reset(platform::Random& random, float randomness, const std::vector<std::int32_t>& mapIndicies);
+    void Reset(platform::Random& random, float randomness,
+               const std::vector<std::int32_t>& mapIndicies);
     /// True when no open cell is left in the frontier.
     bool IsDone() const { return frontier.IsEmpty(); }
     /// Dequeues the most confident open cell.
@@ -58,17 +60,22 @@ public:
     /// Predict, then UpdateAfterCollapse with the result.
     std::int32_t PredictAndCollapse(platform::Cell pos, float rerolls);
     /// Recomputes the cell's logits from the map state without noise, activates and predicts.
-    std::int32_t CalculateAndPredict(platform::Cell pos, float rerolls, const std::vector<std::int32_t>& mapIndicies);
+    std::int32_t CalculateAndPredict(platform::Cell pos, float rerolls,
+                                     const std::vector<std::int32_t>& mapIndicies);
     /// Spreads a newly fixed tile into the logits around pos and updates their priorities.
     void UpdateAfterCollapse(platform::Cell pos, std::int32_t collapsedTo);
     /// One gradient step at pos towards expectedIndex; returns the loss.
-    float Train(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies, std::int32_t expectedIndex,
-                float learningRate);
+    float Train(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies,
+                std::int32_t expectedIndex, float learningRate);
 
     /// The current logit of tile t at (x, y).
-    float Logit(std::int32_t x, std::int32_t y, std::int32_t t) const { return unactivated.at(Index(x, y, t)); }
+    float Logit(std::int32_t x, std::int32_t y, std::int32_t t) const {
+        return unactivated.at(Index(x, y, t));
+    }
     /// The probability of tile t at (x, y) from the last activation of that cell.
-    float Probability(std::int32_t x, std::int32_t y, std::int32_t t) const { return activated.at(Index(x, y, t)); }
+    float Probability(std::int32_t x, std::int32_t y, std::int32_t t) const {
+        return activated.at(Index(x, y, t));
+    }
     std::int32_t Width() const { return w_; }
     std::int32_t Height() const { return h_; }
 
@@ -86,19 +93,24 @@ private:
     platform::Random& predictSource_;
 
     std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t t) const {
-        return (std::size_t(x) + std::size_t(y) * std::size_t(w_)) * std::size_t(uniqueCount) + std::size_t(t);
+        return (std::size_t(x) + std::size_t(y) * std::size_t(w_)) * std::size_t(uniqueCount) +
+               std::size_t(t);
     }
-    bool Inside(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
+    bool Inside(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < w_ && y < h_;
+    }
     /// Weight at a checked-once layout (the constructor validated it).
     float W(std::int32_t t, std::int32_t nX, std::int32_t nY, std::int32_t slot) const {
-        return weights.weights[std::size_t(slot) + std::size_t(nY) * std::size_t(weights.dim3multi) +
-                               std::size_t(nX) * std::size_t(weights.dim2multi) +
-                               std::size_t(t) * std::size_t(weights.dim1multi)];
+        return weights
+            .weights[std::size_t(slot) + std::size_t(nY) * std::size_t(weights.dim3multi) +
+                     std::size_t(nX) * std::size_t(weights.dim2multi) +
+                     std::size_t(t) * std::size_t(weights.dim1multi)];
     }
     /// The side slot of a position outside the area, or -1.
     std::int32_t SideSlot(std::int32_t X, std::int32_t Y) const;
     /// The slot of window position (X, Y) by the window rule, or -1 for nothing.
-    std::int32_t WindowSlot(std::int32_t X, std::int32_t Y, const std::vector<std::int32_t>& mapIndicies) const;
+    std::int32_t WindowSlot(std::int32_t X, std::int32_t Y,
+                            const std::vector<std::int32_t>& mapIndicies) const;
     /// Writes the noiseless window-rule logits of pos.
     void ComputeLogits(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies);
     /// One sample of pos's probabilities, or -1 when void.
@@ -107,4 +119,4 @@ private:
     void CheckCell(platform::Cell pos) const;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -29,4 +29,4 @@ struct GeneratorMap {
     }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

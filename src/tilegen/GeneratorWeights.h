@@ -33,7 +33,8 @@ struct GeneratorWeights {
     /// block inner), every bias 1, no epochs trained. The default source is the engine's
     /// shared one, so this runs on the main thread.
     GeneratorWeights(std::int32_t uniqueTileCount, std::int32_t neightborhoodRadius,
-                     DirectionalBools acknowledgeBounds, platform::Random& random = platform::Random::shared());
+                     DirectionalBools acknowledgeBounds,
+                     platform::Random& random = platform::Random::shared());
 
     /// Number of unique tiles the layout was made for.
     std::int32_t UniqueCount() const { return std::int32_t(biases.size()); }
@@ -41,17 +42,20 @@ struct GeneratorWeights {
     std::size_t WeightIndex(std::int32_t tileToPlace, std::int32_t nX, std::int32_t nY,
                             std::int32_t tileAtLocation) const;
 
-    float GetWeight(std::int32_t tileToPlace, std::int32_t nX, std::int32_t nY, std::int32_t tileAtLocation) const {
+    float GetWeight(std::int32_t tileToPlace, std::int32_t nX, std::int32_t nY,
+                    std::int32_t tileAtLocation) const {
         return weights.at(WeightIndex(tileToPlace, nX, nY, tileAtLocation));
     }
-    void AddToWeight(std::int32_t tileToPlace, std::int32_t nX, std::int32_t nY, std::int32_t tileAtLocation,
-                     float val) {
+    void AddToWeight(std::int32_t tileToPlace, std::int32_t nX, std::int32_t nY,
+                     std::int32_t tileAtLocation, float val) {
         weights.at(WeightIndex(tileToPlace, nX, nY, tileAtLocation)) += val;
     }
     float GetBias(std::int32_t tileToPlace) const { return biases.at(std::size_t(tileToPlace)); }
-    void AddToBias(std::int32_t tileToPlace, float val) { biases.at(std::size_t(tileToPlace)) += val; }
+    void AddToBias(std::int32_t tileToPlace, float val) {
+        biases.at(std::size_t(tileToPlace)) += val;
+    }
     /// Length of `weights`.
     std::int32_t GetLength() const { return std::int32_t(weights.size()); }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

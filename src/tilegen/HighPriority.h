@@ -13,4 +13,4 @@ struct HighPriority {
     SparseSet set;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

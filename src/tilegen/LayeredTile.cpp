@@ -3,7 +3,8 @@
 namespace Lorvane {
 
 LayeredTile::LayeredTile(std::int32_t layerCount)
-    : tiles(std::make_shared<std::vector<platform::TileRef>>(layerCount > 0 ? std::size_t(layerCount) : 0)) {}
+    : tiles(std::make_shared<std::vector<platform::TileRef>>(
+          layerCount > 0 ? std::size_t(layerCount) : 0)) {}
 
 platform::TileRef LayeredTile::Layer(std::int32_t l) const {
     if (!tiles || l < 0 || l >= LayerCount()) return {};
@@ -31,4 +32,4 @@ std::int32_t LayeredTile::GetHashCode(const LayeredTile& obj) {
     return h;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

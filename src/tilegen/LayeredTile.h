@@ -27,7 +27,8 @@ struct LayeredTile {
     /// A new array of `layerCount` empty layers.
     explicit LayeredTile(std::int32_t layerCount);
     /// Uses `array` itself as the layers (not a copy).
-    explicit LayeredTile(std::shared_ptr<std::vector<platform::TileRef>> array) : tiles(std::move(array)) {}
+    explicit LayeredTile(std::shared_ptr<std::vector<platform::TileRef>> array)
+        : tiles(std::move(array)) {}
 
     /// Number of layers.
     std::int32_t LayerCount() const { return tiles ? std::int32_t(tiles->size()) : 0; }
@@ -47,10 +48,16 @@ struct LayeredTile {
 /// Stateless comparer for hash maps keyed by LayeredTile; it serves both as the hash and as
 /// the equality of std::unordered_map.
 struct LayeredTileComparer {
-    static bool Equals(const LayeredTile& x, const LayeredTile& y) { return LayeredTile::Equals(x, y); }
-    static std::int32_t GetHashCode(const LayeredTile& obj) { return LayeredTile::GetHashCode(obj); }
-    std::size_t operator()(const LayeredTile& t) const { return std::size_t(std::uint32_t(GetHashCode(t))); }
+    static bool Equals(const LayeredTile& x, const LayeredTile& y) {
+        return LayeredTile::Equals(x, y);
+    }
+    static std::int32_t GetHashCode(const LayeredTile& obj) {
+        return LayeredTile::GetHashCode(obj);
+    }
+    std::size_t operator()(const LayeredTile& t) const {
+        return std::size_t(std::uint32_t(GetHashCode(t)));
+    }
     bool operator()(const LayeredTile& x, const LayeredTile& y) const { return Equals(x, y); }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

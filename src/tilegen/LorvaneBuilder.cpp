@@ -25,42 +25,48 @@ struct LorvaneBuilder::Job {
     std::shared_ptr<SharedWeights> weights;
 };
 
-float Logerp(float a, float b, float t) { return a * std::pow(b / a, t); }
+float Logerp(float a, float b, float t) {
+    return a * std::pow(b / a, t);
+}
 
 const char* ToString(GeneratorBuildResult r) {
     switch (r) {
-        case GeneratorBuildResult::None: return "None";
-        case GeneratorBuildResult::InProgress: return "InProgress";
-        case GeneratorBuildResult::Cancelled: return "Cancelled";
-        case GeneratorBuildResult::Success: return "Success";
-        case GeneratorBuildResult::NanError: return "NanError";
-        case GeneratorBuildResult::MismatchedLayers: return "MismatchedLayers";
-        case GeneratorBuildResult::ZeroMaps: return "ZeroMaps";
-        case GeneratorBuildResult::NullMaps: return "NullMaps";
-        case GeneratorBuildResult::InvalidCommonality: return "InvalidCommonality";
-        case GeneratorBuildResult::MismatchedModel: return "MismatchedModel";
+    case GeneratorBuildResult::None:
+        return "None";
+    case GeneratorBuildResult::InProgress:
+        return "InProgress";
+    case GeneratorBuildResult::Cancelled:
+        return "Cancelled";
+    case GeneratorBuildResult::Success:
+        return "Success";
+    case GeneratorBuildResult::NanError:
+        return "NanError";
+    case GeneratorBuildResult::MismatchedLayers:
+        return "MismatchedLayers";
+    case GeneratorBuildResult::ZeroMaps:
+        return "ZeroMaps";
+    case GeneratorBuildResult::NullMaps:
+        return "NullMaps";
+    case GeneratorBuildResult::InvalidCommonality:
+        return "InvalidCommonality";
+    case GeneratorBuildResult::MismatchedModel:
+        return "MismatchedModel";
     }
     return "?";
 }
 
 LorvaneBuilder::LorvaneBuilder(const LorvaneBuilder& o)
-    : platform::Component(o),
-      epochs(o.epochs.load()),
-      buildMode(o.buildMode),
-      neighborhoodRadius(o.neighborhoodRadius),
-      buildMaps(o.buildMaps),
-      advanced(o.advanced),
-      epoch(o.epoch.load()),
-      totalEpochs(o.totalEpochs.load()),
-      lossLastEpoch(o.lossLastEpoch.load()),
-      avgLossLast20Epochs(o.avgLossLast20Epochs.load()),
-      currentLearningRate(o.currentLearningRate.load()),
-      startTime(o.startTime),
-      buildResult(o.buildResult.load()),
-      shouldSaveAndQuit(o.shouldSaveAndQuit.load()),
+    : platform::Component(o), epochs(o.epochs.load()), buildMode(o.buildMode),
+      neighborhoodRadius(o.neighborhoodRadius), buildMaps(o.buildMaps), advanced(o.advanced),
+      epoch(o.epoch.load()), totalEpochs(o.totalEpochs.load()),
+      lossLastEpoch(o.lossLastEpoch.load()), avgLossLast20Epochs(o.avgLossLast20Epochs.load()),
+      currentLearningRate(o.currentLearningRate.load()), startTime(o.startTime),
+      buildResult(o.buildResult.load()), shouldSaveAndQuit(o.shouldSaveAndQuit.load()),
       endTime_(o.EndTime()) {}
 
-LorvaneBuilder::~LorvaneBuilder() { trainThread.stop_and_join(); }
+LorvaneBuilder::~LorvaneBuilder() {
+    trainThread.stop_and_join();
+}
 
 void LorvaneBuilder::reflect(platform::Visitor& v) {
     std::int32_t e = epochs.load();
@@ -93,23 +99,31 @@ void LorvaneBuilder::reflect(platform::Visitor& v) {
     visit(v, "advanced", fields);
 }
 
-void LorvaneBuilder::on_enabled() { buildResult = GeneratorBuildResult::None; }
+void LorvaneBuilder::on_enabled() {
+    buildResult = GeneratorBuildResult::None;
+}
 
-bool LorvaneBuilder::IsTraining() const { return trainThread.joinable() && !trainThread.finished(); }
+bool LorvaneBuilder::IsTraining() const {
+    return trainThread.joinable() && !trainThread.finished();
+}
 
 platform::DateTime LorvaneBuilder::EndTime() const {
     std::lock_guard<std::mutex> hold(endTimeMutex_);
     return endTime_;
 }
 
-void LorvaneBuilder::WaitForBuild() { trainThread.join(); }
+void LorvaneBuilder::WaitForBuild() {
+    trainThread.join();
+}
 
 void LorvaneBuilder::CancelBuild() {
     trainThread.stop_and_join();
     buildResult = GeneratorBuildResult::Cancelled;
 }
 
-void LorvaneBuilder::SaveAndQuitBuild() { shouldSaveAndQuit = true; }
+void LorvaneBuilder::SaveAndQuitBuild() {
+    shouldSaveAndQuit = true;
+}
 
 platform::CellBox LorvaneBuilder::GetBoundsOfBuildMap(const GeneratorMap& map) const {
     if (map.manualBounds) return map.bounds;
@@ -125,27 +139,32 @@ platform::CellBox LorvaneBuilder::GetBoundsOfBuildMap(const GeneratorMap& map) c
             any = true;
             continue;
         }
-        lo = {std::min(lo.x, b.position.x), std::min(lo.y, b.position.y), std::min(lo.z, b.position.z)};
+        lo = {std::min(lo.x, b.position.x), std::min(lo.y, b.position.y),
+              std::min(lo.z, b.position.z)};
         hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
     }
     return {{lo.x, lo.y, 0}, {hi.x - lo.x, hi.y - lo.y, 1}};
 }
 
-std::vector<LayeredTile> LorvaneBuilder::GetUniqueTilesAndIndicies(
-    const std::vector<platform::CellBox>& bounds, std::vector<std::vector<std::int32_t>>& tileIndicies,
-    std::int32_t layerCount, CSPConnectivity& connectivity) const {
+std::vector<LayeredTile>
+LorvaneBuilder::GetUniqueTilesAndIndicies(const std::vector<platform::CellBox>& bounds,
+                                          std::vector<std::vector<std::int32_t>>& tileIndicies,
+                                          std::int32_t layerCount,
+                                          CSPConnectivity& connectivity) const {
     std::unordered_map<LayeredTile, std::int32_t, LayeredTileComparer, LayeredTileComparer> index;
     std::vector<LayeredTile> unique;
     for (std::size_t m = 0; m < buildMaps.size(); ++m) {
         const platform::CellBox& area = bounds[m];
         const std::int32_t w = std::max(area.size.x, 0), h = std::max(area.size.y, 0);
         std::vector<std::vector<platform::TileRef>> blocks;
-        for (const auto& layer : buildMaps[m].mapLayers) blocks.push_back(layer->map->tiles_block(area));
+        for (const auto& layer : buildMaps[m].mapLayers)
+            blocks.push_back(layer->map->tiles_block(area));
         for (std::int32_t x = 0; x < w; ++x)
             for (std::int32_t y = 0; y < h; ++y) {
                 LayeredTile stack(layerCount);
                 const std::size_t i = std::size_t(x) + std::size_t(y) * std::size_t(w);
-                for (std::int32_t l = 0; l < layerCount; ++l) (*stack.tiles)[std::size_t(l)] = blocks[std::size_t(l)][i];
+                for (std::int32_t l = 0; l < layerCount; ++l)
+                    (*stack.tiles)[std::size_t(l)] = blocks[std::size_t(l)][i];
                 std::int32_t k = -1;
                 if (!stack.IsEmpty()) {
                     auto found = index.find(stack);
@@ -176,8 +195,8 @@ std::vector<LayeredTile> LorvaneBuilder::GetUniqueTilesAndIndicies(
             for (std::int32_t y = 0; y < h; ++y) {
                 std::int32_t k = tileIndicies[m][std::size_t(x) + std::size_t(y) * std::size_t(w)];
                 if (k != -1)
-                    connectivity.AddToConnectivity(x, y, area.position.y, k, area, tileIndicies[m], emptyIndex,
-                                                   advanced);
+                    connectivity.AddToConnectivity(x, y, area.position.y, k, area, tileIndicies[m],
+                                                   emptyIndex, advanced);
             }
     }
     return unique;
@@ -201,8 +220,8 @@ void LorvaneBuilder::Build() {
     std::int32_t layerCount = 0;
     for (std::size_t i = 0; i < buildMaps.size(); ++i) {
         GeneratorMap& m = buildMaps[i];
-        bool broken = m.mapLayers.empty() ||
-                      std::any_of(m.mapLayers.begin(), m.mapLayers.end(), [](const auto& h) { return !h; });
+        bool broken = m.mapLayers.empty() || std::any_of(m.mapLayers.begin(), m.mapLayers.end(),
+                                                         [](const auto& h) { return !h; });
         if (broken) {
             buildResult = GeneratorBuildResult::NullMaps;
             return;
@@ -220,17 +239,19 @@ void LorvaneBuilder::Build() {
         job->commonality.push_back(m.commonality);
         job->totalCommonality += m.commonality;
     }
-    if (job->totalCommonality <= 0.0f) {  // a NaN total passes, as intended
+    if (job->totalCommonality <= 0.0f) { // a NaN total passes, as intended
         buildResult = GeneratorBuildResult::InvalidCommonality;
         return;
     }
     for (const GeneratorMap& m : buildMaps) {
         platform::CellBox b = GetBoundsOfBuildMap(m);
         job->bounds.push_back(b);
-        job->tileIndicies.emplace_back(std::size_t(std::max(b.size.x, 0)) * std::size_t(std::max(b.size.y, 0)), -1);
+        job->tileIndicies.emplace_back(
+            std::size_t(std::max(b.size.x, 0)) * std::size_t(std::max(b.size.y, 0)), -1);
     }
     CSPConnectivity connectivity;
-    std::vector<LayeredTile> tiles = GetUniqueTilesAndIndicies(job->bounds, job->tileIndicies, layerCount, connectivity);
+    std::vector<LayeredTile> tiles =
+        GetUniqueTilesAndIndicies(job->bounds, job->tileIndicies, layerCount, connectivity);
     const std::int32_t n = std::int32_t(tiles.size());
 
     LorvaneGenerator* generator = object().get_component<LorvaneGenerator>();
@@ -253,10 +274,12 @@ void LorvaneBuilder::Build() {
         }
         totalEpochs = current.epochsTrained;
     } else {
-        weights = std::make_shared<SharedWeights>(GeneratorWeights(n, neighborhoodRadius, advanced.acknowledgeBounds));
+        weights = std::make_shared<SharedWeights>(
+            GeneratorWeights(n, neighborhoodRadius, advanced.acknowledgeBounds));
         totalEpochs = 0;
     }
-    generator->Build(buildMaps.front().mapLayers, layerCount, tiles, connectivity, weights, neighborhoodRadius);
+    generator->Build(buildMaps.front().mapLayers, layerCount, tiles, connectivity, weights,
+                     neighborhoodRadius);
 
     job->uniqueCount = n;
     job->radius = neighborhoodRadius;
@@ -273,7 +296,8 @@ void LorvaneBuilder::Finish(GeneratorBuildResult result) {
     buildResult.compare_exchange_strong(expected, result);
 }
 
-std::size_t LorvaneBuilder::PickExample(double draw, const std::vector<float>& commonality, float total) {
+std::size_t LorvaneBuilder::PickExample(double draw, const std::vector<float>& commonality,
+                                        float total) {
     float d = float(draw) * total;
     for (std::size_t m = 0; m < commonality.size(); ++m) {
         d -= commonality[m];
@@ -294,12 +318,15 @@ void LorvaneBuilder::TrainWeights(std::stop_token stop, const Job& job) {
         std::size_t previous = job.bounds.size();
         while (!shouldSaveAndQuit.load()) {
             const std::int32_t e = epoch.load();
-            const float rate = Logerp(job.startLearningRate, job.endLearningRate, float(e) / float(epochs.load()));
+            const float rate =
+                Logerp(job.startLearningRate, job.endLearningRate, float(e) / float(epochs.load()));
             currentLearningRate = rate;
-            const std::size_t pick = PickExample(random.next_double(), job.commonality, job.totalCommonality);
+            const std::size_t pick =
+                PickExample(random.next_double(), job.commonality, job.totalCommonality);
             const platform::CellBox& area = job.bounds[pick];
             if (pick != previous || !engine)
-                engine = std::make_unique<GeneratorEngine>(weights, job.radius, area, job.uniqueCount, random);
+                engine = std::make_unique<GeneratorEngine>(weights, job.radius, area,
+                                                           job.uniqueCount, random);
             previous = pick;
             const std::int32_t w = engine->Width(), h = engine->Height();
             const std::vector<std::int32_t>& expected = job.tileIndicies[pick];
@@ -307,7 +334,7 @@ void LorvaneBuilder::TrainWeights(std::stop_token stop, const Job& job) {
             engine->Reset(random, 0.1f, state);
             float sum = 0.0f;
             while (!engine->IsDone()) {
-                if (stop.stop_requested()) return;  // cancelled: the caller sets the result
+                if (stop.stop_requested()) return; // cancelled: the caller sets the result
                 platform::Cell c = engine->NextPos();
                 const std::size_t i = std::size_t(c.x) + std::size_t(c.y) * std::size_t(w);
                 if (expected[i] == -1) continue;
@@ -342,4 +369,4 @@ void LorvaneBuilder::TrainWeights(std::stop_token stop, const Job& job) {
     Finish(GeneratorBuildResult::Success);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

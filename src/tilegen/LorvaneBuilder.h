@@ -103,9 +103,10 @@ public:
     platform::CellBox GetBoundsOfBuildMap(const GeneratorMap& map) const;
     /// The unique tiles of the examples; fills each example's index grid (x + y·width, -1
     /// empty) and makes the adjacency tables.
-    std::vector<LayeredTile> GetUniqueTilesAndIndicies(const std::vector<platform::CellBox>& bounds,
-                                                       std::vector<std::vector<std::int32_t>>& tileIndicies,
-                                                       std::int32_t layerCount, CSPConnectivity& connectivity) const;
+    std::vector<LayeredTile>
+    GetUniqueTilesAndIndicies(const std::vector<platform::CellBox>& bounds,
+                              std::vector<std::vector<std::int32_t>>& tileIndicies,
+                              std::int32_t layerCount, CSPConnectivity& connectivity) const;
 
     /// The example an epoch trains on: d = draw (as float32) × total; walking the examples in
     /// order, subtracting each one's commonality, the first at which d drops below 0; the last
@@ -126,4 +127,4 @@ private:
     platform::Worker trainThread;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

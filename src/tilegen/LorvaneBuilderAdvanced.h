@@ -20,4 +20,4 @@ struct LorvaneBuilderAdvanced {
     DirectionalBools enforceBorderConnectivity;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -32,7 +32,7 @@ platform::Random NoiseSource() {
     return platform::Random(std::uint64_t(std::uint32_t(seed)));
 }
 
-}  // namespace
+} // namespace
 
 std::string LayerCountError(std::int32_t layerCount, std::int32_t mapCount) {
     return "ERROR. This generator was built with " + std::to_string(layerCount) +
@@ -108,9 +108,10 @@ void LorvaneGenerator::ClearBounds() {
         if (m) m->set_tiles_block(a, empty);
 }
 
-void LorvaneGenerator::Build(const std::vector<platform::Handle<platform::TileMapLayer>>& maps, std::int32_t layers,
-                             const std::vector<LayeredTile>& uniqueTiles, const CSPConnectivity& tables,
-                             std::shared_ptr<SharedWeights> w, std::int32_t radius) {
+void LorvaneGenerator::Build(const std::vector<platform::Handle<platform::TileMapLayer>>& maps,
+                             std::int32_t layers, const std::vector<LayeredTile>& uniqueTiles,
+                             const CSPConnectivity& tables, std::shared_ptr<SharedWeights> w,
+                             std::int32_t radius) {
     layerCount = layers;
     mapToFill = maps;
     tiles = uniqueTiles;
@@ -128,11 +129,13 @@ void LorvaneGenerator::StartGenerationWithSeed(std::int32_t seed) {
 namespace {
 
 /// Candidates from the tiles already in the area; fixes and writes single-candidate cells.
-void ReadExistingTiles(const std::vector<LayeredTile>& tiles, const std::vector<platform::TileMap*>& maps,
-                       const platform::CellBox& area, RunState& run) {
+void ReadExistingTiles(const std::vector<LayeredTile>& tiles,
+                       const std::vector<platform::TileMap*>& maps, const platform::CellBox& area,
+                       RunState& run) {
     const std::int32_t n = std::int32_t(tiles.size());
     const std::int32_t w = area.size.x, h = area.size.y;
-    std::vector<std::unordered_map<platform::TileRef, SparseSet, platform::TileRefHash>> byLayer(maps.size());
+    std::vector<std::unordered_map<platform::TileRef, SparseSet, platform::TileRefHash>> byLayer(
+        maps.size());
     for (std::size_t l = 0; l < maps.size(); ++l)
         for (std::int32_t k = 0; k < n; ++k) {
             platform::TileRef t = tiles[std::size_t(k)].Layer(std::int32_t(l));
@@ -142,7 +145,8 @@ void ReadExistingTiles(const std::vector<LayeredTile>& tiles, const std::vector<
         }
     std::vector<std::vector<platform::TileRef>> blocks;
     for (platform::TileMap* m : maps)
-        blocks.push_back(m ? m->tiles_block(area) : std::vector<platform::TileRef>(std::size_t(area.volume())));
+        blocks.push_back(m ? m->tiles_block(area)
+                           : std::vector<platform::TileRef>(std::size_t(area.volume())));
     for (std::int32_t x = 0; x < w; ++x)
         for (std::int32_t y = 0; y < h; ++y) {
             const std::size_t i = std::size_t(x) + std::size_t(y) * std::size_t(w);
@@ -153,8 +157,10 @@ void ReadExistingTiles(const std::vector<LayeredTile>& tiles, const std::vector<
                 if (!t) continue;
                 auto it = byLayer[l].find(t);
                 if (it == byLayer[l].end()) continue;
-                if (!have) set = it->second.Clone();
-                else set.Intersect(it->second);
+                if (!have)
+                    set = it->second.Clone();
+                else
+                    set.Intersect(it->second);
                 have = true;
             }
             SparseSet& cell = run.domains.At(x, y);
@@ -162,21 +168,23 @@ void ReadExistingTiles(const std::vector<LayeredTile>& tiles, const std::vector<
                 cell = SparseSet(n, true);
             } else {
                 cell = set;
-                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) run.highPriority.push_back({{x, y}, set.Clone()});
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                    run.highPriority.push_back({{x, y}, set.Clone()});
             }
             if (cell.Count() == 1) {
                 std::int32_t k = cell.GetDense(0);
                 run.mapIndicies[i] = k;
                 const platform::Cell3 target{area.position.x + x, area.position.y + y, 0};
                 for (std::size_t l = 0; l < maps.size(); ++l)
-                    if (maps[l]) maps[l]->set_tile(target, tiles[std::size_t(k)].Layer(std::int32_t(l)));
+                    if (maps[l])
+                        maps[l]->set_tile(target, tiles[std::size_t(k)].Layer(std::int32_t(l)));
             } else {
                 run.mapIndicies[i] = -1;
             }
         }
 }
 
-}  // namespace
+} // namespace
 
 void LorvaneGenerator::StartGeneration() {
     if (tiles.empty()) {
@@ -187,11 +195,13 @@ void LorvaneGenerator::StartGeneration() {
         platform::log_error(LayerCountError(layerCount, std::int32_t(mapToFill.size())));
         return;
     }
-    if (!weights) throw std::invalid_argument("ERROR. This generator holds no weights. Build it first.");
+    if (!weights)
+        throw std::invalid_argument("ERROR. This generator holds no weights. Build it first.");
     const platform::CellBox area = Area();
     const std::int32_t n = NumUniqueTiles(), w = area.size.x, h = area.size.y;
     if (connectivity.uniqueCount != n)
-        throw std::invalid_argument("ERROR. The generator's adjacency tables do not fit its unique tiles.");
+        throw std::invalid_argument(
+            "ERROR. The generator's adjacency tables do not fit its unique tiles.");
     const std::vector<platform::TileMap*> maps = TargetMaps();
 
     RunState run;
@@ -204,11 +214,13 @@ void LorvaneGenerator::StartGeneration() {
     GeneratorWeights snapshot = weights->Snapshot();
     GeneratorEngine engine(snapshot, neighborhoodRadius, area, n);
     SearchSettings settings{temperature, useTimeout, timeoutSeconds};
-    ConstraintSearch search(connectivity, tiles, area, settings, maps, platform::Random::shared(), clock);
+    ConstraintSearch search(connectivity, tiles, area, settings, maps, platform::Random::shared(),
+                            clock);
 
     std::vector<HighPriority> searchPriority;
     if (search.AddPreexistingToMAC(run.mapIndicies, run.domains)) {
-        if (std::find(run.mapIndicies.begin(), run.mapIndicies.end(), -1) == run.mapIndicies.end()) return;
+        if (std::find(run.mapIndicies.begin(), run.mapIndicies.end(), -1) == run.mapIndicies.end())
+            return;
         platform::Random noise = NoiseSource();
         engine.Reset(noise, 0.1f, run.mapIndicies);
         PreCollapse(engine, temperature, run.engineCollapsedTo, &run.remaining);
@@ -228,7 +240,8 @@ void LorvaneGenerator::StartGeneration() {
             throw std::invalid_argument(kCompletelyImpossibleError);
         searchPriority = std::move(run.highPriority);
     }
-    search.DoCSPFilling(run.remaining, run.engineCollapsedTo, run.mapIndicies, run.domains, engine, searchPriority);
+    search.DoCSPFilling(run.remaining, run.engineCollapsedTo, run.mapIndicies, run.domains, engine,
+                        searchPriority);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -42,17 +42,22 @@ struct LoadedModel;
 
 /// Logged when the model has no unique tiles.
 inline constexpr const char* kNoTilesError =
-    "ERROR. The internal list of unique tiles is empty. This is likely a generator built by an older version. To "
-    "fix this, either build a new generator, or you can update this generator by placing it on the same object as "
+    "ERROR. The internal list of unique tiles is empty. This is likely a generator built by an "
+    "older version. To "
+    "fix this, either build a new generator, or you can update this generator by placing it on the "
+    "same object as "
     "its builder, then setting build mode to LoadFromGenerator and epochs to 0, then rebuild.";
 /// Raised when the existing tiles contradict each other and `forceful` is off.
 inline constexpr const char* kImpossibleError =
-    "ERROR. Impossible to generate in the given area. Try removing some nearby tiles or making the example build "
+    "ERROR. Impossible to generate in the given area. Try removing some nearby tiles or making the "
+    "example build "
     "maps larger, then try again. Alternatively turn on the 'forceful' setting.";
 /// Raised when even the freed area cannot be filled.
 inline constexpr const char* kCompletelyImpossibleError =
-    "ERROR. Completely impossible to generate in this area with the current constraints. This is likely due to "
-    "enforcing border connectivity. To fix this either generate in a larger area, or give more information to the "
+    "ERROR. Completely impossible to generate in this area with the current constraints. This is "
+    "likely due to "
+    "enforcing border connectivity. To fix this either generate in a larger area, or give more "
+    "information to the "
     "builder and rebuild.";
 /// The layer-count message with its two numbers filled in.
 std::string LayerCountError(std::int32_t layerCount, std::int32_t mapCount);
@@ -98,9 +103,10 @@ public:
     /// Removes every tile of the area on every layer.
     void ClearBounds();
     /// Stores a model from training.
-    void Build(const std::vector<platform::Handle<platform::TileMapLayer>>& mapToFill, std::int32_t layerCount,
-               const std::vector<LayeredTile>& tiles, const CSPConnectivity& connectivity,
-               std::shared_ptr<SharedWeights> weights, std::int32_t neighborhoodRadius);
+    void Build(const std::vector<platform::Handle<platform::TileMapLayer>>& mapToFill,
+               std::int32_t layerCount, const std::vector<LayeredTile>& tiles,
+               const CSPConnectivity& connectivity, std::shared_ptr<SharedWeights> weights,
+               std::int32_t neighborhoodRadius);
 
     /// Stores a model read from a file; its weights go into a new shared object.
     void SetModel(LoadedModel m);
@@ -121,4 +127,4 @@ public:
 /// generator that fills them from the model and does not generate when it starts.
 LorvaneGenerator& AddGeneratorWithModel(platform::Object& object, LoadedModel model);
 
-}  // namespace Lorvane
+} // namespace Lorvane

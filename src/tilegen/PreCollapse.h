@@ -14,7 +14,8 @@ namespace Lorvane {
 
 /// Runs the pass on an engine that was just Reset. Choices go to engineCollapsedTo (x + y·w);
 /// visited cells are appended to `remaining` when it is given.
-void PreCollapse(GeneratorEngine& engine, float temperature, std::vector<std::int32_t>& engineCollapsedTo,
+void PreCollapse(GeneratorEngine& engine, float temperature,
+                 std::vector<std::int32_t>& engineCollapsedTo,
                  std::vector<platform::Cell>* remaining);
 
-}  // namespace Lorvane
+} // namespace Lorvane

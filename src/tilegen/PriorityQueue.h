@@ -41,7 +41,9 @@ template <typename T>
 std::string PriorityText(const T& p) {
     return std::to_string(p);
 }
-inline std::string PriorityText(float p) { return platform::shortest_text(p); }
+inline std::string PriorityText(float p) {
+    return platform::shortest_text(p);
+}
 
 /// Keyed max-heap over the cells of an area.
 template <typename TPriority>
@@ -125,7 +127,8 @@ private:
 
     std::size_t KeyIndex(platform::Cell key) const {
         if (key.x < 0 || key.y < 0 || key.x >= width_ || key.y >= height_)
-            throw std::out_of_range("PriorityQueue: cell " + platform::to_string(key) + " outside the area");
+            throw std::out_of_range("PriorityQueue: cell " + platform::to_string(key) +
+                                    " outside the area");
         return std::size_t(key.x) + std::size_t(key.y) * std::size_t(width_);
     }
 
@@ -138,7 +141,9 @@ private:
     void RestoreHeapUpwards(std::int32_t i) {
         while (i > 1) {
             std::int32_t parent = i / 2;
-            if (PriorityCompare(arr[std::size_t(parent)].priority, arr[std::size_t(i)].priority) >= 0) return;
+            if (PriorityCompare(arr[std::size_t(parent)].priority, arr[std::size_t(i)].priority) >=
+                0)
+                return;
             Swap(parent, i);
             i = parent;
         }
@@ -149,14 +154,16 @@ private:
             std::int32_t left = 2 * i, right = 2 * i + 1;
             if (left > count) return;
             std::int32_t child = left;
-            if (right <= count &&
-                PriorityCompare(arr[std::size_t(left)].priority, arr[std::size_t(right)].priority) <= 0)
+            if (right <= count && PriorityCompare(arr[std::size_t(left)].priority,
+                                                  arr[std::size_t(right)].priority) <= 0)
                 child = right;
-            if (PriorityCompare(arr[std::size_t(child)].priority, arr[std::size_t(i)].priority) <= 0) return;
+            if (PriorityCompare(arr[std::size_t(child)].priority, arr[std::size_t(i)].priority) <=
+                0)
+                return;
             Swap(child, i);
             i = child;
         }
     }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -6,18 +6,15 @@ constexpr float kNoScore = 99999.0f;
 }
 
 RemainingCells::RemainingCells(const std::vector<platform::Cell>& remaining,
-                               const std::vector<std::int32_t>& engineCollapsedTo, const DomainGrid& domains,
-                               const std::vector<float>& noise)
-    : engineCollapsedTo_(engineCollapsedTo),
-      domains_(domains),
-      noise_(noise),
-      score_(domains.cells.size(), 0.0f),
-      places_(domains.cells.size()) {
+                               const std::vector<std::int32_t>& engineCollapsedTo,
+                               const DomainGrid& domains, const std::vector<float>& noise)
+    : engineCollapsedTo_(engineCollapsedTo), domains_(domains), noise_(noise),
+      score_(domains.cells.size(), 0.0f), places_(domains.cells.size()) {
     for (const platform::Cell& c : remaining) Append(c);
 }
 
 std::size_t RemainingCells::Index(platform::Cell c) const {
-    domains_.At(c.x, c.y);  // throws for a cell outside the area
+    domains_.At(c.x, c.y); // throws for a cell outside the area
     return std::size_t(c.x) + std::size_t(c.y) * std::size_t(domains_.width);
 }
 
@@ -61,4 +58,4 @@ platform::Cell RemainingCells::Best() const {
     return keys_.begin()->cell;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

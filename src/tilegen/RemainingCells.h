@@ -33,8 +33,9 @@ inline float LRVScore(const SparseSet& candidates, std::int32_t predictorChoice,
 class RemainingCells {
 public:
     /// Starts from the list as it is; the three grids must outlive the object.
-    RemainingCells(const std::vector<platform::Cell>& remaining, const std::vector<std::int32_t>& engineCollapsedTo,
-                   const DomainGrid& domains, const std::vector<float>& noise);
+    RemainingCells(const std::vector<platform::Cell>& remaining,
+                   const std::vector<std::int32_t>& engineCollapsedTo, const DomainGrid& domains,
+                   const std::vector<float>& noise);
 
     /// Removes the first entry of cell c (none: nothing happens).
     void Erase(platform::Cell c);
@@ -50,7 +51,9 @@ private:
         float score;
         std::uint64_t place;
         platform::Cell cell;
-        bool operator<(const Key& o) const { return score < o.score || (score == o.score && place < o.place); }
+        bool operator<(const Key& o) const {
+            return score < o.score || (score == o.score && place < o.place);
+        }
     };
 
     std::size_t Index(platform::Cell c) const;
@@ -66,4 +69,4 @@ private:
     std::uint64_t nextPlace_ = 0;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -13,4 +13,4 @@ struct ReviseItem {
     Direction dir = Direction::Bottom;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -32,4 +32,4 @@ private:
     GeneratorWeights weights_;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

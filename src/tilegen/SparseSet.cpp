@@ -5,17 +5,19 @@
 namespace Lorvane {
 
 SparseSet::SparseSet(std::int32_t cap, bool full)
-    : capacity(cap < 0 ? 0 : cap), denseArr(std::size_t(capacity)), sparseArr(std::size_t(capacity)) {
+    : capacity(cap < 0 ? 0 : cap), denseArr(std::size_t(capacity)),
+      sparseArr(std::size_t(capacity)) {
     if (full) {
         count = capacity;
-        for (std::int32_t i = 0; i < capacity; ++i) denseArr[std::size_t(i)] = sparseArr[std::size_t(i)] = i;
+        for (std::int32_t i = 0; i < capacity; ++i)
+            denseArr[std::size_t(i)] = sparseArr[std::size_t(i)] = i;
     }
 }
 
 void SparseSet::Add(std::int32_t value) {
     if (value < 0 || value >= capacity)
-        throw std::out_of_range("SparseSet::Add: value " + std::to_string(value) + " outside the capacity " +
-                                std::to_string(capacity));
+        throw std::out_of_range("SparseSet::Add: value " + std::to_string(value) +
+                                " outside the capacity " + std::to_string(capacity));
     if (count >= capacity) throw std::out_of_range("SparseSet::Add: the set is full");
     denseArr[std::size_t(count)] = value;
     sparseArr[std::size_t(value)] = count;
@@ -49,7 +51,7 @@ void SparseSet::Intersect(const SparseSet& other) {
     std::int32_t i = 0;
     while (i < count) {
         if (!other.Contains(denseArr[std::size_t(i)]))
-            RemoveAt(i);  // position i now holds the former last member: examine it again
+            RemoveAt(i); // position i now holds the former last member: examine it again
         else
             ++i;
     }
@@ -63,4 +65,4 @@ void SparseSet::Enumerator::Reset() {
     throw NotSupportedError("SparseSet enumeration cannot be restarted in place");
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

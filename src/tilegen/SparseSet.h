@@ -78,7 +78,10 @@ public:
     public:
         Iterator(const SparseSet* s, std::int32_t p) : s_(s), p_(p) {}
         std::int32_t operator*() const { return s_->denseArr[std::size_t(p_)]; }
-        Iterator& operator++() { ++p_; return *this; }
+        Iterator& operator++() {
+            ++p_;
+            return *this;
+        }
         bool operator!=(End) const { return p_ < s_->count; }
 
     private:
@@ -89,4 +92,4 @@ public:
     End end() const { return {}; }
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -6,8 +6,8 @@
 
 #include "platform/assets/TextAsset.h"
 #include "platform/json/Json.h"
-#include "tilegen/Base64.h"
 #include "platform/tilemap/TilePalette.h"
+#include "tilegen/Base64.h"
 
 namespace Lorvane {
 namespace {
@@ -24,14 +24,17 @@ struct StoredSides {
         visit(v, "left", left);
         visit(v, "right", right);
     }
-    static StoredSides From(const DirectionalBools& d) { return {d.top, d.bottom, d.left, d.right}; }
+    static StoredSides From(const DirectionalBools& d) {
+        return {d.top, d.bottom, d.left, d.right};
+    }
     DirectionalBools To() const { return {top, bottom, left, right}; }
 };
 
 struct StoredWeights {
     std::string weights;
     std::vector<float> biases;
-    std::int32_t dim1multi = 0, dim2multi = 0, dim3multi = 0, epochsTrained = 0, neightborhoodRadius = 0;
+    std::int32_t dim1multi = 0, dim2multi = 0, dim3multi = 0, epochsTrained = 0,
+                 neightborhoodRadius = 0;
     StoredSides acknowledgeBounds;
     void reflect(platform::Visitor& v) {
         visit(v, "weights", weights);
@@ -47,12 +50,13 @@ struct StoredWeights {
 
 struct StoredConnectivity {
     std::int32_t con = 0, uniqueCount = 0;
-    std::string tables[8];  // in the order of the names below
+    std::string tables[8]; // in the order of the names below
     StoredSides enforceBorderConnectivity;
-    std::string borders[4];  // top, bottom, left, right
+    std::string borders[4]; // top, bottom, left, right
     void reflect(platform::Visitor& v) {
-        static const char* names[] = {"topConnectivity",        "bottomConnectivity",     "leftConnectivity",
-                                      "rightConnectivity",      "topLeftConnectivity",    "topRightConnectivity",
+        static const char* names[] = {"topConnectivity",        "bottomConnectivity",
+                                      "leftConnectivity",       "rightConnectivity",
+                                      "topLeftConnectivity",    "topRightConnectivity",
                                       "bottomLeftConnectivity", "bottomRightConnectivity"};
         static const char* borderNames[] = {"topBorderConnectivity", "bottomBorderConnectivity",
                                             "leftBorderConnectivity", "rightBorderConnectivity"};
@@ -99,9 +103,9 @@ std::string Bits(const std::vector<std::uint8_t>& table) {
 }
 
 std::vector<std::uint8_t>& TableOf(CSPConnectivity& c, int i) {
-    static const Direction order[] = {Direction::Top,     Direction::Bottom,   Direction::Left,
-                                      Direction::Right,   Direction::TopLeft,  Direction::TopRight,
-                                      Direction::BottomLeft, Direction::BottomRight};
+    static const Direction order[] = {
+        Direction::Top,     Direction::Bottom,   Direction::Left,       Direction::Right,
+        Direction::TopLeft, Direction::TopRight, Direction::BottomLeft, Direction::BottomRight};
     return const_cast<std::vector<std::uint8_t>&>(c.Table(order[i]));
 }
 
@@ -117,12 +121,14 @@ struct Checker {
     void Expect(bool ok, const std::string& why) const {
         if (!ok) Fail(why);
     }
-    std::vector<std::uint8_t> Table(const std::string& bits, std::size_t size, const std::string& name) const {
-        Expect(bits.size() == size, name + " holds " + std::to_string(bits.size()) + " entries, not " +
-                                        std::to_string(size));
+    std::vector<std::uint8_t> Table(const std::string& bits, std::size_t size,
+                                    const std::string& name) const {
+        Expect(bits.size() == size, name + " holds " + std::to_string(bits.size()) +
+                                        " entries, not " + std::to_string(size));
         std::vector<std::uint8_t> out(size);
         for (std::size_t i = 0; i < size; ++i) {
-            Expect(bits[i] == '0' || bits[i] == '1', name + " holds a character other than 0 and 1");
+            Expect(bits[i] == '0' || bits[i] == '1',
+                   name + " holds a character other than 0 and 1");
             out[i] = bits[i] == '1';
         }
         return out;
@@ -131,12 +137,16 @@ struct Checker {
 
 GeneratorWeights CheckWeights(const Checker& c, const StoredWeights& s, std::int32_t n) {
     const std::int32_t r = s.neightborhoodRadius;
-    c.Expect(r >= 0 && r <= kMaxRadius, "weights.neightborhoodRadius " + std::to_string(r) + " is outside 0 to 10");
+    c.Expect(r >= 0 && r <= kMaxRadius,
+             "weights.neightborhoodRadius " + std::to_string(r) + " is outside 0 to 10");
     const std::int32_t side = 2 * r + 1;
-    c.Expect(std::int32_t(s.biases.size()) == n, "weights.biases holds " + std::to_string(s.biases.size()) +
-                                                     " entries for " + std::to_string(n) + " tiles");
-    c.Expect(s.dim3multi == n + 4 && s.dim2multi == (n + 4) * side && s.dim1multi == (n + 4) * side * side,
-             "the weight layout does not fit " + std::to_string(n) + " tiles and radius " + std::to_string(r));
+    c.Expect(std::int32_t(s.biases.size()) == n,
+             "weights.biases holds " + std::to_string(s.biases.size()) + " entries for " +
+                 std::to_string(n) + " tiles");
+    c.Expect(s.dim3multi == n + 4 && s.dim2multi == (n + 4) * side &&
+                 s.dim1multi == (n + 4) * side * side,
+             "the weight layout does not fit " + std::to_string(n) + " tiles and radius " +
+                 std::to_string(r));
     auto values = FloatsFromBase64(s.weights);
     c.Expect(values.has_value(), "weights.weights is not base64 of float32 values");
     c.Expect(values->size() == std::size_t(n) * std::size_t(s.dim1multi),
@@ -156,9 +166,10 @@ GeneratorWeights CheckWeights(const Checker& c, const StoredWeights& s, std::int
 }
 
 CSPConnectivity CheckConnectivity(const Checker& c, const StoredConnectivity& s, std::int32_t n) {
-    c.Expect(s.con >= 0 && s.con <= 2, "connectivity.con " + std::to_string(s.con) + " is not 0, 1 or 2");
-    c.Expect(s.uniqueCount == n, "connectivity.uniqueCount " + std::to_string(s.uniqueCount) + " for " +
-                                     std::to_string(n) + " tiles");
+    c.Expect(s.con >= 0 && s.con <= 2,
+             "connectivity.con " + std::to_string(s.con) + " is not 0, 1 or 2");
+    c.Expect(s.uniqueCount == n, "connectivity.uniqueCount " + std::to_string(s.uniqueCount) +
+                                     " for " + std::to_string(n) + " tiles");
     CSPConnectivity out(Connectivity(s.con), n, s.enforceBorderConnectivity.To());
     for (int i = 0; i < 8; ++i) {
         std::vector<std::uint8_t>& t = TableOf(out, i);
@@ -171,7 +182,7 @@ CSPConnectivity CheckConnectivity(const Checker& c, const StoredConnectivity& s,
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string StoredModelText(const LoadedModel& m) {
     StoredFile f;
@@ -192,8 +203,14 @@ std::string StoredModelText(const LoadedModel& m) {
         f.tiles.push_back(ids);
     }
     const GeneratorWeights& w = m.weights;
-    f.weights = {FloatsToBase64(w.weights), w.biases, w.dim1multi, w.dim2multi, w.dim3multi, w.epochsTrained,
-                 w.neightborhoodRadius, StoredSides::From(w.acknowledgeBounds)};
+    f.weights = {FloatsToBase64(w.weights),
+                 w.biases,
+                 w.dim1multi,
+                 w.dim2multi,
+                 w.dim3multi,
+                 w.epochsTrained,
+                 w.neightborhoodRadius,
+                 StoredSides::From(w.acknowledgeBounds)};
     CSPConnectivity c = m.connectivity;
     f.connectivity.con = std::int32_t(c.con);
     f.connectivity.uniqueCount = c.uniqueCount;
@@ -210,26 +227,27 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
         platform::overwrite_from_json(text, f, fileName);
     } catch (const platform::JsonError& e) {
         std::string why = e.what();
-        if (why.rfind(fileName + ": ", 0) == 0) why.erase(0, fileName.size() + 2);  // named once
+        if (why.rfind(fileName + ": ", 0) == 0) why.erase(0, fileName.size() + 2); // named once
         throw ModelError(fileName, why);
     }
     Checker c{fileName};
     c.Expect(f.format == 1, "format " + std::to_string(f.format) + " is not 1");
-    c.Expect(f.layerCount >= 1 && f.layerCount <= kMaxLayers, "layerCount " + std::to_string(f.layerCount) +
-                                                                   " is outside 1 to 64");
+    c.Expect(f.layerCount >= 1 && f.layerCount <= kMaxLayers,
+             "layerCount " + std::to_string(f.layerCount) + " is outside 1 to 64");
     const std::int32_t n = std::int32_t(f.tiles.size());
     c.Expect(n <= kMaxTiles, "more than 4096 unique tiles");
     for (const StoredLegend& e : f.legend) {
-        c.Expect(!e.id.empty() && e.symbol.size() == 1, "a legend entry needs an id and a one-character symbol");
+        c.Expect(!e.id.empty() && e.symbol.size() == 1,
+                 "a legend entry needs an id and a one-character symbol");
         platform::TilePalette::register_tile({e.id, e.symbol[0], e.color});
     }
     LoadedModel m;
     m.layerCount = f.layerCount;
     for (std::int32_t k = 0; k < n; ++k) {
         const auto& ids = f.tiles[std::size_t(k)];
-        c.Expect(std::int32_t(ids.size()) == f.layerCount, "tile " + std::to_string(k) + " lists " +
-                                                               std::to_string(ids.size()) + " layers, not " +
-                                                               std::to_string(f.layerCount));
+        c.Expect(std::int32_t(ids.size()) == f.layerCount,
+                 "tile " + std::to_string(k) + " lists " + std::to_string(ids.size()) +
+                     " layers, not " + std::to_string(f.layerCount));
         LayeredTile t(f.layerCount);
         for (std::size_t l = 0; l < ids.size(); ++l) {
             if (ids[l].empty()) continue;
@@ -242,7 +260,8 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
     m.weights = CheckWeights(c, f.weights, n);
     m.connectivity = CheckConnectivity(c, f.connectivity, n);
     c.Expect(f.neighborhoodRadius == m.weights.neightborhoodRadius,
-             "neighborhoodRadius " + std::to_string(f.neighborhoodRadius) + " differs from the weights' radius");
+             "neighborhoodRadius " + std::to_string(f.neighborhoodRadius) +
+                 " differs from the weights' radius");
     m.neighborhoodRadius = f.neighborhoodRadius;
     return m;
 }
@@ -272,4 +291,4 @@ void WriteStoredModelFile(const std::filesystem::path& path, const LoadedModel& 
     if (!out.flush()) throw ModelError(path.string(), "cannot write the file");
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

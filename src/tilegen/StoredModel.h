@@ -63,4 +63,4 @@ LoadedModel ReadStoredModelAsset(const platform::AssetRef& ref);
 /// Writes a model file (ModelError when it cannot be written).
 void WriteStoredModelFile(const std::filesystem::path& path, const LoadedModel& model);
 
-}  // namespace Lorvane
+} // namespace Lorvane

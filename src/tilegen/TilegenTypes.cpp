@@ -14,7 +14,7 @@ namespace Lorvane {
 
 void register_tilegen_types(platform::TypeRegistry& registry) {
     platform::register_camera_types(registry);  // the example scenes place cameras
-    platform::register_tilemap_types(registry);  // the layers the generators read and fill
+    platform::register_tilemap_types(registry); // the layers the generators read and fill
     registry.add<LorvaneGenerator>()
         .op("StartGeneration", &LorvaneGenerator::StartGeneration)
         .op("StartGenerationWithSeed", &LorvaneGenerator::StartGenerationWithSeed)
@@ -30,4 +30,4 @@ void register_tilegen_types(platform::TypeRegistry& registry) {
     registry.add<Examples168Controller>();
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -9,4 +9,4 @@ namespace Lorvane {
 /// camera, which the example scenes place). Safe to call more than once.
 void register_tilegen_types(platform::TypeRegistry& registry = platform::TypeRegistry::global());
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -22,12 +22,14 @@ inline std::filesystem::path build_dir() {
 }
 
 /// The path of a built program in build/app/.
-inline std::string program_path(const char* name) { return (build_dir() / "app" / name).string(); }
+inline std::string program_path(const char* name) {
+    return (build_dir() / "app" / name).string();
+}
 
 /// What a run printed and how it ended.
 struct Outcome {
-    int status = -1;  // exit code, -1 when the child did not exit normally
-    std::string out;  // standard output and standard error together
+    int status = -1; // exit code, -1 when the child did not exit normally
+    std::string out; // standard output and standard error together
 };
 
 /// Runs a shell command line and collects its output.
@@ -42,4 +44,4 @@ inline Outcome run_command(const std::string& command) {
     return r;
 }
 
-}  // namespace app_test
+} // namespace app_test

@@ -19,9 +19,13 @@ namespace {
 using app_test::Outcome;
 
 /// The game program, built next to this test.
-std::string program() { return app_test::program_path("vandrel"); }
+std::string program() {
+    return app_test::program_path("vandrel");
+}
 
-Outcome run(const std::string& args) { return app_test::run_command(program() + " " + args); }
+Outcome run(const std::string& args) {
+    return app_test::run_command(program() + " " + args);
+}
 
 TEST(DemoRun, TenSecondsOfTheDemoSceneGiveTheExpectedCounts) {
     ASSERT_TRUE(std::filesystem::exists(program())) << program();
@@ -30,11 +34,16 @@ TEST(DemoRun, TenSecondsOfTheDemoSceneGiveTheExpectedCounts) {
     // 6 gone, 3 alive with a child each, plus the counter, the spawner and the ground.
     Outcome r = run("--headless --seed 7");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.out, "scene demo: 600 frames, 10.000 s simulated, 9 objects alive, spawned 9, expired 6\n");
+    EXPECT_EQ(
+        r.out,
+        "scene demo: 600 frames, 10.000 s simulated, 9 objects alive, spawned 9, expired 6\n");
     Outcome longer = run("--headless --frames 1200 --seed 7");
-    EXPECT_EQ(longer.out, "scene demo: 1200 frames, 20.000 s simulated, 9 objects alive, spawned 19, expired 16\n");
+    EXPECT_EQ(
+        longer.out,
+        "scene demo: 1200 frames, 20.000 s simulated, 9 objects alive, spawned 19, expired 16\n");
     Outcome none = run("--headless --frames 0");
-    EXPECT_EQ(none.out, "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+    EXPECT_EQ(none.out,
+              "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
 }
 
 TEST(DemoRun, TheSceneCanEndTheRunEarly) {
@@ -52,7 +61,8 @@ TEST(DemoRun, TheSceneCanEndTheRunEarly) {
     EXPECT_EQ(r.status, 0) << r.out;
     // The second copy is made at frame 121, starts at frame 122 and goes 3.5 s (210 frames)
     // later, at the end of frame 332; copies 3 to 5 are alive then.
-    EXPECT_EQ(r.out, "scene quits: 332 frames, 5.533 s simulated, 9 objects alive, spawned 5, expired 2 (quit)\n");
+    EXPECT_EQ(r.out, "scene quits: 332 frames, 5.533 s simulated, 9 objects alive, spawned 5, "
+                     "expired 2 (quit)\n");
 }
 
 TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
@@ -60,10 +70,11 @@ TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
         const char* args;
         const char* message;
     };
-    for (Case c : {Case{"--frames", "option --frames needs a value"},
-                   Case{"--frames -3", "--frames needs a whole number of frames (0 or more), got '-3'"},
-                   Case{"--frames 12x", "got '12x'"}, Case{"--seed abc", "--seed needs an unsigned integer"},
-                   Case{"--colour red", "unknown argument '--colour'"}}) {
+    for (Case c :
+         {Case{"--frames", "option --frames needs a value"},
+          Case{"--frames -3", "--frames needs a whole number of frames (0 or more), got '-3'"},
+          Case{"--frames 12x", "got '12x'"}, Case{"--seed abc", "--seed needs an unsigned integer"},
+          Case{"--colour red", "unknown argument '--colour'"}}) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
@@ -78,4 +89,4 @@ TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
         EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
 }
 
-}  // namespace
+} // namespace

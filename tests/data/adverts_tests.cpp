@@ -37,25 +37,25 @@ struct Adverts : ::testing::Test {
 TEST_F(Adverts, InitialisesOnceAndPollsAvailabilityEveryFrame) {
     EXPECT_EQ(ads->calls(), (std::vector<std::string>{"initialize"}));
     step(3);
-    EXPECT_EQ(ads->availability_checks(), 6);  // interstitial and rewarded, each frame
+    EXPECT_EQ(ads->availability_checks(), 6); // interstitial and rewarded, each frame
     advert->ShawBanner();
     EXPECT_TRUE(ads->banner_shown());
     advert->HideBanner();
     advert->ShowInterstitial();
-    EXPECT_EQ(ads->calls(),
-              (std::vector<std::string>{"initialize", "show_banner bottom", "hide_banner", "show_interstitial"}));
+    EXPECT_EQ(ads->calls(), (std::vector<std::string>{"initialize", "show_banner bottom",
+                                                      "hide_banner", "show_interstitial"}));
 }
 
 TEST_F(Adverts, CompletedRewardedVideoRevivesExactlyOnce) {
-    world.clock().set_time_scale(0);  // the defeat panel has stopped the game
+    world.clock().set_time_scale(0); // the defeat panel has stopped the game
     ads->queue_result(true);
     screens->kanguanggao();
-    EXPECT_EQ(world.clock().time_scale(), 0);  // never inside the show call
+    EXPECT_EQ(world.clock().time_scale(), 0); // never inside the show call
     step();
     EXPECT_EQ(world.clock().time_scale(), 1);
     world.clock().set_time_scale(0);
     step(5);
-    EXPECT_EQ(world.clock().time_scale(), 0);  // one completion, one revive
+    EXPECT_EQ(world.clock().time_scale(), 0); // one completion, one revive
 }
 
 TEST_F(Adverts, AbortedVideoOrGoneScreensChangeNothing) {
@@ -77,4 +77,4 @@ TEST_F(Adverts, WatchAdvertWithoutAnAdvertComponentEndsWithAnError) {
     EXPECT_THROW(screens->kanguanggao(), platform::SlotError);
 }
 
-}  // namespace
+} // namespace

@@ -47,9 +47,10 @@ TEST(Splits, PartsThatDoNotConvertAreFormatErrors) {
 }
 
 TEST(CounterLevel, TriangularSteps) {
-    const std::pair<float, int> cases[] = {
-        {-5.0f, 0}, {0.0f, 0}, {0.5f, 1}, {1.0f, 1}, {2.0f, 2},  {3.0f, 2},   {4.0f, 3},
-        {6.0f, 3},  {7.0f, 4}, {10.0f, 4}, {10.5f, 5}, {4950.0f, 99}, {4951.0f, 4950}, {1e9f, 4950}};
+    const std::pair<float, int> cases[] = {{-5.0f, 0},      {0.0f, 0},   {0.5f, 1},  {1.0f, 1},
+                                           {2.0f, 2},       {3.0f, 2},   {4.0f, 3},  {6.0f, 3},
+                                           {7.0f, 4},       {10.0f, 4},  {10.5f, 5}, {4950.0f, 99},
+                                           {4951.0f, 4950}, {1e9f, 4950}};
     for (auto [x, level] : cases) EXPECT_EQ(data::lianxu_shuzhi(x), level) << x;
 }
 
@@ -61,4 +62,4 @@ TEST(TextWrappers, RichTextTags) {
     EXPECT_EQ(data::text_gui_fangda("", -5), "<size=-5%></size>");
 }
 
-}  // namespace
+} // namespace

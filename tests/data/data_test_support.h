@@ -29,7 +29,9 @@ public:
         clear_singletons();
     }
     /// The save file of `key`.
-    std::filesystem::path file(const std::string& key) const { return dir.path() / "vandrel_" / (key + ".bytes"); }
+    std::filesystem::path file(const std::string& key) const {
+        return dir.path() / "vandrel_" / (key + ".bytes");
+    }
     /// Changes the password setting.
     void set_password(const std::string& p) const {
         platform::Settings s = platform::current_settings();
@@ -50,4 +52,4 @@ private:
     platform::Settings previous_;
 };
 
-}  // namespace data_test
+} // namespace data_test

@@ -77,10 +77,11 @@ TEST(ListSuiji, UnusedElementWhileUsedIsShorter) {
     platform::Random r(13);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(Extensions::List_suiji(Ints{1, 2, 3}, Ints{1, 2}, r), 3);
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(Extensions::List_suiji(Ints{1, 2, 3}, Ints{1, 2, 3}, r));
+    for (int i = 0; i < 200; ++i)
+        seen.insert(Extensions::List_suiji(Ints{1, 2, 3}, Ints{1, 2, 3}, r));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     r.force_ints({0, 0, 1});
-    EXPECT_EQ(Extensions::List_suiji(Ints{1, 2, 3}, Ints{1}, r), 2);  // redraws past the used 1
+    EXPECT_EQ(Extensions::List_suiji(Ints{1, 2, 3}, Ints{1}, r), 2); // redraws past the used 1
     EXPECT_EQ(Extensions::List_suiji(Ints{}, Ints{}, r), 0);
 }
 
@@ -91,9 +92,9 @@ TEST(ListSuiji, EndsWhenUsedHoldsEveryDistinctValue) {
         EXPECT_TRUE(v == 5 || v == 6);
     }
     r.force_ints({0, 1, 2});
-    EXPECT_EQ(Extensions::List_suiji(Ints{5, 5, 6}, Ints{5, 5}, r), 6);  // 6 still unused
+    EXPECT_EQ(Extensions::List_suiji(Ints{5, 5, 6}, Ints{5, 5}, r), 6); // 6 still unused
     r.force_ints({0});
-    EXPECT_EQ(Extensions::List_suiji(Ints{5, 5, 6}, Ints{5, 9, 9}, r), 5);  // used as long as source
+    EXPECT_EQ(Extensions::List_suiji(Ints{5, 5, 6}, Ints{5, 9, 9}, r), 5); // used as long as source
 }
 
 TEST(ListSuiji, StuckSourceFallsBackToSourceOrder) {
@@ -110,7 +111,7 @@ TEST(ListHelpers, VectorsAreElementsToo) {
     EXPECT_EQ(Extensions::List_next(pts, 2, r).size(), 2u);
 }
 
-}  // namespace
+} // namespace
 
 #include "platform/core/World.h"
 
@@ -128,7 +129,7 @@ TEST(SetActive, SwitchesTheComponentsObject) {
     EXPECT_FALSE(o.active_self());
     Extensions::SetActive(&p, true);
     EXPECT_TRUE(o.active_self());
-    Extensions::SetActive<Probe>(nullptr, false);  // nothing to switch
+    Extensions::SetActive<Probe>(nullptr, false); // nothing to switch
 }
 
-}  // namespace
+} // namespace

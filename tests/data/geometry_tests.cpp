@@ -19,10 +19,8 @@ TEST(BoxTest, StrictOnEveryAxis) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0.9f, 1.9f, 2.9f}, true},
-        {{0, 0, 0}, {1, 0, 0}, false},  // |dx| equal to dx
-        {{0, 0, 0}, {0, 2, 0}, false},
-        {{0, 0, 0}, {0, 0, -3}, false},
+        {{0, 0, 0}, {0.9f, 1.9f, 2.9f}, true}, {{0, 0, 0}, {1, 0, 0}, false}, // |dx| equal to dx
+        {{0, 0, 0}, {0, 2, 0}, false},         {{0, 0, 0}, {0, 0, -3}, false},
         {{5, 5, 5}, {4.5f, 6.5f, 3}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(data::fanwei_jiance_bool(c.a, c.b, 1, 2, 3), c.inside);
@@ -58,9 +56,9 @@ TEST(Angle360, FoldsBySignOfTheXYCross) {
     EXPECT_NEAR(data::Angle_360({1, 0, 0}, {0, 1, 0}), 90.0f, 1e-4f);
     EXPECT_NEAR(data::Angle_360({0, 1, 0}, {1, 0, 0}), 270.0f, 1e-4f);
     EXPECT_NEAR(data::Angle_360({1, 0, 0}, {-1, 1, 0}), 135.0f, 1e-3f);
-    EXPECT_NEAR(data::Angle_360({1, 0, 0}, {1, 0, 0}), 360.0f, 1e-4f);  // zero cross: 360 - 0
-    EXPECT_NEAR(data::Angle_360({0, 0, 0}, {1, 0, 0}), 360.0f, 1e-4f);  // zero vector: angle 0
-    EXPECT_NEAR(data::Angle_360({1, 0, 0}, {0, 0, 1}), 270.0f, 1e-4f);  // x-z plane: cross 0
+    EXPECT_NEAR(data::Angle_360({1, 0, 0}, {1, 0, 0}), 360.0f, 1e-4f); // zero cross: 360 - 0
+    EXPECT_NEAR(data::Angle_360({0, 0, 0}, {1, 0, 0}), 360.0f, 1e-4f); // zero vector: angle 0
+    EXPECT_NEAR(data::Angle_360({1, 0, 0}, {0, 0, 1}), 270.0f, 1e-4f); // x-z plane: cross 0
 }
 
 TEST(CurveShot, TurnsTheAimDirection) {
@@ -81,7 +79,7 @@ TEST(Reflection, NormalisedDirectionReflected) {
 
 TEST(RandomGroundPoint, WholeOffsetsInsideTheBox) {
     platform::Random r(42);
-    data::Box3 box{{10, 7, -4}, {3.5f, 1, 2.2f}};  // w = 2, h = 1
+    data::Box3 box{{10, 7, -4}, {3.5f, 1, 2.2f}}; // w = 2, h = 1
     bool seen_low = false, seen_high = false;
     for (int i = 0; i < 400; ++i) {
         Vec3 p = data::changfangxing_suijidian(box, r);
@@ -129,7 +127,7 @@ TEST(LineOfSight, OneRayFromAToBAgainstWallsAndDecoration) {
     EXPECT_EQ(rays.mask, (1u << 6) | (1u << 11));
     rays.hit = true;
     EXPECT_FALSE(data::shexian_zhuangqiang(rays, {1, 1, 1}, {4, 1, 5}));
-    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {2, 2, 2}, {2, 2, 2}));  // no ray for a == b
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {2, 2, 2}, {2, 2, 2})); // no ray for a == b
     EXPECT_EQ(rays.calls, 2);
 }
 
@@ -147,16 +145,19 @@ TEST(LineOfSight, AgainstTheWorldsColliders) {
         box.is_trigger = trigger;
         return &o;
     };
-    wall({3, 1, 0}, 13, false);  // a unit
-    wall({5, 1, 0}, 6, true);    // a trigger on the wall layer
+    wall({3, 1, 0}, 13, false); // a unit
+    wall({5, 1, 0}, 6, true);   // a trigger on the wall layer
     wall({12, 1, 0}, 11, false);
-    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a unit and a trigger do not block";
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0}))
+        << "a unit and a trigger do not block";
     platform::Object* stone = wall({6, 1, 0}, 6, false);
     world.system<platform::Physics3D>().sync_transforms();
-    EXPECT_FALSE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a wall between them blocks";
+    EXPECT_FALSE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0}))
+        << "a wall between them blocks";
     EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {4, 1, 0})) << "walls beyond b do not";
     world.destroy(*stone);
-    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0})) << "a destroyed wall is gone at once";
+    EXPECT_TRUE(data::shexian_zhuangqiang(rays, {0, 1, 0}, {8, 1, 0}))
+        << "a destroyed wall is gone at once";
 }
 
-}  // namespace
+} // namespace

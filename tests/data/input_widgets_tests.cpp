@@ -29,7 +29,9 @@ struct MoveInput : ::testing::Test {
         input = &world.create_object("input").add_component<data::input_shuxing>();
     }
     void TearDown() override { data::input_shuxing::jing = nullptr; }
-    float smoothed(const char* axis) { return world.system<platform::InputSystem>().state().axis(axis); }
+    float smoothed(const char* axis) {
+        return world.system<platform::InputSystem>().state().axis(axis);
+    }
 };
 
 TEST_F(MoveInput, SmoothedAxesDriveTheDirectionAndReleaseZeroesIt) {
@@ -39,14 +41,14 @@ TEST_F(MoveInput, SmoothedAxesDriveTheDirectionAndReleaseZeroesIt) {
     script.push(E::key_down(platform::Key::D));
     script.push(E::key_down(platform::Key::W));
     world.step(kDt);
-    EXPECT_NEAR(input->fangxiang.x, 0.3f, 1e-5);  // follows the rising smoothed axis
+    EXPECT_NEAR(input->fangxiang.x, 0.3f, 1e-5); // follows the rising smoothed axis
     EXPECT_NEAR(input->fangxiang.y, 0.3f, 1e-5);
     world.step(kDt);
     EXPECT_NEAR(input->fangxiang.x, 0.6f, 1e-5);
     script.push(E::key_up(platform::Key::W));
     world.step(kDt);
     EXPECT_NEAR(input->fangxiang.x, 0.9f, 1e-5);
-    EXPECT_EQ(input->fangxiang.y, 0);  // raw vertical 0 while its smoothed axis decays
+    EXPECT_EQ(input->fangxiang.y, 0); // raw vertical 0 while its smoothed axis decays
     EXPECT_GT(smoothed("Vertical"), 0);
     script.push(E::key_up(platform::Key::D));
     world.step(kDt);
@@ -61,16 +63,16 @@ TEST_F(MoveInput, JoystickValueSurvivesWhileNoKeyIsHeld) {
     stick.on_value = [this](platform::Vec2 v) { input->fangxiang = v; };
     script.push(E::touch(T::TouchDown, 1, {200, 150}));
     for (int i = 0; i < 5; ++i) world.step(kDt);
-    EXPECT_NEAR(input->fangxiang.x, 0.5f, 1e-5);  // no key held: the keyboard step writes nothing
+    EXPECT_NEAR(input->fangxiang.x, 0.5f, 1e-5); // no key held: the keyboard step writes nothing
     EXPECT_NEAR(input->fangxiang.y, 0.0f, 1e-5);
     script.push(E::touch(T::TouchUp, 1, {200, 150}));
     world.step(kDt);
-    EXPECT_EQ(input->fangxiang, (platform::Vec2{0, 0}));  // the released stick writes (0, 0)
+    EXPECT_EQ(input->fangxiang, (platform::Vec2{0, 0})); // the released stick writes (0, 0)
     // A key press takes over; after its release and decay the keyboard stops writing.
     script.push(E::key_down(platform::Key::Up));
     world.step(kDt);
     EXPECT_NEAR(input->fangxiang.y, 0.3f, 1e-5);
-    EXPECT_EQ(input->fangxiang.x, 0);  // raw horizontal is 0
+    EXPECT_EQ(input->fangxiang.x, 0); // raw horizontal is 0
     script.push(E::key_up(platform::Key::Up));
     for (int i = 0; i < 5; ++i) world.step(kDt);
     ASSERT_EQ(smoothed("Vertical"), 0);
@@ -95,10 +97,10 @@ TEST(SceneSingletons, LaterCopiesDestroyThemselvesWhileTheFirstLives) {
     later.add_component<data::jianzao_shuxing>();
     EXPECT_EQ(data::jianzao_shuxing::jing.get(), &bank);
     EXPECT_TRUE(later.destroying());
-    EXPECT_FALSE(bank.object().kept());  // the bank is not kept across scene loads
+    EXPECT_FALSE(bank.object().kept()); // the bank is not kept across scene loads
     world.destroy(bank.object());
     auto& third = world.create_object("bank3").add_component<data::jianzao_shuxing>();
-    EXPECT_EQ(data::jianzao_shuxing::jing.get(), &third);  // a destroyed holder reads empty
+    EXPECT_EQ(data::jianzao_shuxing::jing.get(), &third); // a destroyed holder reads empty
 
     auto& k = world.create_object("k").add_component<data::kexunzhi>();
     auto& k2 = world.create_object("k2");
@@ -115,7 +117,7 @@ TEST(BarWidget, ShowsHidesAndFills) {
     auto& bar = bar_object.add_component<data::xuetiao_shuxing>();
     auto& image = bar_object.add_component<platform::Image>();
     auto& slider = world.create_object("fill", &bar_object).add_component<platform::Slider>();
-    world.step(0.02f);  // start takes the slider below and the image on the object
+    world.step(0.02f); // start takes the slider below and the image on the object
     ASSERT_EQ(bar.ima.get(), &slider);
     ASSERT_EQ(bar.tupian.get(), &image);
 
@@ -126,10 +128,9 @@ TEST(BarWidget, ShowsHidesAndFills) {
         float value;
     };
     const Case cases[] = {
-        {true, 50, 200, true, 0.25f},
-        {true, 300, 200, true, 1.0f},   // the slider clamps
-        {true, 5, 0, true, 0.0f},       // 5 / 0 is infinite: slider and fill read it as 0
-        {false, 50, 200, false, -1},    // hidden whatever the values, value untouched
+        {true, 50, 200, true, 0.25f}, {true, 300, 200, true, 1.0f}, // the slider clamps
+        {true, 5, 0, true, 0.0f},    // 5 / 0 is infinite: slider and fill read it as 0
+        {false, 50, 200, false, -1}, // hidden whatever the values, value untouched
         {true, 0, 200, true, 0.0f},
     };
     for (const Case& c : cases) {
@@ -166,7 +167,7 @@ TEST(GestureLogger, RegistersBothGesturesCopiesThresholdsAndLogs) {
     logger.chongqi_yuzhi_sudu = 40;
     logger.chongqi_yuzhi_shijian = 0.3f;
     platform::LogCapture log;
-    world.step(kDt);  // start registers the gestures, the update copies the thresholds
+    world.step(kDt); // start registers the gestures, the update copies the thresholds
     ASSERT_TRUE(logger.pan);
     EXPECT_EQ(logger.pan->max_touches, 2);
     EXPECT_EQ(logger.pan->restart_speed, 40);
@@ -181,7 +182,8 @@ TEST(GestureLogger, RegistersBothGesturesCopiesThresholdsAndLogs) {
     world.step(kDt);
     script.push(E::touch(T::TouchMove, 2, {120, 100}));
     world.step(kDt);
-    EXPECT_TRUE(log.contains("Began,120,100,100,100")) << (log.texts().empty() ? "" : log.texts()[0]);
+    EXPECT_TRUE(log.contains("Began,120,100,100,100"))
+        << (log.texts().empty() ? "" : log.texts()[0]);
 }
 
-}  // namespace
+} // namespace

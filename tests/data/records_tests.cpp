@@ -36,7 +36,9 @@ public:
     }
 
 private:
-    void add(std::string_view n, const std::string& kind) { fields.push_back(std::string(n) + ":" + kind); }
+    void add(std::string_view n, const std::string& kind) {
+        fields.push_back(std::string(n) + ":" + kind);
+    }
 };
 
 TEST(SettingsRecord, NewRecordHoldsTheDefaults) {
@@ -68,13 +70,27 @@ TEST(SettingsRecord, ReflectsEveryFieldInDeclarationOrder) {
     data::shezhi_cundang s;
     FieldList list;
     s.reflect(list);
-    const std::vector<std::string> expected = {
-        "guanka_int:int", "cundang_guanka:int", "yuyan_int:int", "fuhuo_cishu:int",
-        "yinyue:real", "yinxiao:real", "jinengshu:list of text", "jinengshu_fenshu:int",
-        "zuanshi:int", "jinbi_shuliang:int", "juese_leixing:int", "fanyi_leixing:int",
-        "riqi:int", "shezhi_zidong:bool", "diyici_yoxi:bool", "juese_str:list of text",
-        "xixuegui_jinbi:int", "xixuegui_tianfu:list of text", "guanka_shezhi:list of text",
-        "jinbishuliang:real", "shengyin_daxiao:real"};
+    const std::vector<std::string> expected = {"guanka_int:int",
+                                               "cundang_guanka:int",
+                                               "yuyan_int:int",
+                                               "fuhuo_cishu:int",
+                                               "yinyue:real",
+                                               "yinxiao:real",
+                                               "jinengshu:list of text",
+                                               "jinengshu_fenshu:int",
+                                               "zuanshi:int",
+                                               "jinbi_shuliang:int",
+                                               "juese_leixing:int",
+                                               "fanyi_leixing:int",
+                                               "riqi:int",
+                                               "shezhi_zidong:bool",
+                                               "diyici_yoxi:bool",
+                                               "juese_str:list of text",
+                                               "xixuegui_jinbi:int",
+                                               "xixuegui_tianfu:list of text",
+                                               "guanka_shezhi:list of text",
+                                               "jinbishuliang:real",
+                                               "shengyin_daxiao:real"};
     EXPECT_EQ(list.fields, expected);
 }
 
@@ -85,9 +101,9 @@ TEST(RunRecord, NewRecordHoldsTheDefaultsAndReflectsInOrder) {
     EXPECT_EQ(c.dangqian_shengmingzhi, 2000.0f);
     FieldList list;
     c.reflect(list);
-    std::vector<std::string> expected = {"rouge_ins:list of int", "guai_rouge_fanzishuju:list of text",
-                                         "npc_rouge_fangzishuju:list of text", "tubian_ins:list of int",
-                                         "shengyu_shengming:int"};
+    std::vector<std::string> expected = {
+        "rouge_ins:list of int", "guai_rouge_fanzishuju:list of text",
+        "npc_rouge_fangzishuju:list of text", "tubian_ins:list of int", "shengyu_shengming:int"};
     for (const char* rune : {"xinzhao", "ziyou", "fantan", "xuanyun", "fanwei", "jitui", "zhiliao",
                              "shiting", "huzhao", "tuoqiao"})
         expected.push_back(std::string(rune) + "_shu:int");
@@ -103,8 +119,8 @@ TEST(RunRecord, NewRecordHoldsTheDefaultsAndReflectsInOrder) {
 }
 
 TEST(RunRecord, StarsOfTheScore) {
-    const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {1, 1}, {5, 1}, {6, 2},
-                                         {9, 2},  {10, 3}, {99, 3}};
+    const std::pair<int, int> cases[] = {{-3, 0}, {0, 0}, {1, 1},  {5, 1},
+                                         {6, 2},  {9, 2}, {10, 3}, {99, 3}};
     for (auto [score, stars] : cases) EXPECT_EQ(data::xingji_shu(score), stars) << score;
 }
 
@@ -113,7 +129,7 @@ TEST(SettingsRecord, CharacterUnlockEntries) {
     EXPECT_EQ(data::juese_tiaomu(7, false), "7#0");
 }
 
-}  // namespace
+} // namespace
 
 #include "platform/json/Json.h"
 
@@ -133,10 +149,11 @@ TEST(Records, JsonMembersFollowTheFieldsAndPartialFilesKeepDefaults) {
 
     // A file of an older build with only some members leaves the rest at their defaults.
     data::cundang c;
-    platform::overwrite_from_json("{\"xinzhao_shu\":4,\"rouge_ins\":[170,301]}", c, "cundang1.bytes");
+    platform::overwrite_from_json("{\"xinzhao_shu\":4,\"rouge_ins\":[170,301]}", c,
+                                  "cundang1.bytes");
     EXPECT_EQ(c.xinzhao_shu, 4);
     EXPECT_EQ(c.rouge_ins, (std::vector<std::int32_t>{170, 301}));
     EXPECT_EQ(c.dangqian_shengmingzhi, 2000.0f);
 }
 
-}  // namespace
+} // namespace

@@ -20,17 +20,17 @@ TableSet load(const std::string& mode, const std::vector<std::string>& files) {
 }
 
 const std::vector<std::string> kDungeon = {
-    "00_units.tsv", "01_clips.tsv", "02_items.tsv", "03_levels.tsv", "04_unused.tsv",
-    "05_skills.tsv", "06_sets.tsv", "07_lang1_zh-Hans.tsv", "08_order1.tsv", "09_order2.tsv",
-    "10_order3.tsv", "11_order4.tsv", "12_lang5_en.tsv", "13_lang2-3_en.tsv", "14_lang4_en.tsv",
-    "15_lang0_en.tsv"};
+    "00_units.tsv",    "01_clips.tsv",      "02_items.tsv",    "03_levels.tsv",
+    "04_unused.tsv",   "05_skills.tsv",     "06_sets.tsv",     "07_lang1_zh-Hans.tsv",
+    "08_order1.tsv",   "09_order2.tsv",     "10_order3.tsv",   "11_order4.tsv",
+    "12_lang5_en.tsv", "13_lang2-3_en.tsv", "14_lang4_en.tsv", "15_lang0_en.tsv"};
 const std::vector<std::string> kSurvivor = {
-    "00_units.tsv", "01_stub.tsv", "02_stub.tsv", "03_stub.tsv", "04_unused.tsv",
-    "05_skills.tsv", "06_stub.tsv", "07_lang0_en.tsv", "08_order1.tsv", "09_order2.tsv",
-    "10_order3.tsv", "11_order4.tsv", "12_unused.tsv", "13_lang1_zh-Hans.tsv", "14_unused.tsv",
-    "15_lang2_en.tsv"};
+    "00_units.tsv",  "01_stub.tsv",          "02_stub.tsv",   "03_stub.tsv",
+    "04_unused.tsv", "05_skills.tsv",        "06_stub.tsv",   "07_lang0_en.tsv",
+    "08_order1.tsv", "09_order2.tsv",        "10_order3.tsv", "11_order4.tsv",
+    "12_unused.tsv", "13_lang1_zh-Hans.tsv", "14_unused.tsv", "15_lang2_en.tsv"};
 
-std::vector<int> range(int lo, int hi) {  // [lo, hi]
+std::vector<int> range(int lo, int hi) { // [lo, hi]
     std::vector<int> v;
     for (int i = lo; i <= hi; ++i) v.push_back(i);
     return v;
@@ -38,7 +38,8 @@ std::vector<int> range(int lo, int hi) {  // [lo, hi]
 
 void expect_reals(const Table& t, const std::vector<int>& rows, const std::vector<int>& cols) {
     for (int r : rows)
-        for (int c : cols) EXPECT_NO_THROW((void)t.real_at(r, c)) << t.field << " " << r << "," << c;
+        for (int c : cols)
+            EXPECT_NO_THROW((void)t.real_at(r, c)) << t.field << " " << r << "," << c;
 }
 
 void expect_texts(const Table& t, const std::vector<int>& rows, std::size_t cells = 1) {
@@ -55,7 +56,8 @@ TEST(SampleTables, DungeonUnitsItemsLevelsAndSkills) {
     std::vector<int> unit_rows = range(9, 16);
     for (int k : range(50, 169)) unit_rows.push_back(k);
     std::vector<int> numeric = range(1, 9);
-    for (int c : {11, 12, 13, 14, 15, 16, 17, 24, 25, 26, 29, 31, 33, 44, 45, 46}) numeric.push_back(c);
+    for (int c : {11, 12, 13, 14, 15, 16, 17, 24, 25, 26, 29, 31, 33, 44, 45, 46})
+        numeric.push_back(c);
     for (int c : range(50, 72)) numeric.push_back(c);
     expect_reals(units, unit_rows, numeric);
     for (int k : unit_rows) {
@@ -95,7 +97,8 @@ TEST(SampleTables, DungeonUnitsItemsLevelsAndSkills) {
     for (int r : range(371, 550)) {
         EXPECT_NO_THROW((void)items.int_at(r, 13));
         EXPECT_NO_THROW((void)items.int_at(r, 18));
-        for (int c : {15, 36, 35, 37, 21, 22, 23, 25, 26, 27}) EXPECT_NO_THROW((void)items.int_list_at(r, c));
+        for (int c : {15, 36, 35, 37, 21, 22, 23, 25, 26, 27})
+            EXPECT_NO_THROW((void)items.int_list_at(r, c));
     }
 }
 
@@ -146,7 +149,8 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
     for (int c : {28, 31, 33, 34, 35, 36, 37, 39, 40, 41, 43}) cols.push_back(c);
     expect_reals(units, rows, cols);
     for (int r : rows)
-        for (int c : {12, 18, 21, 26, 28, 29, 30, 33, 37, 38, 43}) EXPECT_NO_THROW((void)units.int16_at(r, c));
+        for (int c : {12, 18, 21, 26, 28, 29, 30, 33, 37, 38, 43})
+            EXPECT_NO_THROW((void)units.int16_at(r, c));
     for (int t : range(1, 8)) EXPECT_EQ(units.int_at(100 + t, 28), t);
 
     const Table& skills = set.jineng_shanghaishuxing_peibiao_str;
@@ -176,7 +180,7 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -199,4 +203,4 @@ TEST(SampleTables, AssetErrorsBecomeTableErrorsNamingSlotAndPath) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -48,7 +48,8 @@ TEST_F(SaveFiles, BothRecordsRoundTripUnderTheirKeysAndFolder) {
     ASSERT_TRUE(fs::exists(saves.file("shezhi_")));
     ASSERT_TRUE(fs::exists(saves.file("cundang2")));
     // The bytes are encrypted: no member name shows.
-    EXPECT_EQ(test_support::TempDir::read(saves.file("shezhi_")).find("jinbi_shuliang"), std::string::npos);
+    EXPECT_EQ(test_support::TempDir::read(saves.file("shezhi_")).find("jinbi_shuliang"),
+              std::string::npos);
 
     data::shezhi_cundang settings;
     data::cundang run;
@@ -64,7 +65,7 @@ TEST_F(SaveFiles, BothRecordsRoundTripUnderTheirKeysAndFolder) {
 
 TEST_F(SaveFiles, FirstRunLoadKeepsDefaultsAndNullRecordsAreSkipped) {
     hub.shezhi_cundang->jinbi_shuliang = 5;
-    hub.shezhi_cundang_duqu();  // no file yet
+    hub.shezhi_cundang_duqu(); // no file yet
     EXPECT_EQ(hub.shezhi_cundang->jinbi_shuliang, 5);
     hub.wenjian_baocun<data::cundang>("cundang0", nullptr);
     EXPECT_EQ(hub.wenjian_duqu<data::cundang>("cundang0", nullptr), nullptr);
@@ -75,12 +76,13 @@ TEST_F(SaveFiles, FirstRunLoadKeepsDefaultsAndNullRecordsAreSkipped) {
 }
 
 TEST_F(SaveFiles, FileOfAnOlderBuildUpdatesOnlyItsMembers) {
-    platform::save_raw("vandrel_/shezhi_.bytes", R"({"jinbi_shuliang": 40, "juese_str": []})", data::wenjian_shezhi());
+    platform::save_raw("vandrel_/shezhi_.bytes", R"({"jinbi_shuliang": 40, "juese_str": []})",
+                       data::wenjian_shezhi());
     hub.shezhi_cundang->juese_str = {"0#1"};
     hub.shezhi_cundang_duqu();
     EXPECT_EQ(hub.shezhi_cundang->jinbi_shuliang, 40);
-    EXPECT_TRUE(hub.shezhi_cundang->juese_str.empty());  // a present list replaces the list
-    EXPECT_EQ(hub.shezhi_cundang->fuhuo_cishu, 3);        // absent members keep their defaults
+    EXPECT_TRUE(hub.shezhi_cundang->juese_str.empty()); // a present list replaces the list
+    EXPECT_EQ(hub.shezhi_cundang->fuhuo_cishu, 3);      // absent members keep their defaults
     EXPECT_EQ(hub.shezhi_cundang->guanka_int, 1);
 }
 
@@ -108,9 +110,13 @@ TEST_F(SaveFiles, DamagedOrForeignFilesAreKeptAsideAndTheRecordKeepsItsDefaults)
              data::wenjian_baocun("shezhi_", &s);
              saves.set_password("testwordx");
          }},
-        {"not JSON", [&] { platform::save_raw("vandrel_/shezhi_.bytes", "{oops", data::wenjian_shezhi()); }},
+        {"not JSON",
+         [&] { platform::save_raw("vandrel_/shezhi_.bytes", "{oops", data::wenjian_shezhi()); }},
         {"wrong member type",
-         [&] { platform::save_raw("vandrel_/shezhi_.bytes", R"({"jinbi_shuliang": "many"})", data::wenjian_shezhi()); }},
+         [&] {
+             platform::save_raw("vandrel_/shezhi_.bytes", R"({"jinbi_shuliang": "many"})",
+                                data::wenjian_shezhi());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,7 +125,7 @@ TEST_F(SaveFiles, DamagedOrForeignFilesAreKeptAsideAndTheRecordKeepsItsDefaults)
         const std::string damaged = test_support::TempDir::read(saves.file("shezhi_"));
         hub.shezhi_cundang = std::make_shared<data::shezhi_cundang>();
         platform::LogCapture log;
-        hub.shezhi_cundang_duqu();  // returns: the caller goes on
+        hub.shezhi_cundang_duqu(); // returns: the caller goes on
         EXPECT_EQ(hub.shezhi_cundang->jinbi_shuliang, 0);
         EXPECT_TRUE(log.contains("shezhi_"));
         for (const auto& line : log.texts()) EXPECT_EQ(line.find("testwordx"), std::string::npos);
@@ -136,7 +142,8 @@ TEST_F(SaveFiles, DamagedOrForeignFilesAreKeptAsideAndTheRecordKeepsItsDefaults)
 TEST_F(SaveFiles, FailedWriteLeavesTheOldFileAndRaises) {
     hub.shezhi_cundang->jinbi_shuliang = 1;
     hub.shezhi_cundang_baocun();
-    platform::set_before_rename_hook([](const fs::path&) { throw std::runtime_error("disk full"); });
+    platform::set_before_rename_hook(
+        [](const fs::path&) { throw std::runtime_error("disk full"); });
     hub.shezhi_cundang->jinbi_shuliang = 2;
     EXPECT_ANY_THROW(hub.shezhi_cundang_baocun());
     platform::set_before_rename_hook({});
@@ -152,7 +159,7 @@ TEST_F(SaveFiles, StartUpMakesRecordsUpToTheContinueLevelAndLoadsThoseSaved) {
     saved.xinzhao_shu = 6;
     data::wenjian_baocun("cundang3", &saved);
     saved.xinzhao_shu = 8;
-    data::wenjian_baocun("cundang4", &saved);  // beyond the continue level: not read at start-up
+    data::wenjian_baocun("cundang4", &saved); // beyond the continue level: not read at start-up
     hub.shezhi_cundang->cundang_guanka = 3;
     hub.cundang_duqu_quanbu();
     ASSERT_EQ(hub.guanka_cundang.size(), 4u);
@@ -171,17 +178,18 @@ TEST_F(SaveFiles, CreationLoopIsBoundedWhateverTheStoredContinueLevel) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {1, 0, 2},            // records 0 and 1
-        {0, 0, 1},            // record 0
-        {-5, 0, 0},           // none
-        {1, 3, 4},            // 3 > 1 + 2 after one more: the list stops growing
-        {1, 5, 5},            // already more than cundang_guanka + 2
-        {2147483647, 0, 1001},  // a damaged value is capped at the highest level
+        {1, 0, 2},             // records 0 and 1
+        {0, 0, 1},             // record 0
+        {-5, 0, 0},            // none
+        {1, 3, 4},             // 3 > 1 + 2 after one more: the list stops growing
+        {1, 5, 5},             // already more than cundang_guanka + 2
+        {2147483647, 0, 1001}, // a damaged value is capped at the highest level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cundang_guanka);
         hub.guanka_cundang.clear();
-        for (std::size_t i = 0; i < c.existing; ++i) hub.guanka_cundang.push_back(std::make_shared<data::cundang>());
+        for (std::size_t i = 0; i < c.existing; ++i)
+            hub.guanka_cundang.push_back(std::make_shared<data::cundang>());
         hub.shezhi_cundang->cundang_guanka = c.cundang_guanka;
         hub.cundang_duqu_quanbu();
         EXPECT_EQ(hub.guanka_cundang.size(), c.expected);
@@ -196,10 +204,11 @@ TEST_F(SaveFiles, VictoryWritesTheRunRecordThenTheSettingsWithThePlayersHealth) 
     player.health = 640;
     hub.player = &player;
     hub.shezhi_cundang->cundang_guanka = 1;
-    hub.cundang_duqu_quanbu();              // records 0 and 1 only
-    hub.shezhi_cundang->guanka_int = 2;     // a level reached by winning level 1
+    hub.cundang_duqu_quanbu();          // records 0 and 1 only
+    hub.shezhi_cundang->guanka_int = 2; // a level reached by winning level 1
     std::vector<std::string> order;
-    platform::set_before_rename_hook([&](const fs::path& temp) { order.push_back(temp.filename().string()); });
+    platform::set_before_rename_hook(
+        [&](const fs::path& temp) { order.push_back(temp.filename().string()); });
     hub.cundang_baocun();
     platform::set_before_rename_hook({});
     ASSERT_EQ(order.size(), 2u);
@@ -227,7 +236,7 @@ TEST_F(SaveFiles, UncalledRecordOperations) {
     hub.shezhi_cundang->guanka_int = 2;
     hub.guanka_xiayiguan_fuzhi();
     hub.guanka_cundang[2]->zhiliao_shu = 11;
-    EXPECT_EQ(hub.guanka_cundang[1]->zhiliao_shu, 11);  // one record for both levels
+    EXPECT_EQ(hub.guanka_cundang[1]->zhiliao_shu, 11); // one record for both levels
 }
 
 TEST(SurvivorSaves, SettingsRoundTripUnderTheDoubleUnderscoreKey) {
@@ -266,14 +275,15 @@ TEST(SavePassword, ShippedDefaultIsNineLowerCaseLetters) {
     auto env = [](std::string_view name) -> std::optional<std::string> {
         if (name == "VANDREL_CONTENT_DIR") return std::string(VANDREL_CONTENT_DIR);
         if (name == "VANDREL_SETTINGS") return std::nullopt;
-        if (name == "HOME" || name == "XDG_CONFIG_HOME") return std::string("/nonexistent-vandrel-home");
+        if (name == "HOME" || name == "XDG_CONFIG_HOME")
+            return std::string("/nonexistent-vandrel-home");
         return std::nullopt;
     };
     platform::Settings s = platform::load_settings(env);
     bool nine_letters = s.save_password.size() == 9;
     for (char c : s.save_password) nine_letters = nine_letters && c >= 'a' && c <= 'z';
-    EXPECT_TRUE(nine_letters);  // the password itself is never printed
+    EXPECT_TRUE(nine_letters); // the password itself is never printed
     EXPECT_EQ(s.describe().find(s.save_password), std::string::npos);
 }
 
-}  // namespace
+} // namespace

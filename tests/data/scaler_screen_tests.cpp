@@ -27,13 +27,13 @@ TEST(ObjectScaler, ScalesTheObjectAndEveryEffectBelowIt) {
     auto& own_trail = bullet.add_component<platform::TrailRenderer>();
     own_trail.width_multiplier = 0.5f;
     auto& child = world.create_object("sparks", &bullet);
-    child.set_active(false);  // inactive parts are scaled too
+    child.set_active(false); // inactive parts are scaled too
     auto& sparks = child.add_component<platform::ParticleSystem>();
     auto& line = world.create_object("beam", &child).add_component<platform::LineRenderer>();
     line.width_multiplier = 2;
     EXPECT_EQ(&data::yuzhiti_fangda(bullet, 1.5f), &bullet);
     expect_near(bullet.local_scale(), {1.5f, 3, 4.5f});
-    expect_near(child.local_scale(), {1, 1, 1});  // children follow through the parent
+    expect_near(child.local_scale(), {1, 1, 1}); // children follow through the parent
     EXPECT_EQ(sparks.main().scaling, platform::ParticleScaling::Hierarchy);
     EXPECT_FLOAT_EQ(own_trail.width_multiplier, 0.75f);
     EXPECT_FLOAT_EQ(line.width_multiplier, 3.0f);
@@ -79,8 +79,8 @@ TEST(ScreenConversions, InterfaceCameraOrOverlay) {
     Vec2 through = data::UIPointToScreenPoint(point);
     EXPECT_FLOAT_EQ(through.x, s.x);
     EXPECT_FLOAT_EQ(through.y, s.y);
-    expect_near(data::ScreenPointToUIPoint(rect, through), point);  // back onto the widget's plane
+    expect_near(data::ScreenPointToUIPoint(rect, through), point); // back onto the widget's plane
     data::ui_kongzhi::jing = nullptr;
 }
 
-}  // namespace
+} // namespace

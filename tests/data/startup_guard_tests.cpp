@@ -18,7 +18,7 @@ public:
     int updates = 0;
     void start() override {
         tables.peibiao(source);
-        (void)tables.guai_shuxing_str.int_at(1, 2);  // a start-up read of a number
+        (void)tables.guai_shuxing_str.int_at(1, 2); // a start-up read of a number
         finished = true;
     }
     void update() override { ++updates; }
@@ -41,8 +41,8 @@ TEST(StartupGuard, BadCellStopsTheStartUpWithItsMessage) {
         for (auto& t : log.texts()) all += t + "\n";
         return all;
     }();
-    EXPECT_EQ(hub.tables.guai_shuxing_str.text_at(1, 2), "lots");  // loaded before the read
-    EXPECT_GE(hub.updates, 1);  // later calls run normally
+    EXPECT_EQ(hub.tables.guai_shuxing_str.text_at(1, 2), "lots"); // loaded before the read
+    EXPECT_GE(hub.updates, 1);                                    // later calls run normally
 }
 
-}  // namespace
+} // namespace

@@ -40,7 +40,8 @@ TEST_F(StartupScene, FirstRunLoadsEverythingInLanguageZeroAndQuits) {
     EXPECT_NE(out.find("tables: guai_shuxing_str 170, "), std::string::npos) << out;
     EXPECT_NE(out.find("jineng_shanghaishuxing_peibiao_str 707"), std::string::npos) << out;
     EXPECT_NE(out.find("fanyi_peibiao_str 389 (slot 15)"), std::string::npos) << out;
-    EXPECT_NE(out.find("records: language 0, level 1, continue level 1, coins 0, 2 run records"), std::string::npos)
+    EXPECT_NE(out.find("records: language 0, level 1, continue level 1, coins 0, 2 run records"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("title: Vandrel: the Dungeon\n"), std::string::npos) << out;
     auto* hub = data::jingtougenzong::jing.get();
@@ -65,7 +66,8 @@ TEST_F(StartupScene, StoredSettingsChooseTheLanguageAndTheRunRecords) {
     world.step(1.0f / 60);
     const std::string& out = startup.printed();
     EXPECT_NE(out.find("fanyi_peibiao_str 389 (slot 7)"), std::string::npos) << out;
-    EXPECT_NE(out.find("records: language 1, level 1, continue level 3, coins 77, 4 run records"), std::string::npos)
+    EXPECT_NE(out.find("records: language 1, level 1, continue level 3, coins 77, 4 run records"),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("title: 凡德尔：地牢\n"), std::string::npos) << out;
     EXPECT_EQ(data::jingtougenzong::jing->shezhi_cundang->juese_str, stored.juese_str);
@@ -86,17 +88,18 @@ TEST_F(StartupScene, MissingTableEndsTheStartUpWithTheSlotInTheMessage) {
     auto& startup = load();
     auto source = std::make_shared<data::MemoryTextSource>();
     auto& hub = *data::jingtougenzong::jing;
-    for (int k : {0, 1, 2, 3}) source->put(hub.tables.donghua_peibiao[static_cast<std::size_t>(k)].path, "head");
-    hub.table_source = source;  // slot 5 has no text
+    for (int k : {0, 1, 2, 3})
+        source->put(hub.tables.donghua_peibiao[static_cast<std::size_t>(k)].path, "head");
+    hub.table_source = source; // slot 5 has no text
     platform::LogCapture log;
     world.step(1.0f / 60);
     EXPECT_TRUE(log.contains("table slot 5 (jineng_shanghaishuxing_peibiao_str)"))
         << (log.texts().empty() ? "" : log.texts()[0]);
-    EXPECT_EQ(hub.tables.guanka_peibiao_str.size(), 1u);  // the slots before it are loaded
-    EXPECT_TRUE(hub.guanka_cundang.empty());               // the rest of the start-up did not run
+    EXPECT_EQ(hub.tables.guanka_peibiao_str.size(), 1u); // the slots before it are loaded
+    EXPECT_TRUE(hub.guanka_cundang.empty());             // the rest of the start-up did not run
     EXPECT_TRUE(startup.printed().empty());
-    world.step(1.0f / 60);  // the frame goes on
+    world.step(1.0f / 60); // the frame goes on
     EXPECT_TRUE(world.quit_requested());
 }
 
-}  // namespace
+} // namespace

@@ -54,8 +54,8 @@ struct StoreStub : ::testing::Test {
 
 std::string fields(const platform::DateTime& d) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), d.hour(), d.minute(),
-                  d.second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
+                  d.hour(), d.minute(), d.second());
     return buf;
 }
 
@@ -65,18 +65,19 @@ TEST_F(StoreStub, FormattingGmtReadsTheHeaderFormsAndGivesTheMinimumOtherwise) {
         const char* local;
     };
     const Case cases[] = {
-        {"Wed, 05 Mar 2025 23:30:00 GMT", "2025-03-06 08:30:00"},     // the local date is a day later
+        {"Wed, 05 Mar 2025 23:30:00 GMT", "2025-03-06 08:30:00"}, // the local date is a day later
         {"wed, 05 mar 2025 23:30:00 gmt", "2025-03-06 08:30:00"},
-        {"Wed, 05 Mar 2025 08:00:00 +02:00", "2025-03-05 15:00:00"},  // offset form
-        {"Wed, 05 Mar 2025 08:00:00 GMT+02:00", "2025-03-05 15:00:00"},  // "GMT" removed first
-        {"Wed, 05 Mar 2025 08:00:00 +02:00GGMTMT", "0001-01-01 00:00:00"},  // one pass leaves "GMT"
-        {"2025-03-05 10:00:00", "2025-03-05 10:00:00"},               // general parse, fields as written
-        {"Thu, 05 Mar 2025 23:30:00 GMT", "0001-01-01 00:00:00"},     // wrong weekday
+        {"Wed, 05 Mar 2025 08:00:00 +02:00", "2025-03-05 15:00:00"},       // offset form
+        {"Wed, 05 Mar 2025 08:00:00 GMT+02:00", "2025-03-05 15:00:00"},    // "GMT" removed first
+        {"Wed, 05 Mar 2025 08:00:00 +02:00GGMTMT", "0001-01-01 00:00:00"}, // one pass leaves "GMT"
+        {"2025-03-05 10:00:00", "2025-03-05 10:00:00"}, // general parse, fields as written
+        {"Thu, 05 Mar 2025 23:30:00 GMT", "0001-01-01 00:00:00"}, // wrong weekday
         {"Wed, 05 Mar 2025 25:30:00 GMT", "0001-01-01 00:00:00"},
         {"tomorrow-ish", "0001-01-01 00:00:00"},
         {"", "0001-01-01 00:00:00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(fields(data::shangdian_jiaoben::FormattingGMT(c.header)), c.local) << c.header;
+    for (const Case& c : cases)
+        EXPECT_EQ(fields(data::shangdian_jiaoben::FormattingGMT(c.header)), c.local) << c.header;
 }
 
 TEST_F(StoreStub, AchievementsDamageSumAndSingleton) {
@@ -106,8 +107,8 @@ TEST_F(StoreStub, AchievementsDamageSumAndSingleton) {
 }
 
 TEST_F(StoreStub, DateFromALoopbackServer) {
-    const std::string dated =
-        "HTTP/1.1 200 OK\r\ndate: Wed, 05 Mar 2025 23:30:00 GMT\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    const std::string dated = "HTTP/1.1 200 OK\r\ndate: Wed, 05 Mar 2025 23:30:00 "
+                              "GMT\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     vandrel_test::LoopbackHttpServer server({dated, dated});
     use_addresses({server.url("/one"), server.url("/two")});
     platform::World world;
@@ -115,11 +116,12 @@ TEST_F(StoreStub, DateFromALoopbackServer) {
     store.chongshi.enabled = false;
     EXPECT_EQ(store.str, server.url("/one"));
     EXPECT_EQ(store.str1, server.url("/two"));
-    step_until(world, [&] { return store.chushihua_wancheng; }, 400, true);
+    step_until(
+        world, [&] { return store.chushihua_wancheng; }, 400, true);
     ASSERT_TRUE(store.chushihua_wancheng);
     EXPECT_EQ(store.fuwuqi_shijian, 20250306);
     EXPECT_EQ(fields(store.fuwuqi_shijian_shangdian), "2025-03-06 08:30:00");
-    EXPECT_EQ(server.served(), 2);  // both requests of the round were sent
+    EXPECT_EQ(server.served(), 2); // both requests of the round were sent
 }
 
 TEST_F(StoreStub, AnswersWithoutDateLogDateIsNullAndARefusedFirstFallsBackToTheSecond) {
@@ -129,9 +131,11 @@ TEST_F(StoreStub, AnswersWithoutDateLogDateIsNullAndARefusedFirstFallsBackToTheS
         use_addresses({server.url("/a"), server.url("/b")});
         platform::World world;
         auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
-        store.chongshi.enabled = false;  // one round only
+        store.chongshi.enabled = false; // one round only
         platform::LogCapture log;
-        step_until(world, [&] { return server.served() >= 2 && world.clock().real_now() > 5.0; }, 400, true);
+        step_until(
+            world, [&] { return server.served() >= 2 && world.clock().real_now() > 5.0; }, 400,
+            true);
         int nulls = 0;
         for (const auto& t : log.texts()) nulls += t == "DATE is null";
         EXPECT_EQ(nulls, 2);
@@ -139,10 +143,12 @@ TEST_F(StoreStub, AnswersWithoutDateLogDateIsNullAndARefusedFirstFallsBackToTheS
         EXPECT_EQ(store.fuwuqi_shijian, 0);
     }
     {
-        const std::string dated = "HTTP/1.1 404 Not Found\r\nDate: Sat, 01 Feb 2025 10:00:00 GMT\r\nContent-Length: "
-                                  "0\r\nConnection: close\r\n\r\n";
-        const std::string ok = "HTTP/1.1 200 OK\r\nDate: Sat, 01 Feb 2025 10:00:00 GMT\r\nContent-Length: "
-                               "0\r\nConnection: close\r\n\r\n";
+        const std::string dated =
+            "HTTP/1.1 404 Not Found\r\nDate: Sat, 01 Feb 2025 10:00:00 GMT\r\nContent-Length: "
+            "0\r\nConnection: close\r\n\r\n";
+        const std::string ok =
+            "HTTP/1.1 200 OK\r\nDate: Sat, 01 Feb 2025 10:00:00 GMT\r\nContent-Length: "
+            "0\r\nConnection: close\r\n\r\n";
         vandrel_test::LoopbackHttpServer server({dated, ok});
         // The first answer has status 404: it counts as failed, so its Date is not taken.
         use_addresses({server.url("/first"), server.url("/second")});
@@ -150,22 +156,25 @@ TEST_F(StoreStub, AnswersWithoutDateLogDateIsNullAndARefusedFirstFallsBackToTheS
         auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
         store.chongshi.enabled = false;
         platform::LogCapture log;
-        step_until(world, [&] { return store.chushihua_wancheng; }, 400, true);
+        step_until(
+            world, [&] { return store.chushihua_wancheng; }, 400, true);
         EXPECT_TRUE(store.chushihua_wancheng);
         EXPECT_EQ(store.fuwuqi_shijian, 20250201);
         EXPECT_FALSE(log.contains("DATE is null"));
     }
     {
         const int port = vandrel_test::LoopbackHttpServer::closed_port();
-        const std::string ok = "HTTP/1.1 200 OK\r\nDate: Sat, 01 Feb 2025 20:00:00 GMT\r\nContent-Length: "
-                               "0\r\nConnection: close\r\n\r\n";
+        const std::string ok =
+            "HTTP/1.1 200 OK\r\nDate: Sat, 01 Feb 2025 20:00:00 GMT\r\nContent-Length: "
+            "0\r\nConnection: close\r\n\r\n";
         vandrel_test::LoopbackHttpServer server({ok});
         use_addresses({"http://127.0.0.1:" + std::to_string(port) + "/", server.url("/")});
         platform::World world;
         auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
         store.chongshi.enabled = false;
-        step_until(world, [&] { return store.chushihua_wancheng; }, 400, true);
-        EXPECT_EQ(store.fuwuqi_shijian, 20250202);  // 20:00 GMT is the next day nine hours east
+        step_until(
+            world, [&] { return store.chushihua_wancheng; }, 400, true);
+        EXPECT_EQ(store.fuwuqi_shijian, 20250202); // 20:00 GMT is the next day nine hours east
     }
 }
 
@@ -176,18 +185,22 @@ TEST_F(StoreStub, RoundsRepeatAfterABackOffUntilADateArrives) {
     auto fake = std::make_shared<platform::FakeHttpClient>();
     fake->script("http://one/", platform::FakeHttpAnswer::failure(platform::HttpError::Refused));
     fake->script("http://two/", platform::FakeHttpAnswer::failure(platform::HttpError::Timeout));
-    fake->script("http://two/", platform::FakeHttpAnswer::with_header("Date", "Sat, 01 Feb 2025 10:00:00 GMT"));
+    fake->script("http://two/",
+                 platform::FakeHttpAnswer::with_header("Date", "Sat, 01 Feb 2025 10:00:00 GMT"));
     store.client = fake;
     store.chongshi.enabled = true;
     store.chongshi.first_delay_seconds = 1.0f;
     store.chongshi.max_delay_seconds = 1.0f;
     // Round one: both fail, one 0.2 s wait, then the 1 s back-off.
-    step_until(world, [&] { return fake->sent().size() >= 2; }, 20);
+    step_until(
+        world, [&] { return fake->sent().size() >= 2; }, 20);
     ASSERT_EQ(fake->sent().size(), 2u);
     const double first_round = world.clock().real_now();
-    step_until(world, [&] { return fake->sent().size() >= 3; }, 100);
+    step_until(
+        world, [&] { return fake->sent().size() >= 3; }, 100);
     EXPECT_GE(world.clock().real_now() - first_round, 1.2 - 1e-3);
-    step_until(world, [&] { return store.chushihua_wancheng; }, 100);
+    step_until(
+        world, [&] { return store.chushihua_wancheng; }, 100);
     EXPECT_TRUE(store.chushihua_wancheng);
     EXPECT_EQ(fake->sent().size(), 4u);
     EXPECT_EQ(store.fuwuqi_shijian, 20250201);
@@ -197,11 +210,12 @@ TEST_F(StoreStub, WithoutNetworkTheDefaultRoutineKeepsTryingEveryFewTenthsOfASec
     use_addresses({"http://one/", "http://two/"});
     platform::World world;
     auto& store = world.create_object("store").add_component<data::shangdian_jiaoben>();
-    auto fake = std::make_shared<platform::FakeHttpClient>();  // no script: every request is refused
+    auto fake = std::make_shared<platform::FakeHttpClient>(); // no script: every request is refused
     store.client = fake;
     // Each round sends two requests and waits 0.2 s (the second failed); nothing grows between
     // rounds, so twenty rounds fit in ten seconds of frames (a growing back-off would need minutes).
-    step_until(world, [&] { return fake->sent().size() >= 40; }, 200);
+    step_until(
+        world, [&] { return fake->sent().size() >= 40; }, 200);
     EXPECT_GE(fake->sent().size(), 40u);
     EXPECT_FALSE(store.chushihua_wancheng);
 }
@@ -213,15 +227,17 @@ TEST_F(StoreStub, OneAddressServesBothRequestsAndAnEmptyDateCountsAsNone) {
     EXPECT_EQ(store.str1, "http://only/");
     auto fake = std::make_shared<platform::FakeHttpClient>();
     fake->script("http://only/", platform::FakeHttpAnswer::with_header("Date", ""));
-    fake->script("http://only/", platform::FakeHttpAnswer::with_header("DATE", "Sat, 01 Feb 2025 10:00:00 GMT"));
+    fake->script("http://only/",
+                 platform::FakeHttpAnswer::with_header("DATE", "Sat, 01 Feb 2025 10:00:00 GMT"));
     store.client = fake;
     store.chongshi.enabled = false;
     platform::LogCapture log;
-    step_until(world, [&] { return store.chushihua_wancheng; }, 100);
+    step_until(
+        world, [&] { return store.chushihua_wancheng; }, 100);
     EXPECT_TRUE(store.chushihua_wancheng);
     EXPECT_EQ(fake->sent(), (std::vector<std::string>{"http://only/", "http://only/"}));
-    EXPECT_TRUE(log.contains("DATE is null"));  // the empty header of the first answer
+    EXPECT_TRUE(log.contains("DATE is null")); // the empty header of the first answer
     EXPECT_EQ(store.fuwuqi_shijian, 20250201);
 }
 
-}  // namespace
+} // namespace

@@ -47,8 +47,8 @@ TEST(ThreeLevelReader, SplitsCellsOnHashAndKeepsQuotes) {
     EXPECT_EQ(t.rows[0], (Cells{{"3", "0", "12"}, {""}, {"x\"y"}}));
     EXPECT_EQ(t.rows[1], (Cells{{"", ""}}));
     EXPECT_EQ(t.int_at(0, 0, 2), 12);
-    EXPECT_THROW(t.int_at(0, 1, 0), TableError);  // empty sub-cell
-    EXPECT_THROW(t.int_at(0, 0, 3), TableError);  // no such sub-cell
+    EXPECT_THROW(t.int_at(0, 1, 0), TableError); // empty sub-cell
+    EXPECT_THROW(t.int_at(0, 0, 3), TableError); // no such sub-cell
     EXPECT_THROW(t.cell_at(2, 0), TableError);
 }
 
@@ -87,9 +87,12 @@ TEST(Loader, FillsEachFieldFromItsSlot) {
     Slots s;
     s.set.peibiao(s.source);
     const std::pair<const Table*, const char*> two[] = {
-        {&s.set.guai_shuxing_str, "0"}, {&s.set.donghua_peibiao_str, "1"},
-        {&s.set.jianzhu_peibiao_str, "2"}, {&s.set.guanka_peibiao_str, "3"},
-        {&s.set.jineng_shanghaishuxing_peibiao_str, "5"}, {&s.set.taozhuang_peibiao_str, "6"},
+        {&s.set.guai_shuxing_str, "0"},
+        {&s.set.donghua_peibiao_str, "1"},
+        {&s.set.jianzhu_peibiao_str, "2"},
+        {&s.set.guanka_peibiao_str, "3"},
+        {&s.set.jineng_shanghaishuxing_peibiao_str, "5"},
+        {&s.set.taozhuang_peibiao_str, "6"},
         {&s.set.fanyi_peibiao_str, "7"}};
     for (auto [table, id] : two) {
         EXPECT_EQ(table->text_at(0, 0), id) << table->field;
@@ -118,7 +121,7 @@ TEST(Loader, MonsterOrderTableByNumber) {
 
 TEST(Loader, MissingSlotStopsLoadingThereAndNamesIt) {
     Slots s;
-    s.set.donghua_peibiao[5] = {};  // skill table slot empty
+    s.set.donghua_peibiao[5] = {}; // skill table slot empty
     try {
         s.set.peibiao(s.source);
         FAIL() << "no error";
@@ -128,14 +131,14 @@ TEST(Loader, MissingSlotStopsLoadingThereAndNamesIt) {
         EXPECT_NE(std::string(e.what()).find("table slot 5"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(s.set.guanka_peibiao_str.empty());   // slot 3 was loaded before
-    EXPECT_TRUE(s.set.taozhuang_peibiao_str.empty());  // slot 6 was not reached
+    EXPECT_TRUE(s.set.taozhuang_peibiao_str.empty()); // slot 6 was not reached
     EXPECT_TRUE(s.set.fanyi_peibiao_str.empty());
 }
 
 TEST(Loader, ShortSlotArrayAndUnreadableAssetAreTableErrors) {
     Slots s;
     s.set.donghua_peibiao.resize(8);
-    EXPECT_THROW(s.set.peibiao(s.source), TableError);  // slot 8 missing
+    EXPECT_THROW(s.set.peibiao(s.source), TableError); // slot 8 missing
     EXPECT_FALSE(s.set.fanyi_peibiao_str.empty());
 
     Slots t;
@@ -166,7 +169,7 @@ TEST(CellReads, NumbersParseAtEachRead) {
     EXPECT_EQ(t.int16_at(1, 2), 32767);
     EXPECT_EQ(t.int_list_at(1, 3), (std::vector<std::int32_t>{12, 31}));
     EXPECT_FLOAT_EQ(t.real_at(2, 1), 100.0f);
-    t.rows[1][0] = "8";  // nothing is cached
+    t.rows[1][0] = "8"; // nothing is cached
     EXPECT_EQ(t.int_at(1, 0), 8);
 }
 
@@ -212,4 +215,4 @@ TEST(CellReads, BadCellsNameSlotRowAndColumn) {
     }
 }
 
-}  // namespace
+} // namespace

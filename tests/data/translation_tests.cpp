@@ -16,7 +16,8 @@ namespace {
 // Slot k holds a translation table whose row r reads "s<k>r<r>".
 std::string language_table(int slot) {
     std::string text;
-    for (int r = 0; r <= 388; ++r) text += (r ? "\n" : "") + ("s" + std::to_string(slot) + "r" + std::to_string(r));
+    for (int r = 0; r <= 388; ++r)
+        text += (r ? "\n" : "") + ("s" + std::to_string(slot) + "r" + std::to_string(r));
     return text;
 }
 
@@ -27,7 +28,8 @@ struct Translation : ::testing::Test {
     data::jiemian_kongzhi* screens = nullptr;
     std::shared_ptr<data::MemoryTextSource> source = std::make_shared<data::MemoryTextSource>();
     // Which slot each option sits in and the language it selects (the scene layout).
-    const std::vector<std::pair<int, int>> options = {{57, 0}, {58, 0}, {59, 1}, {60, 2}, {61, 3}, {62, 4}, {63, 5}};
+    const std::vector<std::pair<int, int>> options = {{57, 0}, {58, 0}, {59, 1}, {60, 2},
+                                                      {61, 3}, {62, 4}, {63, 5}};
 
     void SetUp() override {
         hub = &world.create_object("hub").add_component<data::jingtougenzong>();
@@ -41,7 +43,8 @@ struct Translation : ::testing::Test {
         auto& root = world.create_object("screens");
         screens = &root.add_component<data::jiemian_kongzhi>();
         for (int s = 0; s < 74; ++s) {
-            auto& label = world.create_object("text" + std::to_string(s), &root).add_component<platform::Label>();
+            auto& label = world.create_object("text" + std::to_string(s), &root)
+                              .add_component<platform::Label>();
             label.text = "untouched";
             screens->text_ui.push_back(&label);
         }
@@ -55,14 +58,18 @@ struct Translation : ::testing::Test {
             screens->gezi[static_cast<std::size_t>(slot)] = &o;
         }
     }
-    bool ticked(int slot) const { return screens->gezi[static_cast<std::size_t>(slot)]->child(0).active_self(); }
+    bool ticked(int slot) const {
+        return screens->gezi[static_cast<std::size_t>(slot)]->child(0).active_self();
+    }
     std::vector<int> ticks() const {
         std::vector<int> out;
         for (auto [slot, language] : options)
             if (ticked(slot)) out.push_back(slot);
         return out;
     }
-    const std::string& text(int slot) const { return screens->text_ui[static_cast<std::size_t>(slot)]->text; }
+    const std::string& text(int slot) const {
+        return screens->text_ui[static_cast<std::size_t>(slot)]->text;
+    }
 };
 
 TEST_F(Translation, StoredLanguageZeroLoadsSlot15AfterTheStartUpTable) {
@@ -114,22 +121,26 @@ TEST_F(Translation, RelabellingWritesTheListedSlotsOnly) {
     hub->tables.load_two_level(15, hub->tables.fanyi_peibiao_str, *source);
     screens->fanyi_peibiao();
     const std::pair<int, std::string> written[] = {
-        {0, "s15r318"},  {17, "s15r335"}, {19, "s15r337"}, {21, "s15r339"}, {23, "s15r341"}, {40, "s15r358"},
-        {41, "s15r366"}, {52, "s15r377"}, {55, "s15r378"}, {58, "s15r381"}, {61, "s15r384"}, {64, "s15r387"},
-        {65, "s15r388"}, {66, "s15r0"},   {67, "=s15r1"},   {70, "=s15r4"},   {72, "=s15r144"}, {73, "=s15r144"},
+        {0, "s15r318"},  {17, "s15r335"},  {19, "s15r337"},  {21, "s15r339"}, {23, "s15r341"},
+        {40, "s15r358"}, {41, "s15r366"},  {52, "s15r377"},  {55, "s15r378"}, {58, "s15r381"},
+        {61, "s15r384"}, {64, "s15r387"},  {65, "s15r388"},  {66, "s15r0"},   {67, "=s15r1"},
+        {70, "=s15r4"},  {72, "=s15r144"}, {73, "=s15r144"},
     };
     for (const auto& [slot, want] : written) EXPECT_EQ(text(slot), want) << "slot " << slot;
-    for (int slot : {18, 22, 53, 54, 56, 57, 62, 63, 71}) EXPECT_EQ(text(slot), "untouched") << "slot " << slot;
+    for (int slot : {18, 22, 53, 54, 56, 57, 62, 63, 71})
+        EXPECT_EQ(text(slot), "untouched") << "slot " << slot;
 }
 
 TEST_F(Translation, MissingPiecesEndTheOperationWithANamedError) {
     hub->tables.peibiao(*source);
-    screens->gezi[60] = nullptr;  // an option slot without an option
+    screens->gezi[60] = nullptr; // an option slot without an option
     platform::LogCapture log;
     platform::TypeRegistry reg;
-    reg.add<data::jiemian_kongzhi>().op("fanyi_dagouquxiao", &data::jiemian_kongzhi::fanyi_dagouquxiao);
+    reg.add<data::jiemian_kongzhi>().op("fanyi_dagouquxiao",
+                                        &data::jiemian_kongzhi::fanyi_dagouquxiao);
     EXPECT_TRUE(reg.call(*screens, "fanyi_dagouquxiao"));
-    EXPECT_TRUE(log.contains("jiemian_kongzhi.gezi[60]")) << (log.texts().empty() ? "" : log.texts()[0]);
+    EXPECT_TRUE(log.contains("jiemian_kongzhi.gezi[60]"))
+        << (log.texts().empty() ? "" : log.texts()[0]);
     // A missing text slot: the relabelling stops there.
     screens->text_ui.resize(60);
     EXPECT_THROW(screens->fanyi_peibiao(), platform::SlotError);
@@ -152,7 +163,8 @@ TEST_F(Translation, SecondBattleScreenLabels) {
         panels.push_back(&p);
     }
     for (int s = 0; s < 78; ++s)
-        screen.Textgui.push_back(&world.create_object("g" + std::to_string(s), &root).add_component<platform::Label>());
+        screen.Textgui.push_back(
+            &world.create_object("g" + std::to_string(s), &root).add_component<platform::Label>());
     hub->tables.load_two_level(13, hub->tables.fanyi_peibiao_str, *source);
     hub->fanyi();
     const std::string right[] = {"s13r4", "s13r4", "s13r5", "s13r5"};
@@ -160,12 +172,15 @@ TEST_F(Translation, SecondBattleScreenLabels) {
         EXPECT_EQ(panels[k]->text_you->text, right[k]);
         EXPECT_EQ(panels[k]->text_zuo->text, "s13r42");
     }
-    const std::pair<int, int> rows[] = {{4, 104},  {14, 114}, {15, 116}, {22, 123}, {23, 113}, {27, 127},
-                                        {29, 128}, {30, 127}, {36, 141}, {42, 136}, {45, 137}, {46, 133},
-                                        {50, 144}, {57, 161}, {73, 200}, {77, 118}};
+    const std::pair<int, int> rows[] = {
+        {4, 104},  {14, 114}, {15, 116}, {22, 123}, {23, 113}, {27, 127}, {29, 128}, {30, 127},
+        {36, 141}, {42, 136}, {45, 137}, {46, 133}, {50, 144}, {57, 161}, {73, 200}, {77, 118}};
     for (auto [slot, row] : rows)
-        EXPECT_EQ(screen.Textgui[static_cast<std::size_t>(slot)]->text, "s13r" + std::to_string(row)) << slot;
-    for (int slot : {0, 3, 28, 31, 43, 44, 52, 55, 76}) EXPECT_EQ(screen.Textgui[static_cast<std::size_t>(slot)]->text, "");
+        EXPECT_EQ(screen.Textgui[static_cast<std::size_t>(slot)]->text,
+                  "s13r" + std::to_string(row))
+            << slot;
+    for (int slot : {0, 3, 28, 31, 43, 44, 52, 55, 76})
+        EXPECT_EQ(screen.Textgui[static_cast<std::size_t>(slot)]->text, "");
 }
 
-}  // namespace
+} // namespace

@@ -15,16 +15,16 @@ struct Results {
         return [this](bool completed) { got.push_back(completed); };
     }
 };
-}  // namespace
+} // namespace
 
 TEST(DesktopAdService, RewardedCountsDownThenCompletesOnce) {
     DesktopAdService ads;
-    EXPECT_FALSE(ads.rewarded_available());  // not initialised yet
+    EXPECT_FALSE(ads.rewarded_available()); // not initialised yet
     ads.initialize();
     ASSERT_TRUE(ads.rewarded_available());
     Results r;
     ads.show_rewarded(r.callback());
-    EXPECT_TRUE(r.got.empty());  // never inside the show call
+    EXPECT_TRUE(r.got.empty()); // never inside the show call
     EXPECT_FALSE(ads.rewarded_available());
     EXPECT_FALSE(ads.interstitial_available());
     ads.update(1.0);
@@ -46,12 +46,12 @@ TEST(DesktopAdService, SkipReportsFalseOnceAndASecondShowIsRefused) {
     ads.initialize();
     Results first, second;
     ads.show_rewarded(first.callback());
-    ads.show_rewarded(second.callback());  // one is showing: refused
+    ads.show_rewarded(second.callback()); // one is showing: refused
     ads.update(0.5);
     EXPECT_EQ(second.got, std::vector<bool>{false});
     EXPECT_TRUE(first.got.empty());
     ads.skip();
-    EXPECT_TRUE(first.got.empty());  // delivered at the next update, not in skip()
+    EXPECT_TRUE(first.got.empty()); // delivered at the next update, not in skip()
     ads.update(0.0);
     ads.update(10.0);
     EXPECT_EQ(first.got, std::vector<bool>{false});
@@ -61,7 +61,7 @@ TEST(DesktopAdService, SkipReportsFalseOnceAndASecondShowIsRefused) {
 TEST(DesktopAdService, InterstitialAndBanner) {
     DesktopAdService ads;
     ads.show_banner(BannerPosition::Bottom);
-    EXPECT_FALSE(ads.banner_shown());  // needs initialize
+    EXPECT_FALSE(ads.banner_shown()); // needs initialize
     ads.initialize();
     ads.show_banner(BannerPosition::Bottom);
     EXPECT_TRUE(ads.banner_shown());
@@ -88,7 +88,7 @@ TEST(ScriptedAdService, RewardedCompletesExactlyOnce) {
     ads.update(0.016);
     EXPECT_TRUE(r.got.empty());
     ads.finish_current(true);
-    ads.finish_current(false);  // nothing shows any more: ignored
+    ads.finish_current(false); // nothing shows any more: ignored
     EXPECT_TRUE(r.got.empty());
     for (int i = 0; i < 3; ++i) ads.update(0.016);
     EXPECT_EQ(r.got, std::vector<bool>{true});
@@ -97,7 +97,7 @@ TEST(ScriptedAdService, RewardedCompletesExactlyOnce) {
 TEST(ScriptedAdService, QueuedResultsRefusalsAndCallLog) {
     ScriptedAdService ads;
     Results early;
-    ads.show_rewarded(early.callback());  // before initialize: refused
+    ads.show_rewarded(early.callback()); // before initialize: refused
     ads.initialize();
     ads.queue_result(false);
     Results aborted, unavailable;
@@ -114,7 +114,8 @@ TEST(ScriptedAdService, QueuedResultsRefusalsAndCallLog) {
     EXPECT_EQ(early.got, std::vector<bool>{false});
     EXPECT_EQ(aborted.got, std::vector<bool>{false});
     EXPECT_EQ(unavailable.got, std::vector<bool>{false});
-    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"show_rewarded", "initialize", "show_rewarded", "show_rewarded",
-                                                     "show_banner bottom", "hide_banner", "show_interstitial"}));
+    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"show_rewarded", "initialize", "show_rewarded",
+                                                     "show_rewarded", "show_banner bottom",
+                                                     "hide_banner", "show_interstitial"}));
     EXPECT_EQ(ads.availability_checks(), 1);
 }

@@ -9,13 +9,14 @@
 using namespace platform;
 
 namespace {
-std::vector<std::pair<std::string, float>> pairs(const std::vector<ClipEvent>& events, float L = 1) {
+std::vector<std::pair<std::string, float>> pairs(const std::vector<ClipEvent>& events,
+                                                 float L = 1) {
     std::vector<std::pair<std::string, float>> out;
     for (const auto& e : events) out.emplace_back(e.function, e.time / L);
     return out;
 }
 using P = std::vector<std::pair<std::string, float>>;
-}  // namespace
+} // namespace
 
 TEST(AnimClip, ParsesFileAndSortsEvents) {
     Clip c = parse_clip(R"({"name":"door@open","length":2,"loop":true,
@@ -27,7 +28,7 @@ TEST(AnimClip, ParsesFileAndSortsEvents) {
     EXPECT_TRUE(c.loop);
     ASSERT_EQ(c.events.size(), 4u);
     EXPECT_EQ(c.events[0].function, "a");
-    EXPECT_EQ(c.events[1].function, "b");  // equal times keep file order
+    EXPECT_EQ(c.events[1].function, "b"); // equal times keep file order
     EXPECT_EQ(c.events[1].arg.kind, Arg::Kind::Int);
     EXPECT_EQ(c.events[1].arg.i, 3);
     EXPECT_EQ(c.events[2].arg.s, "x");
@@ -78,7 +79,8 @@ TEST(AnimClip, LibraryReportsMissingFileAndCaches) {
 TEST(AnimClip, EveryContentClipLoads) {
     ClipLibrary lib(VANDREL_CONTENT_DIR);
     int n = 0;
-    for (const auto& f : std::filesystem::directory_iterator(std::string(VANDREL_CONTENT_DIR) + "/clips")) {
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(VANDREL_CONTENT_DIR) + "/clips")) {
         if (f.path().extension() != ".json") continue;
         auto clip = lib.get("clips/" + f.path().filename().string());
         EXPECT_GT(clip->length, 0);
@@ -102,23 +104,41 @@ TEST(AnimClipNames, EventsFollowTheNameRules) {
     const Case cases[] = {
         {"Orc@Left Attack", {{"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}},
         {"Orc@Jump Attack",
-         {{"_jump_kaishi", 0}, {"_jump_zhong", 0.15f}, {"_jump_jieshu", 0.5f},
-          {"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}},
-        {"Orc@Projectile Attack Upward", {{"_gongji_yuancheng_kaishi", 0}, {"_gongji_yuancheng_jieshu", 0.5f}}},
+         {{"_jump_kaishi", 0},
+          {"_jump_zhong", 0.15f},
+          {"_jump_jieshu", 0.5f},
+          {"_gongji_kaishi", 0.25f},
+          {"_gongji_jieshu", 0.75f}}},
+        {"Orc@Projectile Attack Upward",
+         {{"_gongji_yuancheng_kaishi", 0}, {"_gongji_yuancheng_jieshu", 0.5f}}},
         {"Orc@Stomp",
-         {{"_Smash_kaishi", 0.6f}, {"_Smash_jieshu", 1}, {"_gongji_yuancheng_kaishi", 0},
+         {{"_Smash_kaishi", 0.6f},
+          {"_Smash_jieshu", 1},
+          {"_gongji_yuancheng_kaishi", 0},
           {"_gongji_yuancheng_jieshu", 0.5f}}},
         {"Orc@Channelling Blast",
-         {{"_gongji_yuancheng_kaishi", 0}, {"_gongji_yuancheng_jieshu", 0.25f},
-          {"_gongji_yuancheng_jieshu", 0.5f}, {"_gongji_yuancheng_jieshu", 0.75f}}},
-        {"Orc@Channeling", {{"_jiguang_kaishi", 0}, {"_jiguang_zhong", 0.25f}, {"_jiguang_jieshu", 0.75f}}},
+         {{"_gongji_yuancheng_kaishi", 0},
+          {"_gongji_yuancheng_jieshu", 0.25f},
+          {"_gongji_yuancheng_jieshu", 0.5f},
+          {"_gongji_yuancheng_jieshu", 0.75f}}},
+        {"Orc@Channeling",
+         {{"_jiguang_kaishi", 0}, {"_jiguang_zhong", 0.25f}, {"_jiguang_jieshu", 0.75f}}},
         {"Orc@Combo", {}},
-        {"Orc@Spin Attack@Shoot",  // only the piece after the first '@' counts
-         {{"_spin_kaishi", 0.01f}, {"_spin_zhong", 0.4f}, {"_spin_zhong", 0.8f}, {"_spin_jieshu", 1},
-          {"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}},
-        {"Orc@Dash", {{"_Pounce_kaishi", 0}, {"_Pounce_zhong", 0.2f}, {"_Pounce_jieshu", 0.7f},
-                      {"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}},
-        {"Orc@left attack", {{"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}},  // case-sensitive
+        {"Orc@Spin Attack@Shoot", // only the piece after the first '@' counts
+         {{"_spin_kaishi", 0.01f},
+          {"_spin_zhong", 0.4f},
+          {"_spin_zhong", 0.8f},
+          {"_spin_jieshu", 1},
+          {"_gongji_kaishi", 0.25f},
+          {"_gongji_jieshu", 0.75f}}},
+        {"Orc@Dash",
+         {{"_Pounce_kaishi", 0},
+          {"_Pounce_zhong", 0.2f},
+          {"_Pounce_jieshu", 0.7f},
+          {"_gongji_kaishi", 0.25f},
+          {"_gongji_jieshu", 0.75f}}},
+        {"Orc@left attack",
+         {{"_gongji_kaishi", 0.25f}, {"_gongji_jieshu", 0.75f}}}, // case-sensitive
     };
     for (const auto& c : cases) {
         auto events = attack_events_from_name(c.name, 2.0f);

@@ -32,18 +32,19 @@ std::vector<std::string> step(ClipPlayback& p, float dt) {
 
 using V = std::vector<std::string>;
 
-}  // namespace
+} // namespace
 
 TEST(AnimPlayback, EventsFireAfterPlayInTimeOrderIncludingZeroAndLength) {
     ClipPlayback p;
-    auto clip = make_clip("attack", 1, false, {{1, "end"}, {0.25f, "quarter"}, {0, "zero"}, {0.5f, "half"}});
+    auto clip = make_clip("attack", 1, false,
+                          {{1, "end"}, {0.25f, "quarter"}, {0, "zero"}, {0.5f, "half"}});
     Handle<ClipState> st = p.play(0, clip);
     ASSERT_TRUE(st);
     // Play itself fires nothing; an advance of 0 moves nothing and fires nothing either.
     EXPECT_EQ(step(p, 0), V{});
     EXPECT_EQ(step(p, 0.5f), (V{"zero", "quarter", "half"}));
     EXPECT_EQ(step(p, 0.25f), V{});
-    EXPECT_EQ(step(p, 0.5f), V{"end"});  // clamped at the length, fires once
+    EXPECT_EQ(step(p, 0.5f), V{"end"}); // clamped at the length, fires once
     EXPECT_EQ(step(p, 1), V{});
     EXPECT_DOUBLE_EQ(st->time(), 1.0);
 }
@@ -68,13 +69,15 @@ TEST(AnimPlayback, RateIsEntryTimesStateTimesLayerSpeed) {
         {0.5f, 2, 1, 0.5f, {"zero", "quarter", "half"}, 0.5},
         {0.5f, 2, 0.5f, 0.5f, {"zero", "quarter"}, 0.25},
         {1, 4, 1, 0.25f, {"zero", "quarter", "half", "end"}, 1.0},
-        {1, 0, 1, 1, {}, 0.0},          // frozen: not even the event at 0
-        {1, -2, 1, 1, {}, 0.0},         // negative counts as 0
+        {1, 0, 1, 1, {}, 0.0},  // frozen: not even the event at 0
+        {1, -2, 1, 1, {}, 0.0}, // negative counts as 0
     };
     for (const auto& c : cases) {
         ClipPlayback p;
         p.layer(0).speed = c.layer;
-        auto st = p.play(0, make_clip("c", 1, false, {{0, "zero"}, {0.25f, "quarter"}, {0.5f, "half"}, {1, "end"}}));
+        auto st =
+            p.play(0, make_clip("c", 1, false,
+                                {{0, "zero"}, {0.25f, "quarter"}, {0.5f, "half"}, {1, "end"}}));
         st->entry_speed = c.entry;
         st->speed = c.state;
         EXPECT_EQ(step(p, c.dt), c.fired) << c.entry << " " << c.state << " " << c.layer;
@@ -91,18 +94,18 @@ TEST(AnimPlayback, LoopingClipFiresEveryCycleInOrder) {
     p.advance(0.25f, s);
     EXPECT_EQ(names(s), V{"mid"});
     ASSERT_EQ(s.events.size(), 1u);
-    EXPECT_FLOAT_EQ(s.events[0].at, 0.25f);  // where in the step it was crossed
+    EXPECT_FLOAT_EQ(s.events[0].at, 0.25f); // where in the step it was crossed
 }
 
 TEST(AnimPlayback, EveryPlayMakesANewState) {
     ClipPlayback p;
     auto clip = make_clip("swing", 1, false, {});
     Handle<ClipState> a = p.play(0, clip);
-    Handle<ClipState> b = p.play(0, clip);  // same clip again, no fade
-    EXPECT_FALSE(a);                         // the replaced play is gone
+    Handle<ClipState> b = p.play(0, clip); // same clip again, no fade
+    EXPECT_FALSE(a);                       // the replaced play is gone
     ASSERT_TRUE(b);
     Handle<ClipState> c = p.play(0, clip, Fade::fraction(0.5f));
-    EXPECT_TRUE(b);  // fading out, still alive
+    EXPECT_TRUE(b); // fading out, still alive
     EXPECT_FALSE(b == c);
     EXPECT_TRUE(p.current(0) == c);
     EXPECT_FALSE(p.play(ClipPlayback::kMaxLayers, clip));
@@ -111,16 +114,19 @@ TEST(AnimPlayback, EveryPlayMakesANewState) {
 
 TEST(AnimPlayback, CrossFadeWeightsAndFadingStateEvents) {
     ClipPlayback p;
-    auto a = p.play(0, make_clip("a", 2, false, {{0.3f, "a_early"}, {0.6f, "a_late"}, {1.5f, "a_after_fade"}}));
+    auto a = p.play(
+        0, make_clip("a", 2, false, {{0.3f, "a_early"}, {0.6f, "a_late"}, {1.5f, "a_after_fade"}}));
     step(p, 0.125f);
-    auto b = p.play(0, make_clip("b", 1, false, {{0.125f, "b_event"}}), Fade::fraction(0.5f));  // 0.5 s
+    auto b =
+        p.play(0, make_clip("b", 1, false, {{0.125f, "b_event"}}), Fade::fraction(0.5f)); // 0.5 s
     EXPECT_FLOAT_EQ(a->weight(), 1.0f);
     EXPECT_FLOAT_EQ(b->weight(), 0.0f);
     EXPECT_TRUE(a->fading_out());
-    EXPECT_EQ(step(p, 0.25f), (V{"b_event", "a_early"}));  // b at 0.125 s, a at 0.175 s into the step
+    EXPECT_EQ(step(p, 0.25f),
+              (V{"b_event", "a_early"})); // b at 0.125 s, a at 0.175 s into the step
     EXPECT_FLOAT_EQ(a->weight(), 0.5f);
     EXPECT_FLOAT_EQ(b->weight(), 0.5f);
-    EXPECT_EQ(step(p, 0.25f), V{"a_late"});  // the fading state's events still fire until it goes
+    EXPECT_EQ(step(p, 0.25f), V{"a_late"}); // the fading state's events still fire until it goes
     EXPECT_FALSE(a);
     EXPECT_FLOAT_EQ(b->weight(), 1.0f);
     EXPECT_EQ(step(p, 2), V{});
@@ -145,7 +151,10 @@ TEST(AnimPlayback, EndCallbackOncePerPlayAndNeverForReplacedPlays) {
         for (auto& e : s.ends) e.callback(e.state);
     };
     auto st = p.play(0, make_clip("once", 1, false, {}));
-    st->on_end = [&](Handle<ClipState> h) { ++ends; seen = h; };
+    st->on_end = [&](Handle<ClipState> h) {
+        ++ends;
+        seen = h;
+    };
     deliver(0.75f);
     EXPECT_EQ(ends, 0);
     deliver(0.5f);
@@ -169,7 +178,7 @@ TEST(AnimPlayback, EndCallbackOncePerPlayAndNeverForReplacedPlays) {
     faded->on_end = [&](Handle<ClipState>) { ++faded_ends; };
     deliver(0.75f);
     p.play(3, make_clip("next", 5, false, {}), Fade::seconds(1));
-    deliver(0.5f);  // the fading state reaches its end during the fade
+    deliver(0.5f); // the fading state reaches its end during the fade
     EXPECT_EQ(faded_ends, 0);
 }
 
@@ -181,12 +190,12 @@ TEST(AnimPlayback, IsPlayingUntilANonLoopingClipEnds) {
     EXPECT_FALSE(p.is_playing(1, "walk"));
     step(p, 1);
     EXPECT_FALSE(p.is_playing(1, "roll"));
-    EXPECT_TRUE(p.current(1));  // holds the last pose
+    EXPECT_TRUE(p.current(1)); // holds the last pose
     p.play(0, make_clip("run", 1, true, {}));
     step(p, 3);
     EXPECT_TRUE(p.is_playing(0, "run"));
     p.play(0, make_clip("idle", 1, true, {}), Fade::seconds(0.5f));
-    EXPECT_FALSE(p.is_playing(0, "run"));  // a fading state is no longer the layer's clip
+    EXPECT_FALSE(p.is_playing(0, "run")); // a fading state is no longer the layer's clip
     EXPECT_TRUE(p.is_playing(0, "idle"));
 }
 
@@ -211,7 +220,7 @@ TEST(AnimPlayback, LayerMasksAndAdditiveLayersInThePose) {
     p.layer(1).weight = 0.25f;
     EXPECT_EQ(weights("arm_l"), (W{{"run", 0.75f}, {"swing", 0.25f}}));
     p.layer(1).mask = {};
-    EXPECT_EQ(weights("leg_l"), (W{{"run", 0.75f}, {"swing", 0.25f}}));  // empty mask: whole body
+    EXPECT_EQ(weights("leg_l"), (W{{"run", 0.75f}, {"swing", 0.25f}})); // empty mask: whole body
 }
 
 TEST(AnimPlayback, CopyKeepsLayerSettingsButNoStates) {

@@ -16,18 +16,25 @@ struct AnimStateMachine : ::testing::Test {
         add_clip("idle", 1, true, {});
         add_clip("open", 0.5f, false, {{0.5f, "opened"}});
         add_clip("attack", 1, false, {{0, "hit_start"}, {1, "gongjizhong_jieshu"}});
-        m.set_resolver([this](const AssetRef& r) { return clips.count(r.path) ? clips[r.path] : nullptr; });
+        m.set_resolver(
+            [this](const AssetRef& r) { return clips.count(r.path) ? clips[r.path] : nullptr; });
         AnimatorController c;
-        c.states = {{"idle", {"idle"}, 1}, {"kaimen", {"open"}, 1}, {"jianqiang_gongji", {"attack"}, 2}};
+        c.states = {
+            {"idle", {"idle"}, 1}, {"kaimen", {"open"}, 1}, {"jianqiang_gongji", {"attack"}, 2}};
         AnimatorTransition back{"jianqiang_gongji", "idle", true, 0, {}};
-        AnimatorTransition fire{"", "jianqiang_gongji", false, 0, {{"fire", AnimatorCondition::Test::IsSet, 0}}};
-        AnimatorTransition fast{"idle", "kaimen", false, 0,
+        AnimatorTransition fire{
+            "", "jianqiang_gongji", false, 0, {{"fire", AnimatorCondition::Test::IsSet, 0}}};
+        AnimatorTransition fast{"idle",
+                                "kaimen",
+                                false,
+                                0,
                                 {{"speed", AnimatorCondition::Test::Greater, 0.5f},
                                  {"orientation", AnimatorCondition::Test::Equals, 2}}};
         c.transitions = {back, fire, fast};
         m.set_controller(c);
     }
-    void add_clip(std::string name, float length, bool loop, std::vector<std::pair<float, std::string>> ev) {
+    void add_clip(std::string name, float length, bool loop,
+                  std::vector<std::pair<float, std::string>> ev) {
         Clip c;
         c.name = name;
         c.length = length;
@@ -44,7 +51,7 @@ struct AnimStateMachine : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AnimStateMachine, FirstStatePlaysAndPlayByNameStartsFromZero) {
     EXPECT_EQ(m.current_state(), "idle");
@@ -81,7 +88,7 @@ TEST_F(AnimStateMachine, NumberConditionsAndUnsetParameters) {
     EXPECT_FLOAT_EQ(m.get_float("speed"), 0);
     m.set_float("speed", 1);
     step(0.1f);
-    EXPECT_EQ(m.current_state(), "idle");  // orientation still 0
+    EXPECT_EQ(m.current_state(), "idle"); // orientation still 0
     m.set_integer("orientation", 2);
     step(0.1f);
     EXPECT_EQ(m.current_state(), "kaimen");

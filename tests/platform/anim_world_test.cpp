@@ -23,7 +23,7 @@ std::vector<std::string>& journal() {
 class EventReceiver : public Component {
     PLATFORM_COMPONENT(EventReceiver)
 public:
-    int combo = 0;  // set by game code right after play
+    int combo = 0; // set by game code right after play
     void hit() { journal().push_back("hit combo=" + std::to_string(combo)); }
     void step(int n) { journal().push_back("step " + std::to_string(n)); }
     void fail() { throw std::runtime_error("receiver failed"); }
@@ -52,7 +52,8 @@ struct AnimWorld : ::testing::Test {
             .op("vanish", &EventReceiver::vanish);
         r.add<OtherReceiver>().op("hit", &OtherReceiver::hit);
     }
-    static std::shared_ptr<const Clip> clip(float length, std::vector<ClipEvent> events, bool loop = false) {
+    static std::shared_ptr<const Clip> clip(float length, std::vector<ClipEvent> events,
+                                            bool loop = false) {
         Clip c;
         c.name = "test@clip";
         c.length = length;
@@ -63,7 +64,7 @@ struct AnimWorld : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AnimWorld, EventsReachReceiversAfterPlayReturnsThenEndCallback) {
     Object& o = world.create_object("unit");
@@ -71,15 +72,19 @@ TEST_F(AnimWorld, EventsReachReceiversAfterPlayReturnsThenEndCallback) {
     auto& rx = o.add_component<EventReceiver>();
     o.add_component<OtherReceiver>();
     world.step(0.01f);
-    ClipEntry entry = ClipEntry::of(clip(0.5f, {{0, "hit", {}}, {0.25f, "step", Arg::of(7)}, {0.5f, "nobody", {}}}));
+    ClipEntry entry = ClipEntry::of(
+        clip(0.5f, {{0, "hit", {}}, {0.25f, "step", Arg::of(7)}, {0.5f, "nobody", {}}}));
     entry.end_event = "done";
     Handle<ClipState> st = player.play(entry);
-    st->on_end = [&](Handle<ClipState> h) { journal().push_back(h == st ? "end callback" : "wrong state"); };
-    rx.combo = 1;  // a value written after play: the event at time 0 must see it
+    st->on_end = [&](Handle<ClipState> h) {
+        journal().push_back(h == st ? "end callback" : "wrong state");
+    };
+    rx.combo = 1; // a value written after play: the event at time 0 must see it
     EXPECT_TRUE(journal().empty());
     world.step(0.25f);
     world.step(0.25f);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"hit combo=1", "other hit", "step 7", "end callback", "done"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"hit combo=1", "other hit", "step 7",
+                                                   "end callback", "done"}));
 }
 
 TEST_F(AnimWorld, FailingReceiverIsLoggedAndLaterEventsStillRun) {
@@ -120,7 +125,7 @@ TEST_F(AnimWorld, DisabledOrDestroyedPlayersStop) {
     player.set_enabled(false);
     world.step(0.6f);
     EXPECT_TRUE(journal().empty());
-    player.set_enabled(true);  // a disabled player did not move: 0.6 s more reach 0.5 only
+    player.set_enabled(true); // a disabled player did not move: 0.6 s more reach 0.5 only
     world.step(0.6f);
     EXPECT_EQ(journal(), std::vector<std::string>{"step 1"});
     world.destroy(o);
@@ -145,7 +150,7 @@ TEST_F(AnimWorld, CopyOfARunningAnimatorStartsItsOwnMachine) {
     world.step(0.5f);
     Object& copy = world.instantiate(o);
     auto* ca = copy.get_component<Animator>();
-    EXPECT_EQ(ca->machine().current_state(), "idle");  // its own machine, from the first state
+    EXPECT_EQ(ca->machine().current_state(), "idle"); // its own machine, from the first state
     ASSERT_TRUE(ca->machine().current_clip_state());
     EXPECT_DOUBLE_EQ(ca->machine().current_clip_state()->time(), 0.0);
     EXPECT_EQ(a.machine().current_state(), "shine");
@@ -206,9 +211,9 @@ TEST(MediaTypes, RegisteredWithTheirNamedOperations) {
     register_render_types(r);
     register_audio_types(r);
     register_input_types(r);
-    for (const char* name : {"ClipPlayer", "Animator", "ParticleSystem", "MeshRenderer", "SkinnedMeshRenderer",
-                             "SpriteRenderer", "TilemapRenderer", "LineRenderer", "TrailRenderer", "AudioSource",
-                             "OnScreenJoystick"})
+    for (const char* name : {"ClipPlayer", "Animator", "ParticleSystem", "MeshRenderer",
+                             "SkinnedMeshRenderer", "SpriteRenderer", "TilemapRenderer",
+                             "LineRenderer", "TrailRenderer", "AudioSource", "OnScreenJoystick"})
         EXPECT_NE(r.find(name), nullptr) << name;
     World world;
     Object& o = world.create_object("door");

@@ -11,12 +11,17 @@
 using namespace platform;
 
 TEST(AudioClips, DescriptionsLoadAndBadOnesNameTheFile) {
-    for (const auto& f : std::filesystem::directory_iterator(std::string(VANDREL_CONTENT_DIR) + "/sounds")) {
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(VANDREL_CONTENT_DIR) + "/sounds")) {
         AudioClipLibrary lib(VANDREL_CONTENT_DIR);
         auto c = lib.get("sounds/" + f.path().filename().string());
         EXPECT_GT(c->length, 0);
     }
-    const char* bad[] = {"", "[]", R"({"length":1})", R"({"name":"a"})", R"({"name":"a","length":0})",
+    const char* bad[] = {"",
+                         "[]",
+                         R"({"length":1})",
+                         R"({"name":"a"})",
+                         R"({"name":"a","length":0})",
                          R"({"name":"a","length":1,"file":3})"};
     for (const char* text : bad) {
         try {
@@ -46,8 +51,8 @@ TEST(AudioMixerTest, ExposedParametersAreLinearGainsClamped) {
     m.expose("Master", "master");
     m.set_float("Master", 0.5f);
     m.set_float("SFX", 0.5f);
-    EXPECT_FLOAT_EQ(m.output_gain("sfx"), 0.25f);     // child times parent
-    EXPECT_FLOAT_EQ(m.output_gain("nowhere"), 0.5f);  // unknown groups go to master
+    EXPECT_FLOAT_EQ(m.output_gain("sfx"), 0.25f);    // child times parent
+    EXPECT_FLOAT_EQ(m.output_gain("nowhere"), 0.5f); // unknown groups go to master
 }
 
 namespace {
@@ -59,20 +64,20 @@ struct AudioWorld : ::testing::Test {
         AudioClipLibrary::global().add("test/music.json", {"music", 2, ""});
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(AudioWorld, OneShotsAtAPointAreRecordedWithAttenuationAndGroupGain) {
     audio.play_at(AssetRef{"test/hit.json"}, {10, 0, 0}, 0.6f);
     ASSERT_EQ(audio.played().size(), 1u);
     EXPECT_EQ(audio.played()[0].clip, "hit");
     EXPECT_EQ(audio.played()[0].position, (Vec3{10, 0, 0}));
-    EXPECT_FLOAT_EQ(audio.played()[0].gain, 0.6f);  // no listener: no attenuation
+    EXPECT_FLOAT_EQ(audio.played()[0].gain, 0.6f); // no listener: no attenuation
     Object& cam = world.create_object("camera");
     audio.set_listener(&cam);
     audio.mixer().set_float("Music", 0.5f);
-    audio.play_at(AssetRef{"test/hit.json"}, {4, 0, 0}, 2.0f);  // clamped to 1
+    audio.play_at(AssetRef{"test/hit.json"}, {4, 0, 0}, 2.0f); // clamped to 1
     EXPECT_FLOAT_EQ(audio.played()[1].volume, 1);
-    EXPECT_FLOAT_EQ(audio.played()[1].gain, 0.25f * 0.5f);  // min 1 / distance 4, times "mix"
+    EXPECT_FLOAT_EQ(audio.played()[1].gain, 0.25f * 0.5f); // min 1 / distance 4, times "mix"
     audio.play_at(AssetRef{"test/hit.json"}, {0, 0, 0.5f}, 1, "sfx");
     EXPECT_FLOAT_EQ(audio.played()[2].gain, 1);
     LogCapture log;
@@ -97,7 +102,7 @@ TEST_F(AudioWorld, SourcesPlayStopAndFinishOnRealTime) {
     world.step(1.5f);
     EXPECT_TRUE(music.is_playing());
     world.step(1.0f);
-    EXPECT_FALSE(music.is_playing());  // ended while paused
+    EXPECT_FALSE(music.is_playing()); // ended while paused
     music.loop = true;
     music.play();
     for (int i = 0; i < 5; ++i) world.step(1);
@@ -128,7 +133,7 @@ TEST_F(AudioWorld, RuntimeSourceWithRolloffPlaysWhenEnabled) {
     EXPECT_FLOAT_EQ(audio.played()[0].gain, 45.0f / 60.0f);
     s.rolloff = Rolloff::Linear;
     s.play();
-    EXPECT_FLOAT_EQ(audio.played()[1].gain, 0.5f);  // half way from 45 to 75
+    EXPECT_FLOAT_EQ(audio.played()[1].gain, 0.5f); // half way from 45 to 75
     std::vector<std::string> heard;
     audio.set_output([&](const PlayRecord& r) { heard.push_back(r.clip); });
     audio.play_at(AssetRef{"test/hit.json"}, {}, 1);

@@ -39,17 +39,17 @@ struct Cams : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Cams, WorldToScreenAndBackForBothProjections) {
     cams().set_resolution(1000, 500, false);
     Camera& cam = camera("cam", {0, 0, -10});
-    cam.orthographic_size = 5;  // half height 5, half width 10
+    cam.orthographic_size = 5; // half height 5, half width 10
     expect_near(cam.world_to_screen({0, 0, 0}), {500, 250, 10});
     expect_near(cam.world_to_screen({10, 5, 3}), {1000, 500, 13});
     expect_near(cam.screen_to_world({0, 0, 10}), {-10, -5, 0});
     cam.orthographic = false;
-    cam.field_of_view = 90;  // half height equals the distance
+    cam.field_of_view = 90; // half height equals the distance
     expect_near(cam.world_to_screen({0, 10, 0}), {500, 500, 10});
     expect_near(cam.world_to_screen({-20, 0, 0}), {0, 250, 10});
     expect_near(cam.screen_to_world({750, 125, 20}), {20, -10, 10});
@@ -58,7 +58,8 @@ TEST_F(Cams, WorldToScreenAndBackForBothProjections) {
     down.orthographic_size = 5;
     Vec3 s = down.world_to_screen({3, 0, 9});
     expect_near(s, {500, 500, 20});
-    for (Vec3 p : {Vec3{1, 0, 2}, Vec3{-7, 1, 5}}) expect_near(down.screen_to_world(down.world_to_screen(p)), p);
+    for (Vec3 p : {Vec3{1, 0, 2}, Vec3{-7, 1, 5}})
+        expect_near(down.screen_to_world(down.world_to_screen(p)), p);
 }
 
 TEST_F(Cams, MainAndInterfaceCameras) {
@@ -91,11 +92,11 @@ TEST_F(Cams, FollowCameraPriorityCutsAndTies) {
     player.set_position({4, 0, 2});
     world.step(0.02f);
     expect_near(cam.object().position(), {4, 10, -3});
-    hero.priority = 20;  // the hero view: a cut, the very next frame
+    hero.priority = 20; // the hero view: a cut, the very next frame
     world.step(0.02f);
     expect_near(cam.object().position(), {100, 0, 0});
     EXPECT_EQ(cam.orthographic_size, 3);
-    hero.priority = 10;  // tie: the one live last wins
+    hero.priority = 10; // tie: the one live last wins
     world.step(0.02f);
     EXPECT_EQ(cams().active(world), &hero);
     follow.set_enabled(false);
@@ -118,11 +119,11 @@ TEST_F(Cams, ConfinerClampsTheFollowCamera) {
     conf.volume = &box;
     player.set_position({5, 0, 0});
     world.step(0.02f);
-    expect_near(cam.object().position(), {std::sqrt(2.0f), 0, 0});  // the turned box's corner
+    expect_near(cam.object().position(), {std::sqrt(2.0f), 0, 0}); // the turned box's corner
     player.set_position({0.5f, 1, 0});
     world.step(0.02f);
-    expect_near(cam.object().position(), {0.5f, 1, 0});  // inside: untouched
-    conf.volume = nullptr;  // cleared
+    expect_near(cam.object().position(), {0.5f, 1, 0}); // inside: untouched
+    conf.volume = nullptr;                              // cleared
     player.set_position({5, 0, 0});
     world.step(0.02f);
     expect_near(cam.object().position(), {5, 0, 0});
@@ -133,7 +134,7 @@ TEST_F(Cams, ConfinerClampsTheFollowCamera) {
     auto& area = arena.add_component<BoxCollider2D>();
     area.size = {40, 20};
     conf.volume_2d = &area;
-    v.orthographic_size = 5;  // view half sizes (10, 5)
+    v.orthographic_size = 5; // view half sizes (10, 5)
     player.set_position({50, -50, 0});
     world.step(0.02f);
     expect_near(cam.object().position(), {10, -5, 0});
@@ -146,12 +147,12 @@ TEST_F(Cams, ImpulsesShakeTheOutputForTheirDurationOnly) {
     source.default_velocity = {2, -0.2f, 1};
     world.step(0.01f);
     source.generate_impulse();
-    world.step(0.025f);  // u = 1/8: sin(3 pi / 4) x 7/8
+    world.step(0.025f); // u = 1/8: sin(3 pi / 4) x 7/8
     float k = std::sin(6.28318530718f * 3 * 0.125f) * 0.875f;
     expect_near(cam.object().position(), Vec3{2, -0.2f, 1} * k, 1e-4f);
-    expect_near(v.object().position(), {0, 0, 0});  // the virtual camera never shakes
+    expect_near(v.object().position(), {0, 0, 0}); // the virtual camera never shakes
     world.clock().set_time_scale(0);
-    world.step(0.1f);  // paused: the shake holds
+    world.step(0.1f); // paused: the shake holds
     expect_near(cam.object().position(), Vec3{2, -0.2f, 1} * k, 1e-4f);
     world.clock().set_time_scale(1);
     world.step(0.2f);
@@ -173,7 +174,7 @@ TEST_F(Cams, VignetteOverrideSwitchedOnAndOff) {
     EXPECT_TRUE(vol.vignette_on());
     vol.profile.try_get_vignette()->active = false;
     EXPECT_FALSE(vol.vignette_on());
-    EXPECT_EQ(&vol.profile.add_vignette(), &vig);  // adding again keeps the one there
+    EXPECT_EQ(&vol.profile.add_vignette(), &vig); // adding again keeps the one there
     vig.active = true;
     EXPECT_TRUE(vol.vignette_on());
 }

@@ -46,12 +46,13 @@ TEST_F(Copies, ReferencesInsideTheTreeAreRemappedAndOutsideKept) {
     auto& cr = child.add_component<Recorder>();
     rr.target = &child;
     rr.peer = &cr;
-    rr.list = {Handle<Object>(&child), Handle<Object>(), Handle<Object>(&outside), Handle<Object>(&root)};
-    auto& h = child.add_component<Holder>();  // runtime-added
+    rr.list = {Handle<Object>(&child), Handle<Object>(), Handle<Object>(&outside),
+               Handle<Object>(&root)};
+    auto& h = child.add_component<Holder>(); // runtime-added
     h.nested.who = &root;
     h.nested.parts = {Handle<Recorder>(&rr), Handle<Recorder>(&cr)};
     h.outside = &outside;
-    h.hp = 7;  // current value, not the default
+    h.hp = 7; // current value, not the default
 
     Object& copy = world.instantiate(root);
     ASSERT_EQ(copy.child_count(), 1u);
@@ -134,7 +135,8 @@ TEST_F(Copies, PosesOfTheThreeCopyCalls) {
     holder.set_position({10, 0, 0});
     Object& c = world.instantiate(tpl, holder);
     EXPECT_EQ(c.parent(), &holder);
-    EXPECT_EQ(c.local_position(), Vec3(1, 2, 3)) << "the template root's local pose, relative to the parent";
+    EXPECT_EQ(c.local_position(), Vec3(1, 2, 3))
+        << "the template root's local pose, relative to the parent";
     EXPECT_EQ(c.local_scale(), Vec3(2, 2, 2));
     EXPECT_NEAR(distance(c.position(), {11, 2, 3}), 0, 1e-5);
     EXPECT_EQ(holder.child_count(), 1u);
@@ -148,4 +150,4 @@ TEST_F(Copies, CopyOfALiveCopyUnderItsOwnChild) {
     EXPECT_EQ(copy.child_count(), 1u) << "the copy holds one copied child, not itself";
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,8 @@ TEST_F(Destroy, DestroyCallHidesAtOnceAndFreesAtTheEndOfTheFrame) {
     EXPECT_EQ(world.find_first<Recorder>(true), nullptr);
     EXPECT_TRUE(a.destroying());
     EXPECT_EQ(journal().back(), "g:disabled");
-    EXPECT_EQ(core_test::entries_with("destroyed").size(), 0u) << "destroyed hooks wait for the end of the frame";
+    EXPECT_EQ(core_test::entries_with("destroyed").size(), 0u)
+        << "destroyed hooks wait for the end of the frame";
 
     world.step(0.1f);
     EXPECT_EQ(journal().back(), "g:destroyed");
@@ -57,7 +58,7 @@ TEST_F(Destroy, DestroyedInsideAFrameStillHasItsMemoryUntilTheEnd) {
             Object* v = victim.get();
             if (!v) return;
             world().destroy(*v);
-            name_after = v->name();  // the raw pointer of this call is still valid
+            name_after = v->name(); // the raw pointer of this call is still valid
         }
     };
     Object& v = world.create_object("Victim");
@@ -118,7 +119,9 @@ TEST_F(Destroy, SystemsAreToldAtTheDestroyCall) {
     struct Watch : System {
         std::vector<std::string> seen;
         void on_destroy_called(Object& o) override { seen.push_back("obj:" + o.name()); }
-        void on_component_removed(Component& c) override { seen.push_back(std::string("comp:") + c.type_name()); }
+        void on_component_removed(Component& c) override {
+            seen.push_back(std::string("comp:") + c.type_name());
+        }
     };
     auto& w = world.system<Watch>();
     Object& o = world.create_object("O");
@@ -133,9 +136,10 @@ TEST_F(Destroy, TemplatesAreNotFoundAndGetNoHooks) {
     world.step(0.1f);
     EXPECT_EQ(world.find("Enemy"), nullptr);
     EXPECT_EQ(world.find_first<Recorder>(true), nullptr);
-    EXPECT_NE(t.get_component_in_children<Recorder>(), nullptr) << "a template can be read without a copy";
+    EXPECT_NE(t.get_component_in_children<Recorder>(), nullptr)
+        << "a template can be read without a copy";
     EXPECT_TRUE(journal().empty());
     EXPECT_FALSE(t.active_in_hierarchy());
 }
 
-}  // namespace
+} // namespace

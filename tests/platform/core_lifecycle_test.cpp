@@ -39,8 +39,8 @@ TEST_F(Lifecycle, CopyRunsCreatedInsideTheCallAndStartBeforeTheFirstUpdate) {
     r->label = "filled";
 
     world.step(1.0f / 60);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"b:created", "b:enabled", "filled:start", "filled:update",
-                                                   "filled:late"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"b:created", "b:enabled", "filled:start",
+                                                   "filled:update", "filled:late"}));
 }
 
 TEST_F(Lifecycle, CopyMadeDuringAFrameStartsOnTheNextFrame) {
@@ -60,11 +60,11 @@ TEST_F(Lifecycle, CopyMadeDuringAFrameStartsOnTheNextFrame) {
     tpl.add_component<Recorder>().label = "c";
     Object& m = world.create_object("Maker");
     m.add_component<Maker>().tpl = &tpl;
-    world.step(0.1f);  // Maker starts, updates, makes the copy
+    world.step(0.1f); // Maker starts, updates, makes the copy
     world.step(0.1f);
     // No late update either before the start: the copy's first hooks after created come next frame.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"c:created", "c:enabled", "made", "c:start", "c:update",
-                                                   "c:late"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"c:created", "c:enabled", "made", "c:start",
+                                                   "c:update", "c:late"}));
 }
 
 TEST_F(Lifecycle, CopyMadeByAnInputSystemStartsOnTheNextFrameToo) {
@@ -79,7 +79,7 @@ TEST_F(Lifecycle, CopyMadeByAnInputSystemStartsOnTheNextFrameToo) {
     Object& tpl = world.create_template("Card");
     tpl.add_component<Recorder>();
     world.system<Clicker>().tpl = &tpl;
-    world.clock().set_time_scale(0);  // cards are copied and filled while paused
+    world.clock().set_time_scale(0); // cards are copied and filled while paused
     world.step(0.1f);
     EXPECT_EQ(core_test::entries_with("card:start").size(), 0u);
     world.step(0.1f);
@@ -103,8 +103,13 @@ TEST_F(Lifecycle, UpdatesRunAtTimeScaleZeroWithDeltaZero) {
 TEST_F(Lifecycle, FixedStepsAsManyAsOwedKeepingTheLeftover) {
     Object& o = world.create_object("O");
     auto& r = add(o, "r");
-    world.step(0);  // start
-    struct Case { float scale; float dt; int frames; int steps; };
+    world.step(0); // start
+    struct Case {
+        float scale;
+        float dt;
+        int frames;
+        int steps;
+    };
     for (Case c : {Case{4, 0.02f, 10, 40}, Case{1, 1.0f / 60, 60, 50}, Case{0, 0.1f, 10, 0},
                    Case{0.5f, 0.02f, 4, 2}}) {
         World w;
@@ -142,7 +147,7 @@ TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
     }
     float before = world.clock().now();
     world.clock().set_time_scale(1e30f);
-    world.step(1e10f);  // the scaled delta overflows: counts as 0, owes no fixed steps
+    world.step(1e10f); // the scaled delta overflows: counts as 0, owes no fixed steps
     EXPECT_EQ(world.clock().now(), before);
     world.clock().set_time_scale(1);
     world.step(0.05f);
@@ -198,8 +203,8 @@ TEST_F(Lifecycle, StartIsPostponedWhileDisabledAndDisabledGetsNoUpdates) {
     world.step(0.1f);
     EXPECT_TRUE(r.started());
     EXPECT_EQ(r.updates, 1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled", "r:disabled", "r:enabled",
-                                                   "r:start", "r:update", "r:late"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled", "r:disabled",
+                                                   "r:enabled", "r:start", "r:update", "r:late"}));
 }
 
 TEST_F(Lifecycle, StartsRunInCreationOrder) {
@@ -220,7 +225,8 @@ TEST_F(Lifecycle, ComponentDestroyedBeforeItsStartNeverStarts) {
     auto& r = add(o, "r");
     o.add_component<SelfDestroyer>();
     world.step(0.1f);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"r:created", "r:enabled", "r:disabled", "r:destroyed"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"r:created", "r:enabled", "r:disabled", "r:destroyed"}));
     (void)r;
 }
 
@@ -242,7 +248,8 @@ TEST_F(Lifecycle, RemovedComponentStopsAtOnceAndIsFreedAtTheEndOfTheFrame) {
     EXPECT_FALSE(h) << "handle reads empty at the remove call";
     EXPECT_EQ(o.get_component<Recorder>(), nullptr);
     EXPECT_EQ(o.components().size(), 1u) << "memory went at the end of the frame";
-    EXPECT_EQ(core_test::entries_with("update").size(), 0u) << "removal takes effect for this frame's update";
+    EXPECT_EQ(core_test::entries_with("update").size(), 0u)
+        << "removal takes effect for this frame's update";
     EXPECT_EQ(journal().back(), "r:destroyed");
 }
 
@@ -275,7 +282,7 @@ TEST_F(Lifecycle, LateUpdateFollowsEveryUpdateOfTheFrame) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"a:update", "b:update", "a:late", "b:late"}));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -318,13 +325,12 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrderWithSystemsSortedByOrder) {
     auto& s = o.add_component<Stepper>();
     s.start_routine(s.wait());
     world.destroy(o, 0.03f);
-    world.step(0.04f);  // two fixed steps owed
-    EXPECT_EQ(journal(), (std::vector<std::string>{
-                             "input1@40", "input2@40", "start",
-                             "fixed_update", "fixed1@20", "fixed2@20",
-                             "fixed_update", "fixed1@20", "fixed2@20",
-                             "update", "routine", "animation1@40", "animation2@40", "tweens1@40", "tweens2@40",
-                             "late", "destroyed"}));
+    world.step(0.04f); // two fixed steps owed
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{
+                  "input1@40", "input2@40", "start", "fixed_update", "fixed1@20", "fixed2@20",
+                  "fixed_update", "fixed1@20", "fixed2@20", "update", "routine", "animation1@40",
+                  "animation2@40", "tweens1@40", "tweens2@40", "late", "destroyed"}));
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,8 @@ using core_test::Recorder;
 namespace {
 
 void expect_near(Vec3 a, Vec3 b, const char* what) {
-    EXPECT_LT(distance(a, b), 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                     << b.y << ", " << b.z << ")";
+    EXPECT_LT(distance(a, b), 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z
+                                     << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class Objects : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
 TEST_F(Objects, WorldPoseComposesUpTheChain) {
     Object& p = world.create_object("P");
     p.set_position({10, 0, 0});
-    p.set_rotation(Quat::euler(0, 90, 0));  // forward turns to +x
+    p.set_rotation(Quat::euler(0, 90, 0)); // forward turns to +x
     p.set_local_scale({2, 2, 2});
     Object& c = world.create_object("C", &p);
     c.set_local_position({0, 0, 1});
@@ -129,7 +129,8 @@ TEST_F(Objects, LookupsInChildrenIncludeInactiveInHierarchyOrderUnlessActiveOnly
 
     EXPECT_EQ(root.get_components_in_children<Recorder>(),
               (std::vector<Recorder*>{&r_root, &r_a1, &r_b, &r_b2}));
-    EXPECT_EQ(root.get_components_in_children<Recorder>(true), (std::vector<Recorder*>{&r_root, &r_b, &r_b2}));
+    EXPECT_EQ(root.get_components_in_children<Recorder>(true),
+              (std::vector<Recorder*>{&r_root, &r_b, &r_b2}));
     EXPECT_EQ(a.get_component_in_children<Recorder>(), &r_a1);
     EXPECT_EQ(a.get_component_in_children<Recorder>(true), nullptr);
     EXPECT_EQ(a1.get_component_in_parent<Recorder>(), &r_a1);
@@ -169,7 +170,7 @@ TEST_F(Objects, HandlesReadEmptyAfterDestructionAndSlotsAreNotConfused) {
     world.destroy(a);
     EXPECT_FALSE(h);
     EXPECT_TRUE(h == nullptr);
-    world.step(0.1f);  // memory freed: the slot may be reused
+    world.step(0.1f); // memory freed: the slot may be reused
     Object& b = world.create_object("B");
     EXPECT_FALSE(h) << "a reused slot does not revive an old handle";
     EXPECT_TRUE(Handle<Object>(&b));
@@ -184,10 +185,12 @@ class Hub : public Component {
     PLATFORM_COMPONENT(Hub)
 public:
     static inline Handle<Hub> jing;
-    static inline int starts = 0;  // of every hub
+    static inline int starts = 0; // of every hub
     void on_created() override {
-        if (jing) world().destroy(object());
-        else jing = this;
+        if (jing)
+            world().destroy(object());
+        else
+            jing = this;
     }
     void start() override { ++starts; }
 };
@@ -197,7 +200,7 @@ TEST_F(Objects, StaticSingletonHandleReadsEmptyOnceItsHolderIsDestroyed) {
     Hub::starts = 0;
     Object& first = world.create_object("Hub");
     Hub& hub = first.add_component<Hub>();
-    Object& second = world.instantiate(first);  // a second hub, as a scene reload would bring
+    Object& second = world.instantiate(first); // a second hub, as a scene reload would bring
     EXPECT_EQ(Hub::jing.get(), &hub);
     EXPECT_TRUE(second.destroying());
     world.step(0.1f);
@@ -251,36 +254,41 @@ TEST_F(Objects, TypeLookupByComponentSeesTypesRegisteredLater) {
     EXPECT_TRUE(reg.call_on(o, "open"));
     EXPECT_EQ(d.opened, 1);
     EXPECT_TRUE(reg.call(d, "fail"));
-    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"error in Door.fail on 'Gate': stuck"});
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"error in Door.fail on 'Gate': stuck"});
 }
 
 TEST_F(Objects, NamedOperationsByNameWithOneArgumentAndNothingForUnknownNames) {
     LogCapture log;
     TypeRegistry reg;
-    reg.add<Door>().op("open", &Door::open).op("set_speed", &Door::set_speed).op("say", &Door::say).op("steer", &Door::steer).op(
-        "fail", &Door::fail);
+    reg.add<Door>()
+        .op("open", &Door::open)
+        .op("set_speed", &Door::set_speed)
+        .op("say", &Door::say)
+        .op("steer", &Door::steer)
+        .op("fail", &Door::fail);
     Object& o = world.create_object("Gate");
     o.add_component<Recorder>();
     auto& d = o.add_component<Door>();
     EXPECT_TRUE(reg.call(d, "open"));
-    EXPECT_TRUE(reg.call(d, "set_speed", Arg::of(3)));  // an int converts
-    EXPECT_TRUE(reg.call_on(o, "say", Arg::of("hi")));  // the first component that offers it
+    EXPECT_TRUE(reg.call(d, "set_speed", Arg::of(3))); // an int converts
+    EXPECT_TRUE(reg.call_on(o, "say", Arg::of("hi"))); // the first component that offers it
     EXPECT_FALSE(reg.call(d, "close"));
     EXPECT_FALSE(reg.call_on(o, "close"));
     EXPECT_EQ(d.opened, 1);
     EXPECT_EQ(d.speed, 3.0f);
     EXPECT_EQ(d.said, "hi");
-    EXPECT_TRUE(reg.call(d, "steer", Arg::of(Vec2{0.5f, -1})));  // a joystick direction
+    EXPECT_TRUE(reg.call(d, "steer", Arg::of(Vec2{0.5f, -1}))); // a joystick direction
     EXPECT_EQ(d.aim, Vec2(0.5f, -1));
     EXPECT_TRUE(reg.call(d, "fail"));
     EXPECT_TRUE(log.contains("error in Door.fail on 'Gate': stuck"));
-    EXPECT_TRUE(reg.call(d, "say"));  // no argument: the default value
+    EXPECT_TRUE(reg.call(d, "say")); // no argument: the default value
     EXPECT_EQ(d.said, "");
     world.destroy(o);
     EXPECT_FALSE(reg.call_on(o, "open"));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -289,7 +297,7 @@ TEST(ObjectHelpers, GetOrAddFindChildRotateAndDestroyChildren) {
     Object& root = world.create_object("Root");
     Object& arm = world.create_object("Arm", &root);
     Object& hand = world.create_object("Hand", &arm);
-    world.create_object("Arm", &root);  // a second of that name: the first wins
+    world.create_object("Arm", &root); // a second of that name: the first wins
     hand.set_active(false);
     EXPECT_EQ(root.find_child("Arm/Hand"), &hand) << "inactive ones are found";
     EXPECT_EQ(root.find_child("Arm"), &arm);
@@ -301,7 +309,7 @@ TEST(ObjectHelpers, GetOrAddFindChildRotateAndDestroyChildren) {
     EXPECT_EQ(arm.get_components<Recorder>().size(), 1u);
 
     arm.set_local_rotation(Quat::euler(0, 90, 0));
-    arm.rotate(Vec3::forward(), 90);  // about its own z, which points along world +x
+    arm.rotate(Vec3::forward(), 90); // about its own z, which points along world +x
     EXPECT_LT(distance(arm.up(), {0, 0, 1}), 1e-4f);
 
     world.destroy_children(root);
@@ -309,4 +317,4 @@ TEST(ObjectHelpers, GetOrAddFindChildRotateAndDestroyChildren) {
     EXPECT_EQ(world.object_count(), 1u);
 }
 
-}  // namespace
+} // namespace

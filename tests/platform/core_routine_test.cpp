@@ -82,9 +82,10 @@ TEST_F(Routines, ZeroOrNegativeWaitResumesOnTheNextFrame) {
     Waiter& w = make();
     w.start_routine(w.scaled("z", 0));
     w.start_routine(w.scaled("n", -1));
-    w.start_routine(w.scaled("nan", NAN));  // a delay divided by zero never hangs its routine
-    world.step(0.1f);  // frame 1
-    EXPECT_EQ(w.log, (std::vector<std::string>{"z:begin", "n:begin", "nan:begin", "z:1", "n:1", "nan:1"}));
+    w.start_routine(w.scaled("nan", NAN)); // a delay divided by zero never hangs its routine
+    world.step(0.1f);                      // frame 1
+    EXPECT_EQ(w.log,
+              (std::vector<std::string>{"z:begin", "n:begin", "nan:begin", "z:1", "n:1", "nan:1"}));
 }
 
 TEST_F(Routines, ScaledWaitFreezesWhilePausedAndRealWaitRuns) {
@@ -120,7 +121,7 @@ TEST_F(Routines, EndWithTheirOwnersObjectDestroyedOrDeactivatedAndKeepRunningWhe
     b.start_routine(b.forever());
     c.start_routine(c.forever());
     world.step(0.1f);
-    c.set_enabled(false);  // only the component: keeps running
+    c.set_enabled(false); // only the component: keeps running
     world.destroy(a.object());
     b.object().set_active(false);
     world.step(0.1f);
@@ -155,7 +156,7 @@ TEST_F(Routines, RefusedOnAnInactiveObjectAndAThrowingConditionEndsTheRoutine) {
     EXPECT_TRUE(log.contains("is not on an active object"));
     w.object().set_active(true);
     w.start_routine([](Waiter* self) -> Routine {
-        co_await WaitUntil{[] () -> bool { throw std::runtime_error("no answer"); }};
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("no answer"); }};
         self->log.push_back("never");
     }(&w));
     world.step(0.1f);
@@ -193,7 +194,7 @@ TEST_F(Routines, RoutineCanDestroyItsOwnObjectAndEndsThere) {
     world.step(0.1f);
     world.step(0.1f);
     EXPECT_EQ(world.roots().size(), 0u);
-    world.step(0.1f);  // the memory went at the end of frame 1, and the routine with it
+    world.step(0.1f); // the memory went at the end of frame 1, and the routine with it
 }
 
-}  // namespace
+} // namespace

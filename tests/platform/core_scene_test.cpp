@@ -112,9 +112,10 @@ protected:
         reg.add<Recorder>();
         reg.add<Finder>();
         reg.add<Ticker>();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vandrel_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("vandrel_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         world.set_scene_directory(dir_.string());
     }
@@ -186,7 +187,8 @@ TEST_F(Scenes, ReadsEveryFieldKindAndReference) {
     EXPECT_EQ(p->mode, Mode::C);
     EXPECT_EQ(p->clip.path, "clips/run.clip");
     EXPECT_EQ(p->obj.get(), &door2);
-    EXPECT_EQ(p->rec.get(), door1.get_component<Recorder>()) << "an object id fills a component reference";
+    EXPECT_EQ(p->rec.get(), door1.get_component<Recorder>())
+        << "an object id fills a component reference";
     ASSERT_TRUE(p->tpl);
     EXPECT_TRUE(p->tpl->is_template());
     EXPECT_EQ(p->tpl->get_component<Recorder>()->label, "t");
@@ -222,7 +224,7 @@ TEST_F(Scenes, AWrittenSceneReadsBackTheSame) {
     Object* hub = world.find("Hub");
     ASSERT_NE(hub, nullptr);
     auto* p = hub->get_component<Probe>();
-    p->f = 0.1f;  // a real with no exact decimal form
+    p->f = 0.1f; // a real with no exact decimal form
     p->q = Quat::euler(10, 20, 30);
     SceneContent content{{hub}, {p->tpl.get()}, &world.layers()};
     save_scene_file(file("saved"), content);
@@ -263,7 +265,8 @@ TEST_F(Scenes, AllCreatedHooksRunBeforeAnyStartAndStartsComeNextFrame) {
     ]})");
     world.load_scene_now("order");
     EXPECT_TRUE(world.find("First")->get_component<Finder>()->found);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"finder:created", "last:created", "last:enabled"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"finder:created", "last:created", "last:enabled"}));
     world.step(0.1f);
     EXPECT_EQ(journal()[3], "finder:start");
     EXPECT_EQ(journal()[4], "last:start");
@@ -275,7 +278,9 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
        "components": [{"type": "Ticker"}]},
       {"name": "Level1"}
     ]})");
-    write("two", R"({"objects": [{"name": "Level2", "components": [{"type": "Recorder", "fields": {"label": "two"}}]}]})");
+    write(
+        "two",
+        R"({"objects": [{"name": "Level2", "components": [{"type": "Recorder", "fields": {"label": "two"}}]}]})");
     Handle<Object> kept_template(&world.create_template("Shot"));
     world.load_scene_now("one");
     Handle<Object> level1(world.find("Level1"));
@@ -291,7 +296,8 @@ TEST_F(Scenes, LoadReplacesTheSceneButKeptObjectsTheirRoutinesAndTheTimeScaleSur
     EXPECT_FALSE(level1) << "references into the old scene read empty";
     EXPECT_EQ(world.scene_name(), "two");
     EXPECT_NE(world.find("Level2"), nullptr);
-    EXPECT_EQ(core_test::entries_with("two:"), (std::vector<std::string>{"two:created", "two:enabled"}))
+    EXPECT_EQ(core_test::entries_with("two:"),
+              (std::vector<std::string>{"two:created", "two:enabled"}))
         << "the new scene starts next frame";
     EXPECT_TRUE(kept_template) << "templates survive loads";
     ASSERT_NE(world.find("Hub"), nullptr);
@@ -315,7 +321,7 @@ TEST_F(Scenes, TemplateFileGivesTemplatesOnly) {
 struct BadCase {
     const char* what;
     const char* text;
-    const char* object;  // expected object path in the error ("" for a file-level error)
+    const char* object; // expected object path in the error ("" for a file-level error)
     const char* field;
     const char* message_part;
 };
@@ -323,37 +329,50 @@ struct BadCase {
 TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
     const BadCase cases[] = {
         {"damaged", R"({"objects": [ {"name": "A" )", "", "", "not valid JSON"},
-        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A", "Nope",
-         "unknown component type 'Nope'"},
+        {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A",
+         "Nope", "unknown component type 'Nope'"},
         {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B",
-           "components": [{"type": "Probe", "fields": {"fleg": true}}]}]}]})", "A/B", "Probe.fleg", "no such field"},
-        {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"i": "x"}}]}]})",
+           "components": [{"type": "Probe", "fields": {"fleg": true}}]}]}]})",
+         "A/B", "Probe.fleg", "no such field"},
+        {"wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"i": "x"}}]}]})",
          "A", "Probe.i", "expected an integer, found a text"},
-        {"real for int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"i": 1.5}}]}]})",
+        {"real for int",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"i": 1.5}}]}]})",
          "A", "Probe.i", "expected an integer"},
         {"nested wrong", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
-           "fields": {"slots": [{"count": 1}, {"count": true}]}}]}]})", "A", "Probe.slots[1].count",
-         "expected an integer"},
+           "fields": {"slots": [{"count": 1}, {"count": true}]}}]}]})",
+         "A", "Probe.slots[1].count", "expected an integer"},
         {"nested unknown", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
-           "fields": {"slot": {"cnt": 1}}}]}]})", "A", "Probe.slot.cnt", "no such field"},
-        {"missing id", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"obj": "zz"}}]}]})",
+           "fields": {"slot": {"cnt": 1}}}]}]})",
+         "A", "Probe.slot.cnt", "no such field"},
+        {"missing id",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"obj": "zz"}}]}]})",
          "A", "Probe.obj", "no object or component has the id 'zz'"},
         {"wrong ref kind", R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probe",
-           "fields": {"rec": "a"}}]}]})", "A", "Probe.rec", "is not Recorder"},
-        {"real too large", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"f": 1e39}}]}]})",
+           "fields": {"rec": "a"}}]}]})",
+         "A", "Probe.rec", "is not Recorder"},
+        {"real too large",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"f": 1e39}}]}]})",
          "A", "Probe.f", "32-bit real range"},
-        {"vector too large", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"v3": [1, 2e40, 3]}}]}]})",
+        {"vector too large",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"v3": [1, 2e40, 3]}}]}]})",
          "A", "Probe.v3", "expected a list of 3 numbers"},
-        {"layer pair too large", R"({"layers": {"ignore": [[4294967296, 1]]}, "objects": []})", "", "layers.ignore", "0 to 31"},
-        {"vector size", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"v3": [1, 2]}}]}]})",
+        {"layer pair too large", R"({"layers": {"ignore": [[4294967296, 1]]}, "objects": []})", "",
+         "layers.ignore", "0 to 31"},
+        {"vector size",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"v3": [1, 2]}}]}]})",
          "A", "Probe.v3", "expected a list of 3 numbers"},
         {"bad layer", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
-        {"object typo", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "A", "positon", "no such object member"},
-        {"duplicate id", R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})", "B", "id", "used twice"},
-        {"kept child", R"({"objects": [{"name": "A", "children": [{"name": "B", "kept": true}]}]})", "A/B", "kept",
-         "only a root"},
+        {"object typo", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})", "A", "positon",
+         "no such object member"},
+        {"duplicate id", R"({"objects": [{"id": "x", "name": "A"}, {"id": "x", "name": "B"}]})",
+         "B", "id", "used twice"},
+        {"kept child", R"({"objects": [{"name": "A", "children": [{"name": "B", "kept": true}]}]})",
+         "A/B", "kept", "only a root"},
         {"not a record", R"([1, 2])", "", "", "must be a record"},
-        {"other format", R"({"format": 2, "objects": [{"name": "A"}]})", "", "format", "format 2 is not read here"},
+        {"other format", R"({"format": 2, "objects": [{"name": "A"}]})", "", "format",
+         "format 2 is not read here"},
     };
     write("good", R"({"objects": [{"name": "Alive"}]})");
     world.load_scene_now("good");
@@ -366,7 +385,8 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
             EXPECT_EQ(e.file(), file("bad")) << c.what;
             EXPECT_EQ(e.object(), c.object) << c.what << ": " << e.what();
             EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
+                << c.what << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(file("bad")), std::string::npos) << c.what;
         }
         EXPECT_NE(world.find("Alive"), nullptr) << c.what << ": the running scene stays";
@@ -383,7 +403,7 @@ TEST_F(Scenes, LoadNowInsideAFrameWaitsForTheEndOfTheFrame) {
     public:
         void update() override {
             world().load_scene_now("next");
-            ran_after = object().alive();  // the caller's object outlives the call
+            ran_after = object().alive(); // the caller's object outlives the call
         }
     };
     write("next", R"({"objects": [{"name": "Next"}]})");
@@ -406,4 +426,4 @@ TEST_F(Scenes, DeferredLoadOfABadFileIsLoggedAndTheSceneStays) {
     EXPECT_NE(world.find("Alive"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -23,9 +23,9 @@ public:
     int updates = 0;
     int fixed_updates = 0;
     float seen_delta = -1;
-    platform::Handle<platform::Object> target;       // a reference to remap on copies
-    platform::Handle<Recorder> peer;                 // a component reference
-    std::vector<platform::Handle<platform::Object>> list;  // references inside a list
+    platform::Handle<platform::Object> target;            // a reference to remap on copies
+    platform::Handle<Recorder> peer;                      // a component reference
+    std::vector<platform::Handle<platform::Object>> list; // references inside a list
 
     void reflect(platform::Visitor& v) override {
         visit(v, "label", label);
@@ -56,4 +56,4 @@ inline std::vector<std::string> entries_with(const std::string& fragment) {
     return out;
 }
 
-}  // namespace core_test
+} // namespace core_test

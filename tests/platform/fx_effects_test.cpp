@@ -49,12 +49,17 @@ void expect_near(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FloatingNumberText, IntegerPartOfTheMagnitude) {
     const std::vector<std::pair<float, const char*>> cases = {
-        {12.7f, "12"}, {-12.0f, "12"}, {0.5f, "0"}, {5, "5"}, {-0.0f, "0"},
-        {std::numeric_limits<float>::quiet_NaN(), "0"}, {std::numeric_limits<float>::infinity(), "0"}};
+        {12.7f, "12"},
+        {-12.0f, "12"},
+        {0.5f, "0"},
+        {5, "5"},
+        {-0.0f, "0"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "0"}};
     for (auto [v, text] : cases) EXPECT_EQ(FloatingNumber::text_for(v), text) << v;
 }
 
@@ -65,7 +70,8 @@ TEST_F(Numbers, SpawnFollowDriftAndLifetimeOnScaledTime) {
     ASSERT_NE(n, nullptr);
     Handle<Object> obj(&n->object());
     EXPECT_EQ(n->object().get_component_in_children<Label>()->text, "12");
-    EXPECT_EQ(Random::shared().state(), shared_before) << "drift draws leave the shared source alone";
+    EXPECT_EQ(Random::shared().state(), shared_before)
+        << "drift draws leave the shared source alone";
 
     const auto& rec = world.system<FloatingNumberSystem>().records();
     ASSERT_EQ(rec.size(), 1u);
@@ -74,19 +80,19 @@ TEST_F(Numbers, SpawnFollowDriftAndLifetimeOnScaledTime) {
     EXPECT_EQ(rec[0].followed, "Unit");
     expect_near(rec[0].at, {1, 0, 3});
 
-    world.step(0.5f);  // eased: half the time gives 3/4 of the drift
+    world.step(0.5f); // eased: half the time gives 3/4 of the drift
     expect_near(obj->position(), {1, 1.5f, 3});
-    unit.set_position({10, 0, 0});  // the number follows its target
+    unit.set_position({10, 0, 0}); // the number follows its target
     world.step(0.0f);
     expect_near(obj->position(), {11, 1.5f, 3});
 
-    world.clock().set_time_scale(0);  // paused: frozen, not gone
+    world.clock().set_time_scale(0); // paused: frozen, not gone
     for (int i = 0; i < 10; ++i) world.step(0.5f);
     ASSERT_TRUE(obj);
     EXPECT_FLOAT_EQ(obj->get_component<FloatingNumber>()->age(), 0.5f);
 
     world.clock().set_time_scale(1);
-    world.destroy(unit);  // the target goes: the number stays where it was
+    world.destroy(unit); // the target goes: the number stays where it was
     world.step(0.25f);
     ASSERT_TRUE(obj);
     world.step(0.3f);
@@ -95,7 +101,8 @@ TEST_F(Numbers, SpawnFollowDriftAndLifetimeOnScaledTime) {
 
 TEST_F(Numbers, GroupKeepsItsNewestNumbers) {
     std::vector<Handle<Object>> hits;
-    for (int i = 0; i < 4; ++i) hits.emplace_back(&spawn(static_cast<float>(i + 1), {}, "orc1")->object());
+    for (int i = 0; i < 4; ++i)
+        hits.emplace_back(&spawn(static_cast<float>(i + 1), {}, "orc1")->object());
     Handle<Object> other(&spawn(9, {}, "orc22")->object());
     Handle<Object> loose(&spawn(9, {})->object());
     EXPECT_FALSE(hits[0]);
@@ -109,7 +116,7 @@ TEST_F(Numbers, GroupKeepsItsNewestNumbers) {
 
 TEST_F(Numbers, DriftAlongTheCameraAndFacingIt) {
     Object& cam = world.create_object("Camera");
-    cam.set_rotation(Quat::euler(0, 90, 0));  // looking along +x: its right is -z
+    cam.set_rotation(Quat::euler(0, 90, 0)); // looking along +x: its right is -z
     FloatingNumberSpawn s;
     s.at = {0, 0, 0};
     s.value = 3;
@@ -130,7 +137,7 @@ TEST_F(Numbers, DriftAlongTheCameraAndFacingIt) {
     Quat q = obj->rotation(), c = cam.rotation();
     EXPECT_NEAR(std::fabs(q.x * c.x + q.y * c.y + q.z * c.z + q.w * c.w), 1.0f, 1e-4f);
 
-    tpl->get_component<FloatingNumber>()->lifetime = 0;  // kept as a bar: never ends
+    tpl->get_component<FloatingNumber>()->lifetime = 0; // kept as a bar: never ends
     Handle<Object> bar(&spawn(36, {})->object());
     for (int i = 0; i < 5; ++i) world.step(1.0f);
     EXPECT_TRUE(bar);
@@ -168,7 +175,7 @@ TEST(AreaIndicators, FillProgressClampsAndScatterLinesAreMade) {
     EXPECT_TRUE(TypeRegistry::global().call(circle, "set_fill_progress", Arg::of(0.75f)));
     EXPECT_FLOAT_EQ(circle.fill_progress(), 0.75f);
 
-    scatter.add_lines(2);  // plain lines
+    scatter.add_lines(2); // plain lines
     Object& line_tpl = world.create_template("Line");
     line_tpl.add_component<LineIndicator>().set_width(0.25f);
     scatter.line_template.reset(&line_tpl);

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "http_test_server.h"
-#include "platform/http/FakeHttpClient.h"
 #include "platform/core/World.h"
+#include "platform/http/FakeHttpClient.h"
 #include "platform/http/HttpClient.h"
 
 using namespace platform;
@@ -26,20 +26,23 @@ int poll_until_done(HttpRequest& r, double limit = 5.0) {
     return polls;
 }
 
-std::string answer(const std::string& status_line, const std::string& headers, const std::string& body) {
-    return "HTTP/1.1 " + status_line + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+std::string answer(const std::string& status_line, const std::string& headers,
+                   const std::string& body) {
+    return "HTTP/1.1 " + status_line + "\r\n" + headers +
+           "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 
 const char* kDate = "Sat, 26 Dec 2026 09:00:00 GMT";
 
-}  // namespace
+} // namespace
 
 TEST(HttpClient, DateHeaderIsFoundWhateverTheCaseOnEitherSide) {
     // The server writes the header name in three spellings; the game asks for "DATE".
     const std::vector<std::string> spellings = {"Date", "date", "DATE"};
     std::vector<std::string> replies;
-    for (const auto& s : spellings) replies.push_back(answer("200 OK", s + ": " + kDate + "\r\n", "ok"));
+    for (const auto& s : spellings)
+        replies.push_back(answer("200 OK", s + ": " + kDate + "\r\n", "ok"));
     LoopbackHttpServer server(replies);
     auto client = make_curl_http_client();
     for (const auto& s : spellings) {
@@ -59,11 +62,17 @@ TEST(HttpClient, DateHeaderIsFoundWhateverTheCaseOnEitherSide) {
 }
 
 TEST(HttpClient, StatusDecidesSuccessBelow400AndHeadersStayReadable) {
-    struct Case { const char* line; bool ok; };
-    const std::vector<Case> cases = {{"200 OK", true}, {"301 Moved Permanently", true},
-                                     {"404 Not Found", false}, {"503 Service Unavailable", false}};
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const std::vector<Case> cases = {{"200 OK", true},
+                                     {"301 Moved Permanently", true},
+                                     {"404 Not Found", false},
+                                     {"503 Service Unavailable", false}};
     std::vector<std::string> replies;
-    for (const auto& c : cases) replies.push_back(answer(c.line, std::string("Date: ") + kDate + "\r\n", ""));
+    for (const auto& c : cases)
+        replies.push_back(answer(c.line, std::string("Date: ") + kDate + "\r\n", ""));
     LoopbackHttpServer server(replies);
     auto client = make_curl_http_client();
     for (const auto& c : cases) {
@@ -79,13 +88,13 @@ TEST(HttpClient, StatusDecidesSuccessBelow400AndHeadersStayReadable) {
 }
 
 TEST(HttpClient, SilentServerTimesOutWithoutBlockingThePoll) {
-    LoopbackHttpServer server({""});  // accepts and never answers
+    LoopbackHttpServer server({""}); // accepts and never answers
     HttpSettings s;
     s.timeout_seconds = 0.3f;
     auto client = make_curl_http_client(s);
     auto req = client->get(server.url());
     req->send();
-    EXPECT_FALSE(req->poll());  // returns at once while the server is silent
+    EXPECT_FALSE(req->poll()); // returns at once while the server is silent
     poll_until_done(*req);
     ASSERT_TRUE(req->done());
     EXPECT_FALSE(req->succeeded());
@@ -116,7 +125,8 @@ TEST(HttpClient, RefusedConnectionIsAClearError) {
 }
 
 TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
-    LoopbackHttpServer server({"this is not http\r\n\r\n", answer("200 OK", "", std::string(5000, 'x')),
+    LoopbackHttpServer server({"this is not http\r\n\r\n",
+                               answer("200 OK", "", std::string(5000, 'x')),
                                "HTTP/1.1 200 OK\r\nDate: x\r\nContent-Length: 100\r\n\r\nshort"});
     HttpSettings s;
     s.max_body_bytes = 1000;
@@ -134,7 +144,7 @@ TEST(HttpClient, BadAnswersAndAddressesFailCleanly) {
     poll_until_done(*big);
     EXPECT_EQ(big->error(), HttpError::TooLarge);
 
-    auto cut = client->get(server.url());  // the answer stops before its announced length
+    auto cut = client->get(server.url()); // the answer stops before its announced length
     cut->send();
     poll_until_done(*cut);
     ASSERT_TRUE(cut->done());
@@ -159,7 +169,7 @@ TEST(HttpClient, DisposingARunningRequestCancelsIt) {
         auto hanging = client->get(server.url());
         hanging->send();
         hanging->poll();
-    }  // destroyed while running
+    } // destroyed while running
     auto next = client->get(server.url());
     next->send();
     poll_until_done(*next);
@@ -178,9 +188,9 @@ TEST(FakeHttpClient, ScriptedAnswersInOrderLastRepeatsUnknownIsRefused) {
     EXPECT_TRUE(first->poll());
     EXPECT_EQ(first->error(), HttpError::Timeout);
 
-    for (int round = 0; round < 2; ++round) {  // the last answer repeats
+    for (int round = 0; round < 2; ++round) { // the last answer repeats
         auto r = fake.get("a");
-        EXPECT_FALSE(r->poll());  // not sent: never finishes
+        EXPECT_FALSE(r->poll()); // not sent: never finishes
         r->send();
         EXPECT_FALSE(r->poll());
         EXPECT_FALSE(r->poll());
@@ -194,7 +204,7 @@ TEST(FakeHttpClient, ScriptedAnswersInOrderLastRepeatsUnknownIsRefused) {
     unknown->send();
     unknown->poll();
     EXPECT_EQ(unknown->error(), HttpError::Refused);
-    EXPECT_EQ(unknown->error_text(), "GET b: connection refused");  // worded as the real client's
+    EXPECT_EQ(unknown->error_text(), "GET b: connection refused"); // worded as the real client's
     EXPECT_EQ(first->error_text(), "GET a: timed out");
     EXPECT_EQ(fake.sent(), (std::vector<std::string>{"a", "a", "a", "b"}));
 
@@ -237,10 +247,12 @@ TEST(HttpSettings, ParsesMembersAndRejectsWrongTypesNamingTheFile) {
     EXPECT_THROW(load_http_settings("/nonexistent/http.json"), HttpSettingsError);
 
     // Numbers beyond the client's integer range are capped, never wrapped into nonsense.
-    HttpSettings huge = parse_http_settings(R"({"max_body_bytes": 1e30, "timeout_seconds": 1e300})", "x.json");
+    HttpSettings huge =
+        parse_http_settings(R"({"max_body_bytes": 1e30, "timeout_seconds": 1e300})", "x.json");
     EXPECT_GT(huge.max_body_bytes, 1L << 40);
     EXPECT_GT(huge.timeout_seconds, 1e30f);
-    EXPECT_EQ(parse_http_settings(R"({"max_body_bytes": 20000001})", "x.json").max_body_bytes, 20000001);
+    EXPECT_EQ(parse_http_settings(R"({"max_body_bytes": 20000001})", "x.json").max_body_bytes,
+              20000001);
 }
 
 TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
@@ -261,7 +273,8 @@ TEST(HttpSettings, RetryBackOffDoublesUpToTheCapAndIsOffByDefault) {
 }
 
 TEST(HttpClient, TwoRequestsInFlightBothFinish) {
-    LoopbackHttpServer server({answer("200 OK", "Date: one\r\n", "1"), answer("200 OK", "Date: two\r\n", "2")});
+    LoopbackHttpServer server(
+        {answer("200 OK", "Date: one\r\n", "1"), answer("200 OK", "Date: two\r\n", "2")});
     auto client = make_curl_http_client();
     auto a = client->get(server.url("/a"));
     auto b = client->get(server.url("/b"));
@@ -301,7 +314,7 @@ public:
     void update() override { ++frames; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(HttpClient, ARoutinePollsARequestFrameByFrameAlsoWhilePaused) {
     FakeHttpClient fake;

@@ -106,4 +106,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace vandrel_test
+} // namespace vandrel_test

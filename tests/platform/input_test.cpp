@@ -16,7 +16,7 @@ struct InputFixture : ::testing::Test {
     InputState in;
     void frame(std::vector<InputEvent> events = {}, float dt = 0.1f) { in.update(events, dt); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(InputFixture, SmoothedAxisRampsAndDecaysWhileRawSnaps) {
     // Hold Right for five frames of 0.1 s, then release: rates of 3 per second.
@@ -28,8 +28,8 @@ TEST_F(InputFixture, SmoothedAxisRampsAndDecaysWhileRawSnaps) {
         frame();
     }
     frame({E::key_up(Key::Right)});
-    EXPECT_EQ(in.axis_raw("Horizontal"), 0);          // raw reads 0 at once
-    EXPECT_NEAR(in.axis("Horizontal"), 0.7f, 1e-5);   // smoothed still decaying
+    EXPECT_EQ(in.axis_raw("Horizontal"), 0);        // raw reads 0 at once
+    EXPECT_NEAR(in.axis("Horizontal"), 0.7f, 1e-5); // smoothed still decaying
     frame();
     frame();
     EXPECT_NEAR(in.axis("Horizontal"), 0.1f, 1e-5);
@@ -56,7 +56,7 @@ TEST_F(InputFixture, KeysAndMouseButtonsWentDownForOneFrame) {
     EXPECT_TRUE(in.key(Key::R));
     EXPECT_TRUE(in.mouse_button_down(0));
     EXPECT_EQ(in.mouse_position(), (Vec2{10, 20}));
-    frame({E::key_down(Key::R)});  // repeat while held is not a new press
+    frame({E::key_down(Key::R)}); // repeat while held is not a new press
     EXPECT_FALSE(in.key_down(Key::R));
     EXPECT_TRUE(in.key(Key::R));
     frame({E::key_up(Key::R), E::mouse_up(0, {12, 20})});
@@ -104,9 +104,9 @@ TEST_F(InputFixture, PanFromScriptedTouches) {
     };
     run({E::touch(T::TouchDown, 1, {100, 100}), E::touch(T::TouchDown, 2, {200, 100}),
          E::touch(T::TouchDown, 3, {300, 100})});
-    EXPECT_EQ(pan.tracked().size(), 2u);  // at most two touches
+    EXPECT_EQ(pan.tracked().size(), 2u); // at most two touches
     run({E::touch(T::TouchMove, 1, {104, 100})});
-    EXPECT_EQ(pan.state(), Gesture::State::Possible);  // under 8 px
+    EXPECT_EQ(pan.state(), Gesture::State::Possible); // under 8 px
     run({E::touch(T::TouchMove, 1, {110, 100})});
     run({E::touch(T::TouchMove, 1, {120, 100})});
     run({E::touch(T::TouchUp, 1, {120, 100}), E::touch(T::TouchUp, 2, {200, 100})});
@@ -118,7 +118,7 @@ TEST_F(InputFixture, PanFromScriptedTouches) {
 
 TEST_F(InputFixture, PanRestartsAfterRestingBelowTheThreshold) {
     PanGesture pan;
-    pan.restart_speed = 50;  // px/s
+    pan.restart_speed = 50; // px/s
     pan.restart_time = 0.2f;
     std::vector<std::string> seen;
     pan.on_state_change = [&](Gesture& g) { seen.push_back(g.state_name()); };
@@ -130,8 +130,8 @@ TEST_F(InputFixture, PanRestartsAfterRestingBelowTheThreshold) {
     run({E::touch(T::TouchMove, 1, {20, 0})});
     run({});
     run({});
-    run({});  // resting 0.3 s
-    run({E::touch(T::TouchMove, 1, {40, 0})});  // 200 px/s
+    run({});                                   // resting 0.3 s
+    run({E::touch(T::TouchMove, 1, {40, 0})}); // 200 px/s
     EXPECT_EQ(seen, (std::vector<std::string>{"Began", "Ended", "Began"}));
 }
 
@@ -143,11 +143,32 @@ TEST_F(InputFixture, TapEndsOrFailsAndClearsItsTouches) {
         const char* result;
     };
     const Case cases[] = {
-        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {52, 60})}}, false, true, "Ended"},
-        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchMove, 1, {90, 60})}}, false, true, "Failed"},
-        {{{E::touch(T::TouchDown, 1, {50, 60})}, {}, {}, {}, {}, {}, {E::touch(T::TouchUp, 1, {50, 60})}}, false, true, "Failed"},
-        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {50, 60})}}, true, true, "Ended"},
-        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {50, 60})}}, true, false, "Failed"},
+        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {52, 60})}},
+         false,
+         true,
+         "Ended"},
+        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchMove, 1, {90, 60})}},
+         false,
+         true,
+         "Failed"},
+        {{{E::touch(T::TouchDown, 1, {50, 60})},
+          {},
+          {},
+          {},
+          {},
+          {},
+          {E::touch(T::TouchUp, 1, {50, 60})}},
+         false,
+         true,
+         "Failed"},
+        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {50, 60})}},
+         true,
+         true,
+         "Ended"},
+        {{{E::touch(T::TouchDown, 1, {50, 60})}, {E::touch(T::TouchUp, 1, {50, 60})}},
+         true,
+         false,
+         "Failed"},
     };
     for (const auto& c : cases) {
         InputState state;
@@ -178,7 +199,7 @@ public:
     std::vector<Vec2> values;
     void yaogan_tubiao(Vec2 v) { values.push_back(v); }
 };
-}  // namespace
+} // namespace
 
 TEST(InputWorld, JoystickWritesItsValueToTheBoundOperation) {
     TypeRegistry::global().add<StickReceiver>().op("yaogan_tubiao", &StickReceiver::yaogan_tubiao);
@@ -193,11 +214,11 @@ TEST(InputWorld, JoystickWritesItsValueToTheBoundOperation) {
     stick.operation = "yaogan_tubiao";
     stick.center = {150, 150};
     stick.radius = 100;
-    script.push(E::touch(T::TouchDown, 7, {400, 400}));  // outside: ignored
+    script.push(E::touch(T::TouchDown, 7, {400, 400})); // outside: ignored
     world.step(0.02f);
     EXPECT_FALSE(stick.held());
     script.push(E::touch(T::TouchDown, 8, {200, 150}));
-    script.at(1, E::touch(T::TouchMove, 8, {150, 450}));  // beyond the rim: length 1
+    script.at(1, E::touch(T::TouchMove, 8, {150, 450})); // beyond the rim: length 1
     script.at(2, E::touch(T::TouchUp, 8, {150, 450}));
     world.step(0.02f);
     EXPECT_EQ(stick.value(), (Vec2{0.5f, 0}));
@@ -207,7 +228,7 @@ TEST(InputWorld, JoystickWritesItsValueToTheBoundOperation) {
     EXPECT_FALSE(stick.held());
     EXPECT_EQ(rx.values, (std::vector<Vec2>{{0.5f, 0}, {0, 1}, {0, 0}}));
     world.step(0.02f);
-    EXPECT_EQ(rx.values.size(), 3u);  // nothing while idle
+    EXPECT_EQ(rx.values.size(), 3u); // nothing while idle
     // The mouse works the same way, and the axes read through the system.
     script.push(E::mouse_down(0, {150, 100}));
     script.push(E::key_down(Key::Left));

@@ -42,7 +42,7 @@ struct Record {
     Stage run;
     std::vector<Stage> history{Stage{3, {"a"}}};
     float grid[2] = {0.5f, 0.25f};
-    Handle<Live> target;  // never saved
+    Handle<Live> target; // never saved
 
     void reflect(Visitor& v) {
         visit(v, "coins", coins);
@@ -67,21 +67,24 @@ struct Record {
 
 bool same(const Record& a, const Record& b) {
     return a.coins == b.coins && a.volume == b.volume && a.sound == b.sound && a.name == b.name &&
-           a.levels == b.levels && a.weights == b.weights && a.flags == b.flags && a.damage == b.damage &&
-           a.precise == b.precise && a.spawn == b.spawn && a.tint == b.tint && a.mode == b.mode &&
-           a.portrait == b.portrait && a.run == b.run && a.history == b.history && a.grid[0] == b.grid[0] &&
-           a.grid[1] == b.grid[1];
+           a.levels == b.levels && a.weights == b.weights && a.flags == b.flags &&
+           a.damage == b.damage && a.precise == b.precise && a.spawn == b.spawn &&
+           a.tint == b.tint && a.mode == b.mode && a.portrait == b.portrait && a.run == b.run &&
+           a.history == b.history && a.grid[0] == b.grid[0] && a.grid[1] == b.grid[1];
 }
 
-}  // namespace
+} // namespace
 
 TEST(Json, WritesMembersInDeclarationOrder) {
     Record r;
-    EXPECT_EQ(to_json(r),
-              "{\"coins\":100,\"volume\":0.1,\"sound\":true,\"name\":\"hero\",\"levels\":[1,2],\"weights\":[0.3],"
-              "\"flags\":[true,false],\"damage\":5000000000,\"precise\":0.1,\"spawn\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},"
-              "\"tint\":{\"r\":1.0,\"g\":1.0,\"b\":1.0,\"a\":1.0},\"mode\":2,\"portrait\":\"sprites/hero.png\","
-              "\"run\":{\"health\":1,\"picks\":[]},\"history\":[{\"health\":3,\"picks\":[\"a\"]}],\"grid\":[0.5,0.25]}");
+    EXPECT_EQ(to_json(r), "{\"coins\":100,\"volume\":0.1,\"sound\":true,\"name\":\"hero\","
+                          "\"levels\":[1,2],\"weights\":[0.3],"
+                          "\"flags\":[true,false],\"damage\":5000000000,\"precise\":0.1,\"spawn\":{"
+                          "\"x\":1.0,\"y\":2.0,\"z\":3.0},"
+                          "\"tint\":{\"r\":1.0,\"g\":1.0,\"b\":1.0,\"a\":1.0},\"mode\":2,"
+                          "\"portrait\":\"sprites/hero.png\","
+                          "\"run\":{\"health\":1,\"picks\":[]},\"history\":[{\"health\":3,"
+                          "\"picks\":[\"a\"]}],\"grid\":[0.5,0.25]}");
 }
 
 TEST(Json, RoundTripIsExact) {
@@ -136,7 +139,11 @@ TEST(Json, PartialTextChangesOnlyItsMembers) {
 }
 
 TEST(Json, BadTextIsATypedErrorAndLeavesTheRecordUnchanged) {
-    struct Case { const char* text; JsonErrorKind kind; const char* member; };
+    struct Case {
+        const char* text;
+        JsonErrorKind kind;
+        const char* member;
+    };
     const Case cases[] = {
         {"{\"coins\": 5,", JsonErrorKind::Malformed, ""},
         {"", JsonErrorKind::Malformed, ""},
@@ -148,7 +155,8 @@ TEST(Json, BadTextIsATypedErrorAndLeavesTheRecordUnchanged) {
         {"{\"sound\": 1}", JsonErrorKind::WrongType, "sound"},
         {"{\"name\": null}", JsonErrorKind::WrongType, "name"},
         {"{\"volume\": 1e39}", JsonErrorKind::WrongType, "volume"},
-        {"{\"volume\": 3.4028235677973366e38}", JsonErrorKind::WrongType, "volume"},  // rounds to infinity
+        {"{\"volume\": 3.4028235677973366e38}", JsonErrorKind::WrongType,
+         "volume"}, // rounds to infinity
         {"{\"coins\": 9, \"levels\": {\"a\": 1}}", JsonErrorKind::WrongType, "levels"},
         {"{\"levels\": [1, \"two\"]}", JsonErrorKind::WrongType, "levels[1]"},
         {"{\"spawn\": {\"x\": true}}", JsonErrorKind::WrongType, "spawn.x"},

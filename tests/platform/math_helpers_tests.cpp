@@ -19,7 +19,9 @@ TEST(MathHelpers, DegreeTrigonometry) {
 }
 
 TEST(MathHelpers, Mod360WrapsIntoHalfOpenTurn) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     for (Case c : {Case{0, 0}, Case{360, 0}, Case{370, 10}, Case{-10, 350}, Case{-360, 0},
                    Case{720.5f, 0.5f}, Case{-1e-6f, 0}}) {
         float r = mod360(c.in);
@@ -37,7 +39,11 @@ TEST(MathHelpers, Clamp01) {
 }
 
 TEST(MathHelpers, ConversionRoundsHalvesToEvenAndCastCutsTowardZero) {
-    struct Case { float in; int rounded; int cut; };
+    struct Case {
+        float in;
+        int rounded;
+        int cut;
+    };
     for (Case c : {Case{2.5f, 2, 2}, Case{3.5f, 4, 3}, Case{-2.5f, -2, -2}, Case{-3.5f, -4, -3},
                    Case{0.5f, 0, 0}, Case{1.5f, 2, 1}, Case{2.4999998f, 2, 2}, Case{2.7f, 3, 2},
                    Case{-2.7f, -3, -2}, Case{-0.4f, 0, 0}}) {
@@ -47,8 +53,11 @@ TEST(MathHelpers, ConversionRoundsHalvesToEvenAndCastCutsTowardZero) {
         EXPECT_EQ(round_half_even(c.in), static_cast<float>(c.rounded)) << c.in;
     }
     EXPECT_EQ(truncate_to_int64(5e12), 5000000000000LL);
-    struct Away { float in, out; };
-    for (Away c : {Away{0.5f, 1}, Away{2.5f, 3}, Away{-2.5f, -3}, Away{49.5f, 50}, Away{0.4999999f, 0}})
+    struct Away {
+        float in, out;
+    };
+    for (Away c :
+         {Away{0.5f, 1}, Away{2.5f, 3}, Away{-2.5f, -3}, Away{49.5f, 50}, Away{0.4999999f, 0}})
         EXPECT_EQ(round_half_away(c.in), c.out) << c.in;
     EXPECT_EQ(truncate_to_int64(-7.9), -7);
 }
@@ -58,7 +67,7 @@ TEST(MathHelpers, ConversionsOutsideTheTypeThrow) {
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(to_int16(32767.4f), 32767);
     EXPECT_EQ(to_int16(-32768.0f), -32768);
-    EXPECT_THROW(to_int16(32767.5f), ConversionError);  // rounds to 32768
+    EXPECT_THROW(to_int16(32767.5f), ConversionError); // rounds to 32768
     EXPECT_THROW(to_int16(-32769.0f), ConversionError);
     EXPECT_THROW(to_int16(nan), ConversionError);
     EXPECT_THROW(to_int32(3e9f), ConversionError);

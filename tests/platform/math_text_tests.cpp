@@ -12,7 +12,10 @@
 using namespace platform;
 
 TEST(NumberText, ShortestRoundTrip) {
-    struct Case { float in; const char* out; };
+    struct Case {
+        float in;
+        const char* out;
+    };
     for (Case c : {Case{2.0f, "2"}, Case{0.5f, "0.5"}, Case{20.0f, "20"}, Case{2.5f, "2.5"},
                    Case{0.1f, "0.1"}, Case{-3.25f, "-3.25"}, Case{1e-5f, "1e-05"},
                    Case{123456789.0f, "123456792"}, Case{1e20f, "1e+20"}}) {
@@ -26,24 +29,33 @@ TEST(NumberText, ShortestRoundTrip) {
 }
 
 TEST(NumberText, GeneralSevenDigits) {
-    struct Case { double in; const char* out; };
-    for (Case c : {Case{0.1f, "0.1"}, Case{1.5, "1.5"}, Case{100, "100"}, Case{-3, "-3"},
-                   Case{1.0 / 3.0, "0.3333333"}, Case{1234567, "1234567"},
-                   Case{12345678, "1.234568E+07"}, Case{1e-5, "1E-05"}, Case{0.0001, "0.0001"},
-                   Case{0.000123456789, "0.0001234568"}, Case{2.5e-7, "2.5E-07"}, Case{1e100, "1E+100"},
-                   Case{0.3f, "0.3"}, Case{0, "0"}}) {
+    struct Case {
+        double in;
+        const char* out;
+    };
+    for (Case c :
+         {Case{0.1f, "0.1"}, Case{1.5, "1.5"}, Case{100, "100"}, Case{-3, "-3"},
+          Case{1.0 / 3.0, "0.3333333"}, Case{1234567, "1234567"}, Case{12345678, "1.234568E+07"},
+          Case{1e-5, "1E-05"}, Case{0.0001, "0.0001"}, Case{0.000123456789, "0.0001234568"},
+          Case{2.5e-7, "2.5E-07"}, Case{1e100, "1E+100"}, Case{0.3f, "0.3"}, Case{0, "0"}}) {
         EXPECT_EQ(general7_text(c.in), c.out) << c.in;
     }
 }
 
 TEST(NumberText, FixedAndGroupedForms) {
-    struct Case { double in; const char* f2; const char* f0; const char* n0; };
-    for (Case c : {Case{3, "3.00", "3", "3"}, Case{0.125, "0.13", "0", "0"},
-                   Case{2.5, "2.50", "3", "3"}, Case{-2.5, "-2.50", "-3", "-3"},
-                   Case{1234.5, "1234.50", "1235", "1,235"}, Case{999.999, "1000.00", "1000", "1,000"},
-                   Case{-0.001, "0.00", "0", "0"}, Case{1234567.0, "1234567.00", "1234567", "1,234,567"},
-                   Case{-9876543.21, "-9876543.21", "-9876543", "-9,876,543"},
-                   Case{0.1f, "0.10", "0", "0"}, Case{2.675, "2.67", "3", "3"}, Case{100, "100.00", "100", "100"}}) {
+    struct Case {
+        double in;
+        const char* f2;
+        const char* f0;
+        const char* n0;
+    };
+    for (Case c :
+         {Case{3, "3.00", "3", "3"}, Case{0.125, "0.13", "0", "0"}, Case{2.5, "2.50", "3", "3"},
+          Case{-2.5, "-2.50", "-3", "-3"}, Case{1234.5, "1234.50", "1235", "1,235"},
+          Case{999.999, "1000.00", "1000", "1,000"}, Case{-0.001, "0.00", "0", "0"},
+          Case{1234567.0, "1234567.00", "1234567", "1,234,567"},
+          Case{-9876543.21, "-9876543.21", "-9876543", "-9,876,543"}, Case{0.1f, "0.10", "0", "0"},
+          Case{2.675, "2.67", "3", "3"}, Case{100, "100.00", "100", "100"}}) {
         EXPECT_EQ(fixed_text(c.in, 2), c.f2) << c.in;
         EXPECT_EQ(fixed_text(c.in, 0), c.f0) << c.in;
         EXPECT_EQ(grouped_text(c.in), c.n0) << c.in;
@@ -60,7 +72,8 @@ TEST(NumberText, IgnoresTheSystemLocale) {
     EXPECT_EQ(general7_text(0.5), "0.5");
     EXPECT_EQ(parse_real("0.5"), 0.5f);
     std::setlocale(LC_ALL, saved.c_str());
-    if (!switched) GTEST_LOG_(INFO) << "no decimal-comma locale installed; checked the C locale only";
+    if (!switched)
+        GTEST_LOG_(INFO) << "no decimal-comma locale installed; checked the C locale only";
 }
 
 TEST(NumberText, VectorText) {
@@ -89,21 +102,46 @@ TEST(Parse, IntegersAndReals) {
 
 TEST(Parse, BadInputGivesTypedErrors) {
     using K = ParseErrorKind;
-    struct Case { const char* text; int which; K kind; };  // which: 32-bit, 16-bit, real
-    for (Case c : {Case{"", 0, K::Empty}, Case{"   ", 0, K::Empty}, Case{"", 1, K::Empty}, Case{"\t", 2, K::Empty},
-                   Case{"0.5", 0, K::Junk}, Case{"0.5", 1, K::Junk}, Case{"1e3", 0, K::Junk},
-                   Case{"12a", 0, K::Junk}, Case{"0x10", 0, K::Junk}, Case{"1,5", 0, K::Junk},
-                   Case{"-", 0, K::Junk}, Case{"+-1", 0, K::Junk}, Case{"1 2", 0, K::Junk},
-                   Case{"2147483648", 0, K::OutOfRange}, Case{"-2147483649", 0, K::OutOfRange},
-                   Case{"99999999999999999999999", 0, K::OutOfRange}, Case{"32768", 1, K::OutOfRange},
-                   Case{"-32769", 1, K::OutOfRange}, Case{"abc", 2, K::Junk}, Case{"1,5", 2, K::Junk},
-                   Case{"inf", 2, K::Junk}, Case{"nan", 2, K::Junk}, Case{"1e", 2, K::Junk},
-                   Case{".", 2, K::Junk}, Case{"0x1p3", 2, K::Junk}, Case{"1.5f", 2, K::Junk},
-                   Case{"1e39", 2, K::OutOfRange}, Case{"-1e400", 2, K::OutOfRange}}) {
+    struct Case {
+        const char* text;
+        int which;
+        K kind;
+    }; // which: 32-bit, 16-bit, real
+    for (Case c : {Case{"", 0, K::Empty},
+                   Case{"   ", 0, K::Empty},
+                   Case{"", 1, K::Empty},
+                   Case{"\t", 2, K::Empty},
+                   Case{"0.5", 0, K::Junk},
+                   Case{"0.5", 1, K::Junk},
+                   Case{"1e3", 0, K::Junk},
+                   Case{"12a", 0, K::Junk},
+                   Case{"0x10", 0, K::Junk},
+                   Case{"1,5", 0, K::Junk},
+                   Case{"-", 0, K::Junk},
+                   Case{"+-1", 0, K::Junk},
+                   Case{"1 2", 0, K::Junk},
+                   Case{"2147483648", 0, K::OutOfRange},
+                   Case{"-2147483649", 0, K::OutOfRange},
+                   Case{"99999999999999999999999", 0, K::OutOfRange},
+                   Case{"32768", 1, K::OutOfRange},
+                   Case{"-32769", 1, K::OutOfRange},
+                   Case{"abc", 2, K::Junk},
+                   Case{"1,5", 2, K::Junk},
+                   Case{"inf", 2, K::Junk},
+                   Case{"nan", 2, K::Junk},
+                   Case{"1e", 2, K::Junk},
+                   Case{".", 2, K::Junk},
+                   Case{"0x1p3", 2, K::Junk},
+                   Case{"1.5f", 2, K::Junk},
+                   Case{"1e39", 2, K::OutOfRange},
+                   Case{"-1e400", 2, K::OutOfRange}}) {
         try {
-            if (c.which == 0) parse_int32(c.text);
-            else if (c.which == 1) parse_int16(c.text);
-            else parse_real(c.text);
+            if (c.which == 0)
+                parse_int32(c.text);
+            else if (c.which == 1)
+                parse_int16(c.text);
+            else
+                parse_real(c.text);
             ADD_FAILURE() << "\"" << c.text << "\" parsed";
         } catch (const ParseError& e) {
             EXPECT_EQ(e.kind(), c.kind) << "\"" << c.text << "\": " << e.what();

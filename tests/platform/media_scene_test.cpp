@@ -48,7 +48,7 @@ TEST(MediaScene, ComponentsLoadFromSceneDataAndRun) {
     EXPECT_EQ(ps->main().scaling, ParticleScaling::Hierarchy);
     EXPECT_EQ(ps->collision().collides_with, 4096);
     EXPECT_TRUE(ps->is_playing());
-    for (int i = 0; i < 30; ++i) world.step(0.05f);  // (2 + 0.5) / 3 s and a little more
+    for (int i = 0; i < 30; ++i) world.step(0.05f); // (2 + 0.5) / 3 s and a little more
     EXPECT_FALSE(ps->is_playing());
 
     auto* sprite = trap->get_component<SpriteRenderer>();
@@ -76,7 +76,7 @@ SceneContent scene_of(const World& w) {
     for (Object* o : w.roots()) c.objects.push_back(o);
     return c;
 }
-}  // namespace
+} // namespace
 
 TEST(MediaScene, WrittenSceneReadsBackTheSame) {
     TypeRegistry& r = TypeRegistry::global();

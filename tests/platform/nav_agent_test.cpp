@@ -17,7 +17,9 @@ namespace {
 constexpr float kDt = 0.02f;
 
 /// Distance in the ground plane (agents stand on the mesh surface, a little above y = 0).
-float ground_distance(Vec3 a, Vec3 b) { return Vec2(a.x - b.x, a.z - b.z).length(); }
+float ground_distance(Vec3 a, Vec3 b) {
+    return Vec2(a.x - b.x, a.z - b.z).length();
+}
 
 /// The fixture room (with its obstacle unless asked otherwise), scanned.
 struct RoomNav {
@@ -41,8 +43,8 @@ AgentMotion walker(Vec3 from, Vec3 to, float speed = 3) {
 }
 
 /// Steps until every agent reached its end or `seconds` passed; returns the time taken.
-float run(AgentMover& mover, const std::vector<AgentMotion*>& agents, const Pathfinder& pf, float seconds,
-          const std::function<void()>& each = {}) {
+float run(AgentMover& mover, const std::vector<AgentMotion*>& agents, const Pathfinder& pf,
+          float seconds, const std::function<void()>& each = {}) {
     float t = 0;
     for (; t < seconds; t += kDt) {
         mover.step(agents, pf, kDt);
@@ -54,7 +56,7 @@ float run(AgentMover& mover, const std::vector<AgentMotion*>& agents, const Path
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NavAgent, ReachesAPointBehindTheObstacle) {
     for (bool smooth : {false, true}) {
@@ -70,10 +72,11 @@ TEST(NavAgent, ReachesAPointBehindTheObstacle) {
         EXPECT_LT(ground_distance(a.position, {7, 0, 0}), 0.05f);
         EXPECT_EQ(a.path.graph, Pathfinder::kMeshGraph);
         EXPECT_FALSE(navtest::path_enters(trail, navtest::kObstacleLo, navtest::kObstacleHi, 0));
-        for (Vec3 p : trail) ASSERT_EQ(p.y, 0);  // the agent keeps its own height
+        for (Vec3 p : trail) ASSERT_EQ(p.y, 0); // the agent keeps its own height
         EXPECT_GT(navtest::path_length(trail), 14.0f);
         // Never faster than the maximum speed (plus rounding).
-        for (std::size_t k = 1; k < trail.size(); ++k) ASSERT_LE(ground_distance(trail[k - 1], trail[k]), 3 * kDt + 1e-3f);
+        for (std::size_t k = 1; k < trail.size(); ++k)
+            ASSERT_LE(ground_distance(trail[k - 1], trail[k]), 3 * kDt + 1e-3f);
     }
 }
 
@@ -110,7 +113,7 @@ TEST(NavAgent, CloseToDestinationModesAndSlowDown) {
     struct Case {
         CloseToDestination mode;
         float end_reached, slow_down;
-        float min_left, max_left;  // distance left to the destination when settled
+        float min_left, max_left; // distance left to the destination when settled
     };
     const Case cases[] = {
         {CloseToDestination::Stop, 1.0f, 2.0f, 0.5f, 1.0f},
@@ -129,14 +132,15 @@ TEST(NavAgent, CloseToDestinationModesAndSlowDown) {
         float speed_near_end = -1;
         run(mover, {&a}, nav.pf, 10, [&] {
             float left = ground_distance(a.position, {6, 0, 0});
-            if (speed_near_end < 0 && left < c.slow_down * 0.5f) speed_near_end = a.velocity.length();
+            if (speed_near_end < 0 && left < c.slow_down * 0.5f)
+                speed_near_end = a.velocity.length();
         });
         float left = ground_distance(a.position, {6, 0, 0});
         EXPECT_TRUE(a.reached_end);
         EXPECT_GE(left, c.min_left);
         EXPECT_LE(left, c.max_left);
         if (c.slow_down > 0) {
-            EXPECT_LT(speed_near_end, 3 * 0.6f);  // slowed down near the end
+            EXPECT_LT(speed_near_end, 3 * 0.6f); // slowed down near the end
         }
     }
 }
@@ -147,13 +151,13 @@ TEST(NavAgent, AccelerationCanMoveAndDisabledAgents) {
     a.max_acceleration = 10;
     AgentMover mover;
     mover.step({&a}, nav.pf, kDt);
-    EXPECT_NEAR(a.velocity.length(), 10 * kDt, 1e-3f);  // speeds up by the acceleration only
+    EXPECT_NEAR(a.velocity.length(), 10 * kDt, 1e-3f); // speeds up by the acceleration only
     a.can_move = false;
     Vec3 at = a.position;
     mover.step({&a}, nav.pf, kDt);
     EXPECT_EQ(a.position, at);
     EXPECT_EQ(a.velocity, Vec3{});
-    EXPECT_TRUE(a.path.found());  // the path is kept
+    EXPECT_TRUE(a.path.found()); // the path is kept
     // A disabled agent stays where others put it and reports their motion as its velocity.
     a.enabled = false;
     a.position = at + Vec3{0.1f, 0, 0};
@@ -173,11 +177,11 @@ TEST(NavAgent, TeleportAndStop) {
     AgentMotion a = walker({-7, 0, 0}, {7, 0, 0});
     AgentMover mover;
     mover.step({&a}, nav.pf, kDt);
-    ASSERT_GT(a.path.points.size(), 2u);  // around the obstacle
+    ASSERT_GT(a.path.points.size(), 2u); // around the obstacle
     a.teleport({5, 0, 0});
     EXPECT_EQ(a.velocity, Vec3{});
     mover.step({&a}, nav.pf, kDt);
-    EXPECT_EQ(a.path.points.size(), 2u);  // a fresh, straight path from the new place
+    EXPECT_EQ(a.path.points.size(), 2u); // a fresh, straight path from the new place
     EXPECT_NEAR(a.path.points.front().x, 5, 0.1f);
     a.stop();
     Vec3 at = a.position;
@@ -188,11 +192,11 @@ TEST(NavAgent, TeleportAndStop) {
 
 TEST(NavAgent, RotatesTowardsItsVelocityAtItsRotationSpeed) {
     RoomNav nav(false);
-    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});  // walks along +x, starts facing +z
+    AgentMotion a = walker({-6, 0, 0}, {6, 0, 0}); // walks along +x, starts facing +z
     a.rotation_speed = 90;
     a.max_acceleration = 0;
     AgentMover mover;
-    for (int k = 0; k < 25; ++k) mover.step({&a}, nav.pf, kDt);  // 0.5 s: 45 degrees
+    for (int k = 0; k < 25; ++k) mover.step({&a}, nav.pf, kDt); // 0.5 s: 45 degrees
     Vec3 f = a.rotation * Vec3::forward();
     EXPECT_NEAR(std::atan2(f.x, f.z) * kRadToDeg, 45, 0.5f);
     for (int k = 0; k < 50; ++k) mover.step({&a}, nav.pf, kDt);
@@ -212,7 +216,7 @@ TEST(NavAgent, GraphMaskChoosesTheMeshOrTheGrid) {
     s.centre = {100, 100, 0};
     nav.pf.grid().set_settings(s);
     const Vec3 on_mesh{0, 0, 0}, on_grid{100, 100, 0};
-    EXPECT_EQ(nav.pf.choose_graph(on_grid, 2), -1);  // the grid is not scanned yet
+    EXPECT_EQ(nav.pf.choose_graph(on_grid, 2), -1); // the grid is not scanned yet
     nav.pf.grid().scan(nullptr);
     struct Case {
         Vec3 from;
@@ -223,8 +227,9 @@ TEST(NavAgent, GraphMaskChoosesTheMeshOrTheGrid) {
     // The mesh serves whenever it holds data and the mask names it, even for a start off it
     // (which then gets no path): a dungeon agent off the room's mesh never gets an x-y path.
     const Case cases[] = {
-        {on_mesh, 1, 0, true},  {on_mesh, 2, 1, true},  {on_mesh, 3, 0, true}, {on_grid, 3, 0, false},
-        {on_grid, 2, 1, true},  {on_grid, 1, 0, false}, {on_mesh, 0, -1, false},
+        {on_mesh, 1, 0, true},   {on_mesh, 2, 1, true}, {on_mesh, 3, 0, true},
+        {on_grid, 3, 0, false},  {on_grid, 2, 1, true}, {on_grid, 1, 0, false},
+        {on_mesh, 0, -1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nav.pf.choose_graph(c.from, c.mask), c.graph) << c.mask;
@@ -289,9 +294,9 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         EXPECT_EQ(dev_a > 0.1f, c.a_avoids) << dev_a;
         EXPECT_EQ(dev_b > 0.1f, c.b_avoids) << dev_b;
         if (!c.a_avoids && !c.b_avoids) {
-            EXPECT_LT(closest, 0.2f);  // they pass through each other
+            EXPECT_LT(closest, 0.2f); // they pass through each other
         } else {
-            EXPECT_GT(closest, 0.6f);  // kept apart (radii 0.5 each)
+            EXPECT_GT(closest, 0.6f); // kept apart (radii 0.5 each)
         }
         EXPECT_LT(ground_distance(a.position, {6, 0, 0.05f}), 0.05f);
         EXPECT_LT(ground_distance(b.position, {-6, 0, -0.05f}), 0.05f);
@@ -299,18 +304,18 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
 }
 
 TEST(NavAgent, StraightLineFallbackForHeadlessRuns) {
-    Pathfinder pf;  // no graph holds data
+    Pathfinder pf; // no graph holds data
     AgentMotion a = walker({0, 0, 5}, {4, 3, 5});
     a.graph_mask = 3;
     a.close_mode = CloseToDestination::ContinueToExactPoint;
     AgentMover mover;
     for (int k = 0; k < 10; ++k) mover.step({&a}, pf, kDt);
-    EXPECT_EQ(a.position, (Vec3{0, 0, 5}));  // off by default: no path, no movement
+    EXPECT_EQ(a.position, (Vec3{0, 0, 5})); // off by default: no path, no movement
     pf.set_straight_line_fallback(true, NavPlane::PlaneXY);
     run(mover, {&a}, pf, 5);
     EXPECT_TRUE(a.reached_end);
     EXPECT_EQ(a.path.graph, -1);
-    EXPECT_LT(distance(a.position, {4, 3, 5}), 0.02f);  // walked in the x-y plane, z kept
+    EXPECT_LT(distance(a.position, {4, 3, 5}), 0.02f); // walked in the x-y plane, z kept
     EXPECT_EQ(a.position.z, 5);
 }
 
@@ -325,7 +330,7 @@ TEST(NavAgent, SlowsWhenNotFacingTheWayAndAvoidsAStandingDisabledAgent) {
     AgentMover mover;
     mover.step({&a}, nav.pf, kDt);
     EXPECT_NEAR(a.velocity.length(), 0.3f, 0.01f);
-    for (int k = 0; k < 100; ++k) mover.step({&a}, nav.pf, kDt);  // 2 s: turned round
+    for (int k = 0; k < 100; ++k) mover.step({&a}, nav.pf, kDt); // 2 s: turned round
     EXPECT_NEAR(a.velocity.length(), 3, 0.05f);
 
     // A disabled agent with avoidance (the player moved by input) still gets avoided.
@@ -365,10 +370,10 @@ TEST(NavAgent, RepathsOnGraphChangesAtOnceAndOnMovedDestinationsAtMostEveryFifth
     EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);
     a.destination = {6, 0, -3};
     for (int k = 0; k < 8; ++k) mover.step({&a}, nav.pf, kDt);
-    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f);  // 0.16 s: not yet
+    EXPECT_NEAR(a.path.points.back().z, 3, 1e-3f); // 0.16 s: not yet
     mover.step({&a}, nav.pf, kDt);
     mover.step({&a}, nav.pf, kDt);
-    EXPECT_NEAR(a.path.points.back().z, -3, 1e-3f);  // 0.2 s: rebuilt
+    EXPECT_NEAR(a.path.points.back().z, -3, 1e-3f); // 0.2 s: rebuilt
     // A graph change rebuilds at the next step: the obstacle appears between agent and goal.
     nav.room.add_box({0, 1, 0}, {4, 2, 8}, navtest::kDecoration);
     a.teleport({-6, 0, 0});
@@ -396,10 +401,10 @@ TEST(NavAgent, ACrowdRunIsTheSameEveryTime) {
         std::vector<AgentMotion*> ptrs;
         for (auto& a : agents) ptrs.push_back(&a);
         AgentMover mover;
-        for (int k = 0; k < 1000; ++k) mover.step(ptrs, nav.pf, kDt);  // 20 s
+        for (int k = 0; k < 1000; ++k) mover.step(ptrs, nav.pf, kDt); // 20 s
         std::vector<Vec3> end;
         for (auto& a : agents) {
-            EXPECT_TRUE(a.reached_end) << a.position.x << ", " << a.position.z;  // nobody stuck
+            EXPECT_TRUE(a.reached_end) << a.position.x << ", " << a.position.z; // nobody stuck
             end.push_back(a.position);
         }
         return end;

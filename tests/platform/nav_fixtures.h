@@ -15,7 +15,7 @@ namespace navtest {
 constexpr int kDecoration = 6;
 constexpr int kGround = 9;
 constexpr int kWall = 11;
-constexpr int kRoomMask = (1 << kDecoration) | (1 << kGround) | (1 << kWall);  // 2624
+constexpr int kRoomMask = (1 << kDecoration) | (1 << kGround) | (1 << kWall); // 2624
 inline const platform::Vec2 kObstacleLo{-2, -4};
 inline const platform::Vec2 kObstacleHi{2, 4};
 
@@ -50,16 +50,19 @@ inline float path_length(const std::vector<platform::Vec3>& pts) {
 
 /// True when some point of the polyline (sampled every 0.05) lies inside the x-z rectangle
 /// shrunk by `inset`.
-inline bool path_enters(const std::vector<platform::Vec3>& pts, platform::Vec2 lo, platform::Vec2 hi, float inset) {
+inline bool path_enters(const std::vector<platform::Vec3>& pts, platform::Vec2 lo,
+                        platform::Vec2 hi, float inset) {
     for (std::size_t k = 1; k < pts.size(); ++k) {
         platform::Vec3 a = pts[k - 1], b = pts[k];
         int n = std::max(1, static_cast<int>(platform::distance(a, b) / 0.05f));
         for (int i = 0; i <= n; ++i) {
             platform::Vec3 p = platform::lerp(a, b, static_cast<float>(i) / static_cast<float>(n));
-            if (p.x > lo.x + inset && p.x < hi.x - inset && p.z > lo.y + inset && p.z < hi.y - inset) return true;
+            if (p.x > lo.x + inset && p.x < hi.x - inset && p.z > lo.y + inset &&
+                p.z < hi.y - inset)
+                return true;
         }
     }
     return false;
 }
 
-}  // namespace navtest
+} // namespace navtest

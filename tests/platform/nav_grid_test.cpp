@@ -36,7 +36,7 @@ void expect_walkable_steps(const GridGraph& g, const NavPath& path) {
         EXPECT_TRUE(g.walkable(i1, j1)) << "point " << k;
         EXPECT_LE(std::abs(i1 - i0), 1);
         EXPECT_LE(std::abs(j1 - j0), 1);
-        if (i1 != i0 && j1 != j0) {  // a diagonal never cuts a blocked corner
+        if (i1 != i0 && j1 != j0) { // a diagonal never cuts a blocked corner
             EXPECT_TRUE(g.walkable(i1, j0) && g.walkable(i0, j1)) << "corner cut at " << k;
         }
     }
@@ -44,16 +44,17 @@ void expect_walkable_steps(const GridGraph& g, const NavPath& path) {
 
 float length(const NavPath& p) {
     float total = 0;
-    for (std::size_t k = 1; k < p.points.size(); ++k) total += distance(p.points[k - 1], p.points[k]);
+    for (std::size_t k = 1; k < p.points.size(); ++k)
+        total += distance(p.points[k - 1], p.points[k]);
     return total;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NavGrid, NodesTouchingAColliderOnTheMaskAreBlocked) {
     navtest::RectWorld world;
-    world.add({3, 3}, {4, 4}, kWallLayer);  // covers node (3, 3) exactly
-    world.add({7, 7}, {8, 8}, 2);           // another layer: ignored
+    world.add({3, 3}, {4, 4}, kWallLayer); // covers node (3, 3) exactly
+    world.add({7, 7}, {8, 8}, 2);          // another layer: ignored
     GridGraph g = small_grid();
     g.scan(&world);
     EXPECT_TRUE(g.scanned());
@@ -87,7 +88,7 @@ TEST(NavGrid, NodeGeometryFollowsCentreAndSize) {
     ASSERT_TRUE(g.node_at({100, -20, 0}, i, j));
     EXPECT_EQ(i, 40);
     EXPECT_EQ(j, 80);
-    ASSERT_TRUE(g.node_at({140, 60, 0}, i, j));  // the far corner belongs to the last node
+    ASSERT_TRUE(g.node_at({140, 60, 0}, i, j)); // the far corner belongs to the last node
     EXPECT_EQ(i, 79);
     EXPECT_EQ(j, 159);
     EXPECT_FALSE(g.node_at({59.9f, 0, 0}, i, j));
@@ -95,7 +96,7 @@ TEST(NavGrid, NodeGeometryFollowsCentreAndSize) {
 
 TEST(NavGrid, AStarGoesAroundAWall) {
     navtest::RectWorld world;
-    world.add({5, 0}, {6, 8}, kWallLayer);  // a wall across x = 5 from y = 0 to 8
+    world.add({5, 0}, {6, 8}, kWallLayer); // a wall across x = 5 from y = 0 to 8
     GridGraph g = small_grid();
     g.scan(&world);
     NavPath path = g.find_path({1.5f, 1.5f, 0}, {8.5f, 1.5f, 0});
@@ -107,7 +108,7 @@ TEST(NavGrid, AStarGoesAroundAWall) {
     expect_walkable_steps(g, path);
     float top = 0;
     for (Vec3 p : path.points) top = std::max(top, p.y);
-    EXPECT_GE(top, 8.5f);  // it passes above the wall's end
+    EXPECT_GE(top, 8.5f); // it passes above the wall's end
     // Optimal octile length. No corner cutting forces the route through row 8 past the wall's
     // end: (1,1) -> (4,8) is 3 diagonals + 4 straight, (4,8) -> (6,8) two straight, and
     // (6,8) -> (8,1) 2 diagonals + 5 straight.
@@ -117,8 +118,8 @@ TEST(NavGrid, AStarGoesAroundAWall) {
 
 TEST(NavGrid, DiagonalsDoNotCutBlockedCorners) {
     navtest::RectWorld world;
-    world.add({5, 4}, {6, 5}, kWallLayer);  // node (5, 4)
-    world.add({4, 5}, {5, 6}, kWallLayer);  // node (4, 5)
+    world.add({5, 4}, {6, 5}, kWallLayer); // node (5, 4)
+    world.add({4, 5}, {5, 6}, kWallLayer); // node (4, 5)
     GridGraph g = small_grid();
     g.scan(&world);
     // (4, 4) to (5, 5) is one diagonal between two blocked nodes: it must go round.
@@ -141,7 +142,7 @@ TEST(NavGrid, UnreachableDestinationEndsAtTheNearestReachableNode) {
     NavPath path = g.find_path({1.5f, 1.5f, 0}, {8.5f, 8.5f, 0});
     ASSERT_TRUE(path.found());
     EXPECT_FALSE(path.complete);
-    EXPECT_EQ(path.points.back(), g.node_position(8, 6));  // octile-nearest to (8, 8)
+    EXPECT_EQ(path.points.back(), g.node_position(8, 6)); // octile-nearest to (8, 8)
     expect_walkable_steps(g, path);
 }
 
@@ -186,7 +187,7 @@ TEST(NavGrid, SettingsFromOutsideAreMadeSafe) {
     EXPECT_EQ(g.settings().node_size, 1);
     EXPECT_EQ(g.settings().collision_diameter, 0);
     EXPECT_EQ(g.settings().centre, Vec3{});
-    EXPECT_FALSE(g.find_path({0, 0, 0}, {1, 1, 0}).found());  // no rows: nothing to walk on
+    EXPECT_FALSE(g.find_path({0, 0, 0}, {1, 1, 0}).found()); // no rows: nothing to walk on
     GridGraph ok = small_grid();
     ok.scan(nullptr);
     EXPECT_FALSE(ok.find_path({std::nanf(""), 1, 0}, {1, 1, 0}).found());
@@ -197,14 +198,14 @@ TEST(NavGrid, SettingsFromOutsideAreMadeSafe) {
 
 TEST(NavGrid, MovingLeavesNodesWalkableUntilAnUpdateWithinABox) {
     navtest::RectWorld world;
-    world.add({100, 100}, {200, 200}, kWallLayer);  // everything around the new centre
+    world.add({100, 100}, {200, 200}, kWallLayer); // everything around the new centre
     GridGraph g = small_grid();
     g.scan(&world);
     EXPECT_TRUE(g.walkable(0, 0));
     g.set_centre({105, 105, 0});
     EXPECT_FALSE(g.scanned());
     EXPECT_EQ(g.node_position(0, 0), (Vec3{100.5f, 100.5f, 0}));
-    EXPECT_TRUE(g.walkable(0, 0));  // moved, not yet tested
+    EXPECT_TRUE(g.walkable(0, 0)); // moved, not yet tested
     // Update the left half only: x in [100, 105]; the box's z is ignored.
     int count = g.update_within({{102.5f, 105, 50}, {5, 10, 1}}, &world);
     EXPECT_EQ(count, 50);

@@ -22,7 +22,7 @@ NavMeshGraph built_room(const NavGeometryList& room) {
     return g;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NavMesh, PathGoesAroundTheObstacle) {
     NavGeometryList room = navtest::room(20, /*with_obstacle=*/true);
@@ -36,7 +36,8 @@ TEST(NavMesh, PathGoesAroundTheObstacle) {
     EXPECT_GT(path.points.size(), 2u);
     EXPECT_NEAR(path.points.front().x, -7, 1e-3f);
     EXPECT_NEAR(path.points.back().x, 7, 1e-3f);
-    EXPECT_FALSE(navtest::path_enters(path.points, navtest::kObstacleLo, navtest::kObstacleHi, 0.5f));
+    EXPECT_FALSE(
+        navtest::path_enters(path.points, navtest::kObstacleLo, navtest::kObstacleHi, 0.5f));
     for (Vec3 p : path.points) EXPECT_NEAR(p.y, 0, 0.2f) << "corners stand on the floor";
     EXPECT_GT(navtest::path_length(path.points), 14.0f);
 }
@@ -44,13 +45,13 @@ TEST(NavMesh, PathGoesAroundTheObstacle) {
 TEST(NavMesh, OnlyLayersOnTheMaskAreRasterised) {
     NavGeometryList room = navtest::room(20, true);
     NavMeshSettings s = navtest::room_settings(20);
-    s.layer_mask = (1 << kGround) | (1 << kWall);  // the obstacle sits on layer 6, left out
+    s.layer_mask = (1 << kGround) | (1 << kWall); // the obstacle sits on layer 6, left out
     NavMeshGraph g;
     g.set_settings(s);
     g.scan(&room);
     NavPath path = g.find_path({-7, 0, 0}, {7, 0, 0});
     ASSERT_TRUE(path.complete);
-    EXPECT_EQ(path.points.size(), 2u);  // straight through where the obstacle would be
+    EXPECT_EQ(path.points.size(), 2u); // straight through where the obstacle would be
     // Without colliders rasterised there is nothing to walk on.
     s.rasterize_colliders = false;
     g.set_settings(s);
@@ -80,7 +81,7 @@ TEST(NavMesh, CharacterRadiusKeepsPathsOffWallsAndObstacles) {
 
 TEST(NavMesh, InputOutsideTheForcedBoundsIsIgnored) {
     NavGeometryList room = navtest::room(20, false);
-    room.add_box({30, -0.5f, 0}, {10, 1, 10}, kGround);  // a floor beyond the bounds
+    room.add_box({30, -0.5f, 0}, {10, 1, 10}, kGround); // a floor beyond the bounds
     NavMeshGraph g = built_room(room);
     Vec3 p;
     EXPECT_FALSE(g.nearest_point({30, 0, 0}, p));
@@ -95,7 +96,7 @@ TEST(NavMesh, UpdateWithinABoxRebuildsOnlyWhenItTouchesTheBounds) {
     NavMeshGraph g = built_room(room);
     EXPECT_EQ(g.find_path({-7, 0, 0}, {7, 0, 0}).points.size(), 2u);
     std::uint32_t rev = g.revision();
-    room.add_box({0, 1, 0}, {4, 2, 8}, navtest::kDecoration);  // the obstacle appears
+    room.add_box({0, 1, 0}, {4, 2, 8}, navtest::kDecoration); // the obstacle appears
     EXPECT_FALSE(g.update_within({{50, 0, 50}, {4, 4, 4}}, &room));
     EXPECT_EQ(g.revision(), rev);
     EXPECT_EQ(g.find_path({-7, 0, 0}, {7, 0, 0}).points.size(), 2u);
@@ -111,7 +112,8 @@ TEST(NavMesh, AStagedBuildReplacesTheMeshOnlyAtItsLastStage) {
     std::uint32_t rev = g.revision();
     {
         auto build = g.begin_build(&room);
-        for (int s = 0; s + 1 < NavMeshGraph::build_stage_count(); ++s) g.run_build_stage(*build, s);
+        for (int s = 0; s + 1 < NavMeshGraph::build_stage_count(); ++s)
+            g.run_build_stage(*build, s);
         // Dropped before its last stage: the old mesh stays.
     }
     EXPECT_EQ(g.revision(), rev);
@@ -137,14 +139,17 @@ TEST(NavMesh, EmptyOrBrokenInputGivesAnEmptyGraph) {
     EXPECT_FALSE(g.has_mesh());
     // Out-of-range indices drop their triangles, nothing more.
     NavGeometryList bad;
-    bad.geometry.meshes.push_back({{{0, 0, 0}, {1, 0, 0}}, {0, 1, 7}, kGround, NavInputKind::Collider});
+    bad.geometry.meshes.push_back(
+        {{{0, 0, 0}, {1, 0, 0}}, {0, 1, 7}, kGround, NavInputKind::Collider});
     g.scan(&bad);
     EXPECT_FALSE(g.has_mesh());
     // Settings no build can use (bad scene data): an empty graph and a warning, no crash.
     const std::function<void(NavMeshSettings&)> breakers[] = {
         [](NavMeshSettings& s) { s.bounds_size.x = std::nanf(""); },
         [](NavMeshSettings& s) { s.cell_size = 1e-9f; },
-        [](NavMeshSettings& s) { s.bounds_size = {1e9f, 4, 1e9f}; },
+        [](NavMeshSettings& s) {
+            s.bounds_size = {1e9f, 4, 1e9f};
+        },
         [](NavMeshSettings& s) { s.walkable_height = 1e30f; },
     };
     NavGeometryList room = navtest::room(20, false);

@@ -32,7 +32,7 @@ struct Facility {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(NavScan, AsyncScanReportsEachStageAndEndsAtOne) {
     Facility f;
@@ -40,10 +40,12 @@ TEST(NavScan, AsyncScanReportsEachStageAndEndsAtOne) {
     std::vector<ScanReport> reports;
     while (auto r = seq.next()) reports.push_back(*r);
     ASSERT_EQ(reports.size(), 6u);
-    const char* expected[] = {
-        "Navigation mesh 12: collecting geometry", "Navigation mesh 12: rasterising colliders",
-        "Navigation mesh 12: building regions",    "Navigation mesh 12: building polygons",
-        "Navigation mesh 12: creating the navigation mesh", "Grid graph grid: testing nodes"};
+    const char* expected[] = {"Navigation mesh 12: collecting geometry",
+                              "Navigation mesh 12: rasterising colliders",
+                              "Navigation mesh 12: building regions",
+                              "Navigation mesh 12: building polygons",
+                              "Navigation mesh 12: creating the navigation mesh",
+                              "Grid graph grid: testing nodes"};
     for (std::size_t k = 0; k < reports.size(); ++k) {
         EXPECT_EQ(reports[k].description, expected[k]);
         EXPECT_FLOAT_EQ(reports[k].progress, static_cast<float>(k + 1) / 6.0f);
@@ -76,7 +78,7 @@ TEST(NavScan, ReleasingEarlyKeepsTheGraphsAsTheyWere) {
 
 TEST(NavScan, ASequenceOutlivingItsFacilityEnds) {
     ScanSequence seq;
-    EXPECT_TRUE(seq.done());  // an empty sequence
+    EXPECT_TRUE(seq.done()); // an empty sequence
     EXPECT_FALSE(seq.next().has_value());
     {
         auto f = std::make_unique<Facility>();
@@ -109,7 +111,7 @@ TEST(NavScan, FullScanUpdateWithinABoxAndLookupByName) {
     std::uint32_t mesh_rev = f.pf.mesh().revision();
     f.pf.update_within({{105, 105, 0}, {10, 10, 1}});
     EXPECT_FALSE(f.pf.grid().walkable(8, 8));
-    EXPECT_EQ(f.pf.mesh().revision(), mesh_rev);  // the box misses the room
+    EXPECT_EQ(f.pf.mesh().revision(), mesh_rev); // the box misses the room
     f.pf.update_within({{-7, 0, 7}, {3, 3, 3}});
     EXPECT_GT(f.pf.mesh().revision(), mesh_rev);
 }
@@ -120,8 +122,8 @@ TEST(NavScan, LogLineRoundsProgressToAWholePercent) {
         const char* text;
     };
     const Case cases[] = {
-        {0.5f, "Scanning... mesh - 50%"},  {0.0f, "Scanning... mesh - 0%"},
-        {1.0f, "Scanning... mesh - 100%"}, {0.125f, "Scanning... mesh - 13%"},
+        {0.5f, "Scanning... mesh - 50%"},        {0.0f, "Scanning... mesh - 0%"},
+        {1.0f, "Scanning... mesh - 100%"},       {0.125f, "Scanning... mesh - 13%"},
         {1.0f / 6.0f, "Scanning... mesh - 17%"}, {0.994f, "Scanning... mesh - 99%"},
     };
     for (const Case& c : cases) EXPECT_EQ(scan_log_line({"mesh", c.progress}), c.text);

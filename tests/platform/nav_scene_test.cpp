@@ -21,12 +21,13 @@ using namespace platform;
 namespace {
 
 std::filesystem::path scene_dir() {
-    auto dir = std::filesystem::temp_directory_path() / ("nav_scene_test_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("nav_scene_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NavScene, ComponentsRoundTripThroughTheSceneFormat) {
     register_nav_types(TypeRegistry::global());
@@ -109,7 +110,7 @@ TEST(NavScene, AHandWrittenSceneGivesAWalkingAgent) {
     w.set_scene_directory(dir.string());
     w.load_scene_now("nav_walk");
     Pathfinder& pf = w.system<NavSystem>().pathfinder();
-    pf.set_straight_line_fallback(true);  // no graph in this scene
+    pf.set_straight_line_fallback(true); // no graph in this scene
     for (int k = 0; k < 150; ++k) w.step(0.02f);
     Object* walker = w.find("walker");
     ASSERT_NE(walker, nullptr);

@@ -9,11 +9,11 @@ using namespace platform;
 TEST(NavSmoothing, CornersBecomeCurvesThatStayCloseAndKeepTheEnds) {
     const std::vector<Vec3> corner = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
     std::vector<Vec3> s = smooth_path_bezier(corner, 1.0f, 4);
-    ASSERT_EQ(s.size(), 2u + 6u);  // both ends, and the curve's two ends plus 4 inner points
+    ASSERT_EQ(s.size(), 2u + 6u); // both ends, and the curve's two ends plus 4 inner points
     EXPECT_EQ(s.front(), corner.front());
     EXPECT_EQ(s.back(), corner.back());
-    EXPECT_EQ(s[1], (Vec3{9, 0, 0}));   // the curve starts the radius before the corner
-    EXPECT_EQ(s[6], (Vec3{10, 0, 1}));  // and ends the radius after it
+    EXPECT_EQ(s[1], (Vec3{9, 0, 0}));  // the curve starts the radius before the corner
+    EXPECT_EQ(s[6], (Vec3{10, 0, 1})); // and ends the radius after it
     for (Vec3 p : s) {
         // Inside the corner's triangle and at most radius / 2 off the original path.
         float off = std::min(std::abs(p.z), std::abs(p.x - 10));

@@ -33,4 +33,4 @@ struct RectWorld : platform::CircleOverlapQuery {
     }
 };
 
-}  // namespace navtest
+} // namespace navtest

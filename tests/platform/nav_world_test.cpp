@@ -36,7 +36,7 @@ Object& box(World& w, const char* name, Vec3 centre, Vec3 size, int layer, bool 
 void build_room(World& w, bool obstacle = true) {
     for (const NavBoxShape& b : navtest::room(20, obstacle).geometry.boxes)
         box(w, "room piece", b.centre, b.half_extents * 2.0f, b.layer);
-    box(w, "unit capsule layer", {0, 1, -7}, {30, 2, 1}, 12);  // not on the mask
+    box(w, "unit capsule layer", {0, 1, -7}, {30, 2, 1}, 12); // not on the mask
     box(w, "trigger", {-7, 1, 5}, {6, 2, 1}, navtest::kWall, /*trigger=*/true);
     NavSystem& nav = navigation(w);
     nav.pathfinder().mesh().set_settings(navtest::room_settings(20));
@@ -53,17 +53,19 @@ PathAgent& agent(World& w, const char* name, Vec3 at, float speed = 3) {
     return a;
 }
 
-float ground_distance(Vec3 a, Vec3 b) { return Vec2(a.x - b.x, a.z - b.z).length(); }
+float ground_distance(Vec3 a, Vec3 b) {
+    return Vec2(a.x - b.x, a.z - b.z).length();
+}
 
-}  // namespace
+} // namespace
 
 TEST(NavWorld, AgentReachesAPointBehindTheObstacleBuiltFromColliders) {
     World w;
     build_room(w);
     NavPath straight = navigation(w).pathfinder().find_path({-7, 0, -7}, {7, 0, -7}, 1);
-    EXPECT_EQ(straight.points.size(), 2u);  // the collider on layer 12 was left out
+    EXPECT_EQ(straight.points.size(), 2u); // the collider on layer 12 was left out
     NavPath under_trigger = navigation(w).pathfinder().find_path({-9, 0, 5}, {-5, 0, 5}, 1);
-    EXPECT_TRUE(under_trigger.complete);  // triggers do not block
+    EXPECT_TRUE(under_trigger.complete); // triggers do not block
 
     PathAgent& a = agent(w, "monster", {-7, 0, 0});
     a.object().get_component<Seeker>()->smoothing = PathSmoothing::Bezier;
@@ -77,7 +79,7 @@ TEST(NavWorld, AgentReachesAPointBehindTheObstacleBuiltFromColliders) {
     for (int frame = 0; frame < 30; ++frame) w.step(1.0f / 60.0f);
     EXPECT_LT(ground_distance(a.object().position(), {7, 0, 0}), 0.05f);
     EXPECT_FALSE(navtest::path_enters(trail, navtest::kObstacleLo, navtest::kObstacleHi, 0));
-    EXPECT_GT(a.path().points.size(), 2u);  // smoothed corners
+    EXPECT_GT(a.path().points.size(), 2u); // smoothed corners
     // The agent turned to face its way (rotation by the agent is on by default).
     Vec3 f = a.object().forward();
     EXPECT_GT(std::abs(f.x) + std::abs(f.z), 0.5f);
@@ -89,9 +91,9 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     PathAgent& a = agent(w, "monster", {-6, 0, 0});
     a.max_acceleration = 0;
     a.set_destination({6, 0, 0});
-    w.step(0.01f);  // owes no fixed step yet
+    w.step(0.01f); // owes no fixed step yet
     EXPECT_EQ(a.object().position(), (Vec3{-6, 0, 0}));
-    w.step(0.01f);  // one fixed step of 0.02 s at speed 3
+    w.step(0.01f); // one fixed step of 0.02 s at speed 3
     EXPECT_NEAR(a.object().position().x, -6 + 3 * 0.02f, 1e-3f);
     EXPECT_NEAR(a.velocity().x, 3, 1e-3f);
     w.clock().set_time_scale(0);
@@ -157,10 +159,10 @@ TEST(NavWorld, SettingThePositionFarAwayTeleports) {
     PathAgent& a = agent(w, "pet", {-7, 0, 0});
     a.set_destination({7, 0, 0});
     w.step(0.02f);
-    ASSERT_GT(a.path().points.size(), 2u);  // around the obstacle
+    ASSERT_GT(a.path().points.size(), 2u); // around the obstacle
     a.object().set_position({5, 0, 0});
     w.step(0.02f);
-    EXPECT_EQ(a.path().points.size(), 2u);  // a fresh straight path from the new place
+    EXPECT_EQ(a.path().points.size(), 2u); // a fresh straight path from the new place
     a.teleport({-7, 0, 3});
     EXPECT_EQ(a.object().position(), (Vec3{-7, 0, 3}));
     w.step(0.02f);
@@ -206,7 +208,8 @@ TEST(NavWorld, TwoGroupsAvoidOnlyTheBitsTheirMasksName) {
     for (int frame = 0; frame < 400; ++frame) {
         w.step(0.02f);
         for (Walker& k : walkers)
-            k.deviation = std::max(k.deviation, std::abs(k.agent->object().position().z - k.from.z));
+            k.deviation =
+                std::max(k.deviation, std::abs(k.agent->object().position().z - k.from.z));
         closest_ab = std::min(closest_ab, ground_distance(walkers[0].agent->object().position(),
                                                           walkers[1].agent->object().position()));
     }
@@ -214,7 +217,8 @@ TEST(NavWorld, TwoGroupsAvoidOnlyTheBitsTheirMasksName) {
     EXPECT_LT(walkers[1].deviation, 0.01f);
     EXPECT_LT(closest_ab, 0.2f);
     for (int k = 2; k < 6; ++k) EXPECT_GT(walkers[k].deviation, 0.1f) << walkers[k].name;
-    for (Walker& k : walkers) EXPECT_LT(ground_distance(k.agent->object().position(), k.to), 0.05f) << k.name;
+    for (Walker& k : walkers)
+        EXPECT_LT(ground_distance(k.agent->object().position(), k.to), 0.05f) << k.name;
 }
 
 TEST(NavWorld, CopiesOfAgentsWalkOnTheirOwn) {
@@ -267,7 +271,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(NavWorld, AScanRoutineLogsOneReportPerFrame) {
     World w;
@@ -279,7 +283,7 @@ TEST(NavWorld, AScanRoutineLogsOneReportPerFrame) {
     LogCapture capture;
     auto& reader = w.create_object("path graphs").add_component<ScanReader>();
     reader.start_routine(reader.read());
-    EXPECT_EQ(capture.texts().size(), 1u);  // the first report at once
+    EXPECT_EQ(capture.texts().size(), 1u); // the first report at once
     for (int frame = 0; frame < 10 && !reader.finished; ++frame) w.step(0.02f);
     EXPECT_TRUE(reader.finished);
     std::vector<std::string> lines = capture.texts();
@@ -303,9 +307,9 @@ TEST(NavWorld, GridTestsNodesAgainstSolid2DShapesOnTheMask) {
         d.trigger = trigger;
         space.set_shape(key, key, d);
     };
-    add_box(1, {3.5f, 3.5f}, {1, 1}, 9, false);   // an obstacle on node (3, 3)
-    add_box(2, {6.5f, 6.5f}, {1, 1}, 9, true);    // a trigger: does not block
-    add_box(3, {1.5f, 7.5f}, {1, 1}, 4, false);   // another layer
+    add_box(1, {3.5f, 3.5f}, {1, 1}, 9, false); // an obstacle on node (3, 3)
+    add_box(2, {6.5f, 6.5f}, {1, 1}, 9, true);  // a trigger: does not block
+    add_box(3, {1.5f, 7.5f}, {1, 1}, 4, false); // another layer
     Space2DCircleQuery query(space);
     GridGraph g;
     GridGraphSettings s;
@@ -343,7 +347,7 @@ TEST(NavWorld, GridOverTheWorlds2DCollidersAndASurvivorAgent) {
     pf.grid().set_settings(s);
     pf.update_within({{5, 5, 0}, {10, 10, 1}});
     EXPECT_FALSE(pf.grid().walkable(3, 3));
-    EXPECT_TRUE(pf.grid().walkable(6, 6));  // triggers do not block
+    EXPECT_TRUE(pf.grid().walkable(6, 6)); // triggers do not block
     // A survivor unit walks the grid in the x-y plane, keeping its z.
     Object& unit = w.create_object("unit");
     unit.set_position({1.5f, 1.5f, 2});
@@ -355,13 +359,13 @@ TEST(NavWorld, GridOverTheWorlds2DCollidersAndASurvivorAgent) {
     EXPECT_EQ(a.path().graph, Pathfinder::kGridGraph);
     for (int k = 0; k < 20; ++k) w.step(0.02f);
     EXPECT_LT(distance(unit.position(), {8.5f, 8.5f, 2}), 0.05f);
-    EXPECT_EQ(unit.rotation(), Quat::identity());  // grid agents keep their rotation
+    EXPECT_EQ(unit.rotation(), Quat::identity()); // grid agents keep their rotation
 }
 
 TEST(NavWorld, RegistrationAndGroundSensor) {
     TypeRegistry registry;
     register_nav_types(registry);
-    register_nav_types(registry);  // twice is fine
+    register_nav_types(registry); // twice is fine
     for (const char* name : {"PathAgent", "Seeker", "AvoidanceAgent", "GroundMover"})
         EXPECT_NE(registry.find(name), nullptr) << name;
     World w;
@@ -376,7 +380,7 @@ TEST(NavWorld, RegistrationAndGroundSensor) {
     std::vector<Vec3> regained;
     mover.on_ground_contact_regained = [&](Vec3 v) { regained.push_back(v); };
     EXPECT_TRUE(mover.check_for_ground(false));
-    EXPECT_TRUE(regained.empty());  // was already grounded
+    EXPECT_TRUE(regained.empty()); // was already grounded
     mover.ground_present = false;
     EXPECT_FALSE(mover.check_for_ground(true));
     EXPECT_TRUE(mover.extended_range());

@@ -34,13 +34,13 @@ float run_until_stopped(ParticleModel& m, float limit) {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Particles, NonLoopingRunsItsDurationPlusLifetimeAndTripleSpeedRunsOutFaster) {
     ParticleModel normal = one_shot(2, 1, 1);
     normal.play();
     float t1 = run_until_stopped(normal, 10);
-    EXPECT_NEAR(t1, 3.0f, 0.11f);  // emits for 2 s, the last particle lives 1 s more
+    EXPECT_NEAR(t1, 3.0f, 0.11f); // emits for 2 s, the last particle lives 1 s more
     ParticleModel fast = one_shot(2, 1, 3);
     fast.play();
     float t3 = run_until_stopped(fast, 10);
@@ -51,7 +51,7 @@ TEST(Particles, NonLoopingRunsItsDurationPlusLifetimeAndTripleSpeedRunsOutFaster
 TEST(Particles, PastItsDurationItStillPlaysWhileParticlesLive) {
     ParticleModel m = one_shot(1, 2, 1);
     m.play();
-    for (int i = 0; i < 30; ++i) m.step(0.05f, {});  // 1.5 s
+    for (int i = 0; i < 30; ++i) m.step(0.05f, {}); // 1.5 s
     EXPECT_FALSE(m.is_emitting());
     EXPECT_TRUE(m.is_playing());
     EXPECT_FALSE(m.particles().empty());
@@ -61,11 +61,11 @@ TEST(Particles, LoopingKeepsEmittingAcrossCycles) {
     ParticleModel m = one_shot(1, 0.5f, 1);
     m.main.loop = true;
     m.play();
-    for (int i = 0; i < 200; ++i) m.step(0.05f, {});  // 10 cycles
+    for (int i = 0; i < 200; ++i) m.step(0.05f, {}); // 10 cycles
     EXPECT_TRUE(m.is_playing());
     EXPECT_TRUE(m.is_emitting());
-    EXPECT_NEAR(static_cast<float>(m.particles().size()), 5.0f, 1.0f);  // rate x lifetime
-    EXPECT_LT(m.time(), 1.0f);  // the cycle clock wraps
+    EXPECT_NEAR(static_cast<float>(m.particles().size()), 5.0f, 1.0f); // rate x lifetime
+    EXPECT_LT(m.time(), 1.0f);                                         // the cycle clock wraps
 }
 
 TEST(Particles, EmissionBurstCapAndStop) {
@@ -78,20 +78,21 @@ TEST(Particles, EmissionBurstCapAndStop) {
     m.step(1, {});
     EXPECT_EQ(m.particles().size(), 15u);
     LogCapture log;
-    EXPECT_FALSE(m.set_duration(1));  // only while stopped
+    EXPECT_FALSE(m.set_duration(1)); // only while stopped
     EXPECT_FLOAT_EQ(m.main.duration, 5);
     m.stop();
     EXPECT_FALSE(m.is_playing());
-    EXPECT_EQ(m.particles().size(), 15u);  // live particles run out
+    EXPECT_EQ(m.particles().size(), 15u); // live particles run out
     m.step(1, {});
-    EXPECT_EQ(m.particles().size(), 15u);  // nothing new
+    EXPECT_EQ(m.particles().size(), 15u); // nothing new
     EXPECT_TRUE(m.set_duration(1));
     m.stop(true);
     EXPECT_TRUE(m.particles().empty());
 }
 
 TEST(Particles, ShapesPlaceAndAimParticles) {
-    for (auto kind : {ParticleShapeKind::Cone, ParticleShapeKind::Circle, ParticleShapeKind::Sphere, ParticleShapeKind::Mesh}) {
+    for (auto kind : {ParticleShapeKind::Cone, ParticleShapeKind::Circle, ParticleShapeKind::Sphere,
+                      ParticleShapeKind::Mesh}) {
         ParticleModel m = one_shot(1, 10, 1);
         m.emission.rate_over_time = 0;
         m.emission.burst = 50;
@@ -108,20 +109,22 @@ TEST(Particles, ShapesPlaceAndAimParticles) {
             Vec3 local = p.position - pose.position - p.velocity * 0.0001f;
             Vec3 dir = p.velocity.normalized();
             switch (kind) {
-                case ParticleShapeKind::Cone:
-                    EXPECT_NEAR(local.z, 0, 1e-4);
-                    EXPECT_LE(Vec2(local.x, local.y).length(), 2.0001f);
-                    EXPECT_GE(dir.z, std::cos(30 * kDegToRad) - 1e-4);
-                    break;
-                case ParticleShapeKind::Circle:
-                    EXPECT_NEAR(local.z, 0, 1e-4);
-                    EXPECT_NEAR(dir.z, 0, 1e-4);
-                    EXPECT_LE(local.length(), 2.0001f);
-                    break;
-                case ParticleShapeKind::Sphere: EXPECT_LE(local.length(), 2.0001f); break;
-                case ParticleShapeKind::Mesh:
-                    EXPECT_TRUE(distance(local, {0, 3, 0}) < 1e-3 || distance(local, {4, 0, 0}) < 1e-3);
-                    break;
+            case ParticleShapeKind::Cone:
+                EXPECT_NEAR(local.z, 0, 1e-4);
+                EXPECT_LE(Vec2(local.x, local.y).length(), 2.0001f);
+                EXPECT_GE(dir.z, std::cos(30 * kDegToRad) - 1e-4);
+                break;
+            case ParticleShapeKind::Circle:
+                EXPECT_NEAR(local.z, 0, 1e-4);
+                EXPECT_NEAR(dir.z, 0, 1e-4);
+                EXPECT_LE(local.length(), 2.0001f);
+                break;
+            case ParticleShapeKind::Sphere:
+                EXPECT_LE(local.length(), 2.0001f);
+                break;
+            case ParticleShapeKind::Mesh:
+                EXPECT_TRUE(distance(local, {0, 3, 0}) < 1e-3 || distance(local, {4, 0, 0}) < 1e-3);
+                break;
             }
         }
     }
@@ -176,7 +179,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) {
     World world;
@@ -185,7 +188,7 @@ TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) 
     Object& emitter = world.create_object("emitter");
     auto& rec = emitter.add_component<HitRecorder>();
     auto& ps = emitter.add_component<ParticleSystem>();
-    ps.main().start_speed = 0;  // particles sit on the emitter
+    ps.main().start_speed = 0; // particles sit on the emitter
     ps.main().start_lifetime = 10;
     ps.emission().rate_over_time = 0;
     ps.emission().burst = 20;
@@ -200,11 +203,11 @@ TEST(ParticlesWorld, CollisionsReachTheHookOncePerObjectPerStepFilteredByLayer) 
     ps.stop(true);
     ps.play();
     world.step(0.02f);
-    EXPECT_EQ(rec.hits, std::vector<std::string>{"wall"});  // not the ghost, not itself, once
-    EXPECT_EQ(rec.points, 20u);                              // every particle that hit it
+    EXPECT_EQ(rec.hits, std::vector<std::string>{"wall"}); // not the ghost, not itself, once
+    EXPECT_EQ(rec.points, 20u);                            // every particle that hit it
     EXPECT_TRUE(ps.collision_points(ghost).empty());
     EXPECT_EQ(fake.last_mask, 1u << 5);
-    EXPECT_EQ(ps.particle_count(), 0u);  // lifetime loss 1 kills the hit particles
+    EXPECT_EQ(ps.particle_count(), 0u); // lifetime loss 1 kills the hit particles
     ps.collision().world_3d = false;
     ps.stop(true);
     ps.play();
@@ -239,7 +242,7 @@ Object& sphere_at(World& world, const char* name, Vec3 at, int layer, bool trigg
     return o;
 }
 
-}  // namespace
+} // namespace
 
 // The default collision world is the world's real physics: only solid colliders of the chosen
 // layers count, never the system's own object, and a paused system hits nothing.
@@ -247,12 +250,12 @@ TEST(ParticlesWorld, RealThreeDimensionalCollidersOfTheChosenLayersAreHit) {
     World world;
     Object& emitter = world.create_object("emitter");
     emitter.set_layer(5);
-    emitter.add_component<SphereCollider>();  // its own collider, on a chosen layer
+    emitter.add_component<SphereCollider>(); // its own collider, on a chosen layer
     auto& rec = emitter.add_component<HitRecorder>();
     sphere_at(world, "wall", {0.8f, 0, 0}, 5);
     sphere_at(world, "crate", {0, 0.9f, 0}, 7);
     sphere_at(world, "ghost", {0.5f, 0, 0}, 6);                  // overlapping, layer not chosen
-    sphere_at(world, "mist", {0, 0, 0.5f}, 7, /*trigger=*/true);  // overlapping trigger
+    sphere_at(world, "mist", {0, 0, 0.5f}, 7, /*trigger=*/true); // overlapping trigger
     sphere_at(world, "far", {5, 0, 0}, 5);
     world.clock().set_time_scale(0);
     auto& ps = still_burst(emitter, (1u << 5) | (1u << 7), true);
@@ -261,9 +264,9 @@ TEST(ParticlesWorld, RealThreeDimensionalCollidersOfTheChosenLayersAreHit) {
     EXPECT_EQ(ps.particle_count(), 20u);
     world.clock().set_time_scale(1);
     world.step(0.02f);
-    EXPECT_EQ(rec.hits, (std::vector<std::string>{"wall", "crate"}));  // one message each
+    EXPECT_EQ(rec.hits, (std::vector<std::string>{"wall", "crate"})); // one message each
     EXPECT_EQ(rec.points, 20u);
-    EXPECT_EQ(ps.particle_count(), 0u);  // lifetime loss 1
+    EXPECT_EQ(ps.particle_count(), 0u); // lifetime loss 1
 }
 
 // 2D collisions go through the scene's plane: in the dungeon's (x, z) plane the height does not
@@ -280,14 +283,14 @@ TEST(ParticlesWorld, RealTwoDimensionalCollidersAreTestedInTheScenePlane) {
         o.add_component<CircleCollider2D>();
         return &o;
     };
-    circle_at("post", {0.8f, 5, 0}, 3);    // plane (0.8, 0): touching, whatever its height
-    circle_at("beside", {0, 0, 3}, 3);     // plane (0, 3): apart
-    circle_at("other", {-0.8f, 0, 0}, 4);  // touching, layer not chosen
+    circle_at("post", {0.8f, 5, 0}, 3);   // plane (0.8, 0): touching, whatever its height
+    circle_at("beside", {0, 0, 3}, 3);    // plane (0, 3): apart
+    circle_at("other", {-0.8f, 0, 0}, 4); // touching, layer not chosen
     auto& ps = still_burst(emitter, 1u << 3, false);
     world.step(0.02f);
     EXPECT_EQ(rec.hits, std::vector<std::string>{"post"});
     EXPECT_EQ(ps.particle_count(), 0u);
-    ps.collision().world_3d = true;  // the 3D world has no colliders here
+    ps.collision().world_3d = true; // the 3D world has no colliders here
     ps.stop(true);
     ps.play();
     world.step(0.02f);
@@ -300,7 +303,7 @@ TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {
     Object& root = world.create_object("fx");
     Object& child = world.create_object("child", &root);
     auto& inner = child.add_component<ParticleSystem>();
-    EXPECT_TRUE(inner.is_playing());  // play on awake
+    EXPECT_TRUE(inner.is_playing()); // play on awake
     EXPECT_EQ(main_particle_system(root), &inner);
     auto& own = root.add_component<ParticleSystem>();
     EXPECT_EQ(main_particle_system(root), &own);
@@ -315,7 +318,7 @@ TEST(ParticlesWorld, PlaysOnCreationMainSystemAndCopiesWithoutParticles) {
     world.clock().set_time_scale(0);
     std::size_t before = inner.particle_count();
     world.step(1);
-    EXPECT_EQ(inner.particle_count(), before);  // frozen at time scale 0
+    EXPECT_EQ(inner.particle_count(), before); // frozen at time scale 0
 }
 
 TEST(Particles, AbsurdSceneValuesNeitherHangNorOverflow) {
@@ -326,7 +329,7 @@ TEST(Particles, AbsurdSceneValuesNeitherHangNorOverflow) {
     m.main.simulation_speed = NAN;
     m.play();
     m.step(1, {});
-    EXPECT_EQ(m.particles().size(), 100u);  // the burst stops at the cap
+    EXPECT_EQ(m.particles().size(), 100u); // the burst stops at the cap
     m.main.simulation_speed = 1;
     m.clear();
     m.step(1, {});

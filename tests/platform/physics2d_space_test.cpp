@@ -30,7 +30,8 @@ ShapeDef2D box(Vec2 size, bool trigger = false, int layer = 0) {
 }
 
 // Adds a body with one shape (body key = shape key) at `p`.
-void add(Space2D& s, std::uint64_t key, BodyKind kind, Vec2 p, const ShapeDef2D& def, float gravity_scale = 0) {
+void add(Space2D& s, std::uint64_t key, BodyKind kind, Vec2 p, const ShapeDef2D& def,
+         float gravity_scale = 0) {
     BodyDef2D b;
     b.kind = kind;
     b.gravity_scale = gravity_scale;
@@ -46,7 +47,7 @@ std::vector<PairPhase> phases_of(const Space2D& s, std::uint64_t a, std::uint64_
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // Every pair of body kinds but static-static reports, with stay every step while at rest.
 TEST(Space2D, PairsOfEveryBodyKindEnterStayAndExit) {
@@ -55,9 +56,12 @@ TEST(Space2D, PairsOfEveryBodyKindEnterStayAndExit) {
         bool reports;
     };
     const Case cases[] = {
-        {BodyKind::Kinematic, BodyKind::Kinematic, true}, {BodyKind::Kinematic, BodyKind::Static, true},
-        {BodyKind::Static, BodyKind::Kinematic, true},    {BodyKind::Dynamic, BodyKind::Static, true},
-        {BodyKind::Dynamic, BodyKind::Kinematic, true},   {BodyKind::Static, BodyKind::Static, false},
+        {BodyKind::Kinematic, BodyKind::Kinematic, true},
+        {BodyKind::Kinematic, BodyKind::Static, true},
+        {BodyKind::Static, BodyKind::Kinematic, true},
+        {BodyKind::Dynamic, BodyKind::Static, true},
+        {BodyKind::Dynamic, BodyKind::Kinematic, true},
+        {BodyKind::Static, BodyKind::Static, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.a) * 10 + static_cast<int>(c.b));
@@ -92,7 +96,7 @@ TEST(Space2D, LayerMatrixFiltersPairsAndDynamicResponse) {
     add(s, 2, BodyKind::Dynamic, {0, 1}, box({1, 1}, false, 4), 1);
     unsigned masks[32];
     for (unsigned& m : masks) m = ~0u;
-    masks[4] &= ~(1u << 3);  // 4 and 3 do not collide: the box falls through the floor
+    masks[4] &= ~(1u << 3); // 4 and 3 do not collide: the box falls through the floor
     masks[3] &= ~(1u << 4);
     s.set_layer_masks(masks);
     for (int i = 0; i < 100; ++i) s.step(0.02f);
@@ -111,12 +115,12 @@ TEST(Space2D, CollisionPairsCarryPointAndNormal) {
     }
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), PairPhase::Enter);
-    EXPECT_EQ(seen.back(), PairPhase::Stay);  // resting on the floor keeps reporting
+    EXPECT_EQ(seen.back(), PairPhase::Stay); // resting on the floor keeps reporting
     for (auto p : seen) EXPECT_NE(p, PairPhase::Exit);
     ASSERT_EQ(s.events().size(), 1u);
     const auto& e = s.events()[0];
     EXPECT_FALSE(e.trigger);
-    EXPECT_NEAR(e.normal.y, 1, 1e-3f);  // from the floor (a) towards the box (b)
+    EXPECT_NEAR(e.normal.y, 1, 1e-3f); // from the floor (a) towards the box (b)
     EXPECT_NEAR(e.point.y, 0.5f, 0.05f);
 }
 
@@ -165,7 +169,7 @@ TEST(Space2D, OverlapQueriesFilterByMaskAndTriggersAndSortByKey) {
 TEST(Space2D, RaysHitNearestSolidOnMask) {
     Space2D s;
     add(s, 1, BodyKind::Static, {5, 0}, box({1, 1}, false, 7));
-    add(s, 2, BodyKind::Static, {3, 0}, box({1, 1}, true, 7));   // trigger: ignored
+    add(s, 2, BodyKind::Static, {3, 0}, box({1, 1}, true, 7)); // trigger: ignored
     add(s, 3, BodyKind::Static, {8, 0}, box({1, 1}, false, 0));
     auto hit = s.raycast({0, 0}, {2, 0}, 15, 1u << 7);
     ASSERT_TRUE(hit);
@@ -174,9 +178,9 @@ TEST(Space2D, RaysHitNearestSolidOnMask) {
     EXPECT_NEAR(hit->normal.x, -1, 1e-4f);
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
     EXPECT_EQ(s.raycast({0, 0}, {1, 0}, 15, 1u << 0)->shape, 3u);
-    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 4, 1u << 7));     // too short
-    EXPECT_FALSE(s.raycast({0, 0}, {0, 0}, 15, ~0u));        // no direction
-    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 0, ~0u));         // zero length
+    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 4, 1u << 7)); // too short
+    EXPECT_FALSE(s.raycast({0, 0}, {0, 0}, 15, ~0u));    // no direction
+    EXPECT_FALSE(s.raycast({0, 0}, {1, 0}, 0, ~0u));     // zero length
     // Zero length after rounding (a short ray far out) and endless rays hit nothing either.
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(s.raycast({100000, 0}, {1, 0}, 1e-3f, ~0u));
@@ -188,14 +192,14 @@ TEST(Space2D, RaysHitNearestSolidOnMask) {
 TEST(Space2D, ClosestPointAndBoundsOfEachShapeKind) {
     Space2D s;
     add(s, 1, BodyKind::Static, {0, 0}, box({2, 2}));
-    EXPECT_EQ(s.closest_point(1, {0.5f, 0.2f}), (Vec2{0.5f, 0.2f}));  // inside: the point itself
+    EXPECT_EQ(s.closest_point(1, {0.5f, 0.2f}), (Vec2{0.5f, 0.2f})); // inside: the point itself
     Vec2 c = s.closest_point(1, {3, 0.5f});
     EXPECT_NEAR(c.x, 1, 0.02f);
     EXPECT_NEAR(c.y, 0.5f, 1e-3f);
 
     ShapeDef2D cap;
     cap.kind = ShapeKind2D::Capsule;
-    cap.size = {4, 1};          // lies along x, radius 0.5
+    cap.size = {4, 1}; // lies along x, radius 0.5
     cap.offset = {2, 0};
     add(s, 2, BodyKind::Static, {10, 0}, cap);
     Vec2 lo, hi;
@@ -206,7 +210,8 @@ TEST(Space2D, ClosestPointAndBoundsOfEachShapeKind) {
     EXPECT_NEAR(hi.y, 0.5f, 1e-4f);
     Vec2 end = s.closest_point(2, {16, 0});
     EXPECT_NEAR(end.x, 14, 1e-3f);
-    EXPECT_EQ(s.overlap_circle({13.9f, 0.45f}, 0.01f, ~0u, true), std::vector<std::uint64_t>{});  // rounded corner
+    EXPECT_EQ(s.overlap_circle({13.9f, 0.45f}, 0.01f, ~0u, true),
+              std::vector<std::uint64_t>{}); // rounded corner
     EXPECT_EQ(s.overlap_circle({12, 0.45f}, 0.01f, ~0u, true), std::vector<std::uint64_t>{2});
 
     ShapeDef2D poly;
@@ -216,15 +221,17 @@ TEST(Space2D, ClosestPointAndBoundsOfEachShapeKind) {
     s.shape_aabb(3, lo, hi);
     EXPECT_EQ(lo, (Vec2{-10, 0}));
     EXPECT_EQ(hi, (Vec2{-8, 2}));
-    EXPECT_EQ(s.overlap_circle({-8.6f, 1.6f}, 0.05f, ~0u, true), std::vector<std::uint64_t>{});  // past the slope
+    EXPECT_EQ(s.overlap_circle({-8.6f, 1.6f}, 0.05f, ~0u, true),
+              std::vector<std::uint64_t>{}); // past the slope
 }
 
 TEST(Space2D, PolygonPointLimits) {
     Space2D s;
     LogCapture log;
-    ShapeDef2D many;  // nine points: the ninth, far out at (0, 9), is cut
+    ShapeDef2D many; // nine points: the ninth, far out at (0, 9), is cut
     many.kind = ShapeKind2D::Polygon;
-    many.points = {{0, 0}, {1, 0}, {2, 0.1f}, {3, 0.3f}, {3, 1}, {2, 1.5f}, {1, 1.6f}, {0, 1}, {0, 9}};
+    many.points = {{0, 0},    {1, 0},    {2, 0.1f}, {3, 0.3f}, {3, 1},
+                   {2, 1.5f}, {1, 1.6f}, {0, 1},    {0, 9}};
     add(s, 2, BodyKind::Static, {20, 0}, many);
     EXPECT_TRUE(log.contains("only the first 8 are used"));
     EXPECT_EQ(s.overlap_circle({21, 1}, 0.1f, ~0u, true), std::vector<std::uint64_t>{2});
@@ -235,7 +242,7 @@ TEST(Space2D, PolygonPointLimits) {
     line.points = {{0, 0}, {1, 1}, {2, 2}};
     add(s, 1, BodyKind::Static, {0, 0}, line);
     EXPECT_TRUE(s.overlap_circle({1, 1}, 0.5f, ~0u, true).empty());
-    line.points = {{0, 0}, {2, 0}, {2, 0.0001f}};  // Box2D would weld the last two
+    line.points = {{0, 0}, {2, 0}, {2, 0.0001f}}; // Box2D would weld the last two
     add(s, 3, BodyKind::Static, {0, 5}, line);
     EXPECT_TRUE(s.overlap_circle({1.9f, 5}, 0.05f, ~0u, true).empty());
     EXPECT_TRUE(log.contains("span an area"));
@@ -246,7 +253,8 @@ TEST(Space2D, PolygonPointLimits) {
 // Each shape here sits on a dynamic body next to a kinematic trigger: the space steps, the pair
 // reports, and the shape's bounds are finite.
 TEST(Space2D, BadShapeNumbersFromSceneDataAreMadeSafe) {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity(),
+                nan = std::numeric_limits<float>::quiet_NaN();
     auto with = [](ShapeKind2D kind, auto change) {
         ShapeDef2D d;
         d.kind = kind;
@@ -258,14 +266,29 @@ TEST(Space2D, BadShapeNumbersFromSceneDataAreMadeSafe) {
         ShapeDef2D def;
     };
     const Case cases[] = {
-        {"zero radius off the centre", with(ShapeKind2D::Circle, [](ShapeDef2D& d) { d.radius = 0, d.offset = {3, 0}; })},
-        {"zero capsule off the centre", with(ShapeKind2D::Capsule, [](ShapeDef2D& d) { d.size = {0, 0}, d.offset = {3, 0}; })},
+        {"zero radius off the centre", with(ShapeKind2D::Circle,
+                                            [](ShapeDef2D& d) {
+                                                d.radius = 0, d.offset = {3, 0};
+                                            })},
+        {"zero capsule off the centre", with(ShapeKind2D::Capsule,
+                                             [](ShapeDef2D& d) {
+                                                 d.size = {0, 0}, d.offset = {3, 0};
+                                             })},
         {"huge radius", with(ShapeKind2D::Circle, [](ShapeDef2D& d) { d.radius = 1e20f; })},
-        {"endless box", with(ShapeKind2D::Box, [&](ShapeDef2D& d) { d.size = {inf, 1}; })},
+        {"endless box", with(ShapeKind2D::Box,
+                             [&](ShapeDef2D& d) {
+                                 d.size = {inf, 1};
+                             })},
         {"radius not a number", with(ShapeKind2D::Circle, [&](ShapeDef2D& d) { d.radius = nan; })},
         {"angle not a number", with(ShapeKind2D::Box, [&](ShapeDef2D& d) { d.angle = nan; })},
-        {"endless offset", with(ShapeKind2D::Capsule, [&](ShapeDef2D& d) { d.offset = {inf, 0}; })},
-        {"endless polygon point", with(ShapeKind2D::Polygon, [&](ShapeDef2D& d) { d.points = {{0, 0}, {1, 0}, {0, 1}, {inf, 0}}; })},
+        {"endless offset", with(ShapeKind2D::Capsule,
+                                [&](ShapeDef2D& d) {
+                                    d.offset = {inf, 0};
+                                })},
+        {"endless polygon point", with(ShapeKind2D::Polygon,
+                                       [&](ShapeDef2D& d) {
+                                           d.points = {{0, 0}, {1, 0}, {0, 1}, {inf, 0}};
+                                       })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -276,8 +299,10 @@ TEST(Space2D, BadShapeNumbersFromSceneDataAreMadeSafe) {
         EXPECT_EQ(phases_of(s, 1, 2), std::vector<PairPhase>{PairPhase::Stay});
         Vec2 lo, hi;
         s.shape_aabb(1, lo, hi);
-        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y));
-        shape_aabb(c.def, {0, 0}, 0, lo, hi);  // what a collider's bounds read
-        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y));
+        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                    std::isfinite(hi.y));
+        shape_aabb(c.def, {0, 0}, 0, lo, hi); // what a collider's bounds read
+        EXPECT_TRUE(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                    std::isfinite(hi.y));
     }
 }

@@ -43,27 +43,28 @@ struct Physics2DWorld : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 // Trigger pairs of every body kind report enter, stay on every fixed step (also at rest) and
 // exit, to both parties, in both planes.
 TEST_F(Physics2DWorld, TriggerEnterStayExitForEveryBodyKindInBothPlanes) {
     struct Case {
         Plane2D plane;
-        BodyKind watcher, visitor;  // the watcher holds the trigger
+        BodyKind watcher, visitor; // the watcher holds the trigger
         bool visitor_has_body;
     };
     const Case cases[] = {
         {Plane2D::XY, BodyKind::Kinematic, BodyKind::Kinematic, true},
         {Plane2D::XZ, BodyKind::Kinematic, BodyKind::Kinematic, true},
         {Plane2D::XY, BodyKind::Kinematic, BodyKind::Static, true},
-        {Plane2D::XZ, BodyKind::Kinematic, BodyKind::Static, false},  // a bare collider: static
+        {Plane2D::XZ, BodyKind::Kinematic, BodyKind::Static, false}, // a bare collider: static
         {Plane2D::XZ, BodyKind::Static, BodyKind::Kinematic, true},
         {Plane2D::XY, BodyKind::Static, BodyKind::Dynamic, true},
         {Plane2D::XZ, BodyKind::Dynamic, BodyKind::Dynamic, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "plane " << int(c.plane) << " kinds " << int(c.watcher) << int(c.visitor));
+        SCOPED_TRACE(testing::Message()
+                     << "plane " << int(c.plane) << " kinds " << int(c.watcher) << int(c.visitor));
         World w;
         w.system<Physics2D>().set_plane(c.plane);
         Object& watcher = w.create_object("watcher");
@@ -80,11 +81,11 @@ TEST_F(Physics2DWorld, TriggerEnterStayExitForEveryBodyKindInBothPlanes) {
 
         w.step(kStep);
         EXPECT_EQ(wh.take(), Seen{});
-        visitor.set_position(to_world(c.plane, {0.8f, 0}, 3));  // moved by code: seen next step
+        visitor.set_position(to_world(c.plane, {0.8f, 0}, 3)); // moved by code: seen next step
         w.step(kStep);
         EXPECT_EQ(wh.take(), Seen{"enter2d visitor"});
         EXPECT_EQ(vh.take(), Seen{"enter2d watcher"});
-        for (int i = 0; i < 3; ++i) w.step(kStep);  // at rest
+        for (int i = 0; i < 3; ++i) w.step(kStep); // at rest
         EXPECT_EQ(wh.take(), (Seen{"stay2d visitor", "stay2d visitor", "stay2d visitor"}));
         EXPECT_EQ(vh.take().size(), 3u);
         visitor.set_position(to_world(c.plane, {5, 0}, 3));
@@ -127,15 +128,16 @@ TEST_F(Physics2DWorld, FixedStepsFollowTheTimeScale) {
 TEST_F(Physics2DWorld, PlaneMappingMovesDungeonBodiesOnTheGround) {
     struct Case {
         Plane2D plane;
-        Vec3 expected;  // from (0, 2, 0) after one second at velocity (1, 1)
+        Vec3 expected; // from (0, 2, 0) after one second at velocity (1, 1)
     };
     for (const Case& c : {Case{Plane2D::XZ, {1, 2, 1}}, Case{Plane2D::XY, {1, 3, 0}}}) {
         World w;
         w.system<Physics2D>().set_plane(c.plane);
-        EXPECT_EQ(w.system<Physics2D>().gravity(), (Vec2{0, 0})) << "no gravity unless the scene sets one";
+        EXPECT_EQ(w.system<Physics2D>().gravity(), (Vec2{0, 0}))
+            << "no gravity unless the scene sets one";
         Object& o = w.create_object("unit");
         o.set_position({0, 2, 0});
-        auto& rb = o.add_component<Rigidbody2D>();  // gravity scale 1, but the scene has no gravity
+        auto& rb = o.add_component<Rigidbody2D>(); // gravity scale 1, but the scene has no gravity
         o.add_component<CircleCollider2D>();
         rb.set_velocity({1, 1});
         EXPECT_EQ(rb.velocity(), (Vec2{1, 1}));
@@ -156,7 +158,8 @@ TEST_F(Physics2DWorld, RotationFollowsBodyUnlessFixed) {
     box(o, {1, 1});
     o.set_rotation(Quat::euler(0, 30, 0));
     world.step(kStep);
-    EXPECT_LT(angle_between(o.rotation(), Quat::euler(0, 30, 0)), 1e-2f) << "a body at rest keeps its rotation";
+    EXPECT_LT(angle_between(o.rotation(), Quat::euler(0, 30, 0)), 1e-2f)
+        << "a body at rest keeps its rotation";
     EXPECT_NEAR(plane_angle(Plane2D::XZ, o.rotation()), -30, 1e-3f);
 }
 
@@ -175,11 +178,12 @@ TEST_F(Physics2DWorld, LayerMatrixDisabledCollidersAndDisabledComponentsReportNo
     world.layers().set(12, 15, true);
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"enter2d b"});
-    bh.set_enabled(false);  // a disabled component hears nothing; the other side still does
+    bh.set_enabled(false); // a disabled component hears nothing; the other side still does
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"stay2d b"});
     EXPECT_EQ(bh.take(), Seen{"enter2d a"});
-    bc.set_enabled(false);  // a disabled collider: the other side gets exit, the disabled one nothing
+    bc.set_enabled(
+        false); // a disabled collider: the other side gets exit, the disabled one nothing
     world.step(kStep);
     EXPECT_EQ(h.take(), Seen{"exit2d b"});
     bh.set_enabled(true);
@@ -205,7 +209,7 @@ TEST_F(Physics2DWorld, DestroyedObjectLeavesQueriesAtOnceAndOtherSideGetsExit) {
     world.destroy(b);
     EXPECT_EQ(phys.overlap_circle({0.5f, 0}, 0.1f, ~0u).size(), 1u);
     world.step(kStep);
-    EXPECT_EQ(h.take(), Seen{"exit2d -"});  // the destroyed party's handles read empty
+    EXPECT_EQ(h.take(), Seen{"exit2d -"}); // the destroyed party's handles read empty
 }
 
 // A callback that destroys the other party stops that party's later events in the same step.
@@ -243,9 +247,9 @@ TEST_F(Physics2DWorld, CollisionContactPointSitsAtReceiverHeightInTheDungeon) {
     EXPECT_EQ(wh.seen, Seen{"hit2d bullet"});
     Contact c = bh.contacts[0];
     EXPECT_NEAR(c.point.x, 4.5f, 0.05f);
-    EXPECT_NEAR(c.point.y, 1.5f, 1e-4f);  // the bullet's height
+    EXPECT_NEAR(c.point.y, 1.5f, 1e-4f); // the bullet's height
     EXPECT_NEAR(c.point.z, 7, 0.05f);
-    EXPECT_NEAR(c.normal.x, -1, 1e-3f);   // from the wall towards the bullet
+    EXPECT_NEAR(c.normal.x, -1, 1e-3f); // from the wall towards the bullet
     EXPECT_NEAR(wh.contacts[0].normal.x, 1, 1e-3f);
     EXPECT_NEAR(wh.contacts[0].point.y, 0, 1e-4f);
 }
@@ -270,10 +274,10 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, ~0u), (V{&k3, &k1, &k2}));
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, ~0u, false), (V{&k3, &k2}));
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k3, &k1}));
-    EXPECT_EQ(phys.overlap_box({0, 2}, {0.5f, 3.2f}, 0, ~0u), (V{&k2}));  // along world z
+    EXPECT_EQ(phys.overlap_box({0, 2}, {0.5f, 3.2f}, 0, ~0u), (V{&k2})); // along world z
     auto hit = phys.raycast({-5, 0}, {1, 0}, 15, 1u << 4);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->collider, &k3);  // the trigger c1 is passed through
+    EXPECT_EQ(hit->collider, &k3); // the trigger c1 is passed through
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
     EXPECT_FALSE(phys.raycast({-5, 0}, {1, 0}, 15, 1u << 9));
     Object& c4 = world.create_object("c4");
@@ -281,7 +285,7 @@ TEST_F(Physics2DWorld, QueriesUseMasksTriggersAndCreationOrder) {
     c4.set_layer(4);
     auto& k4 = circle(c4, 0.5f);
     phys.sync_transforms();
-    k3.set_enabled(false);  // disabled after the sync: it leaves queries at once
+    k3.set_enabled(false); // disabled after the sync: it leaves queries at once
     EXPECT_EQ(phys.overlap_circle({0, 0}, 4, 1u << 4), (V{&k1, &k4}));
     EXPECT_EQ(phys.raycast({0, 0}, {1, 0}, 15, 1u << 4)->collider, &k4);
 }
@@ -298,7 +302,7 @@ TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {
     EXPECT_EQ(b.center, (Vec3{2, 2, 3}));
     EXPECT_EQ(b.extents.x, 1);
     EXPECT_NEAR(b.extents.y, 0.9f, 1e-6f);
-    EXPECT_EQ(b.extents.z, 2);  // extent z is the footprint's along world z
+    EXPECT_EQ(b.extents.z, 2); // extent z is the footprint's along world z
     EXPECT_EQ(c.closest_point({2.5f, 3}), (Vec2{2.5f, 3}));
     EXPECT_EQ(c.closest_point({10, 4}), (Vec2{3, 4}));
 
@@ -310,7 +314,7 @@ TEST_F(Physics2DWorld, BoundsMapIntoTheWorldAndStayValidWhileDisabled) {
     Bounds sb = cap.bounds();
     EXPECT_EQ(sb.center, (Vec3{3, 0, 0}));
     EXPECT_EQ(sb.extents, (Vec3{3, 0.5f, 0}));
-    Object& tpl = survivor.create_template("tpl");  // templates answer too
+    Object& tpl = survivor.create_template("tpl"); // templates answer too
     tpl.set_local_scale({2, 2, 2});
     auto& tc = tpl.add_component<CircleCollider2D>();
     EXPECT_EQ(tc.bounds().extents, (Vec3{1, 1, 0}));
@@ -394,10 +398,10 @@ TEST_F(Physics2DWorld, ForcesPushDynamicBodiesAlongThePlane) {
     Object& k = body("spell", BodyKind::Kinematic, {5, 0}, 1);
     circle(k, 0.5f);
     o.get_component<Rigidbody2D>()->add_force({0, 10});
-    k.get_component<Rigidbody2D>()->add_force({0, 10});  // kinematic bodies ignore forces
+    k.get_component<Rigidbody2D>()->add_force({0, 10}); // kinematic bodies ignore forces
     world.step(kStep);
     Vec2 v = o.get_component<Rigidbody2D>()->velocity();
-    EXPECT_NEAR(v.y, 10 / (3.14159265f * 0.25f) * kStep, 1e-3f);  // F / m x dt, density 1
+    EXPECT_NEAR(v.y, 10 / (3.14159265f * 0.25f) * kStep, 1e-3f); // F / m x dt, density 1
     EXPECT_EQ(v.x, 0);
     EXPECT_GT(o.position().z, 0);
     EXPECT_EQ(o.position().y, 1);
@@ -434,6 +438,6 @@ TEST_F(Physics2DWorld, QueriesSeeMovesAfterASync) {
     phys.sync_transforms();
     EXPECT_TRUE(phys.overlap_circle({0, 0}, 0.1f, ~0u).empty());
     o.set_position({20, 0, 0});
-    world.step(kStep);  // a new frame: the first query syncs again
+    world.step(kStep); // a new frame: the first query syncs again
     EXPECT_EQ(phys.overlap_circle({20, 0}, 0.1f, ~0u), std::vector<Collider2D*>{&c});
 }

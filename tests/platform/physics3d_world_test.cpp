@@ -37,7 +37,7 @@ struct Physics3DWorld : ::testing::Test {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Physics3DWorld, TriggersFromMovingObjectsFilteredByLayers) {
     Object& room = at("room", {0, 0, 0}, 9);
@@ -46,7 +46,7 @@ TEST_F(Physics3DWorld, TriggersFromMovingObjectsFilteredByLayers) {
     Object& player = at("player", {10, 0, 0}, 12);
     auto& cap = player.add_component<CapsuleCollider>();
     auto& ph = player.add_component<Hits>();
-    Object& pet = at("pet", {0, 0, 0}, 13);  // inside from the start, but 9 ignores 13
+    Object& pet = at("pet", {0, 0, 0}, 13); // inside from the start, but 9 ignores 13
     sphere(pet, 0.5f);
     world.layers().set(9, 13, false);
     world.step(kStep);
@@ -92,7 +92,8 @@ TEST_F(Physics3DWorld, OverlapsAndRaysUseMasksAndCreationOrder) {
     EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 3, 4096 | 8192, false), (V{&c_far, &c_near}));
     EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 3, 4096), (V{&c_far, &c_trap}));
     EXPECT_EQ(phys().overlap_capsule({0, 0, -5}, {0, 0, 5}, 0.2f, ~0u), (V{&c_wall, &c_near}));
-    EXPECT_EQ(phys().overlap_box({0, 0, 0}, {4, 0.1f, 0.1f}, Quat::identity(), 1u << 12), (V{&c_far, &c_trap}));
+    EXPECT_EQ(phys().overlap_box({0, 0, 0}, {4, 0.1f, 0.1f}, Quat::identity(), 1u << 12),
+              (V{&c_far, &c_trap}));
     EXPECT_EQ(phys().overlap_box({0, 0, 0}, {4, 0.1f, 0.1f}, Quat::euler(0, 90, 0), 1u << 12), V{});
 
     auto hit = phys().raycast({0, 0, -3}, {0, 0, 1}, 10, 2112);
@@ -101,7 +102,7 @@ TEST_F(Physics3DWorld, OverlapsAndRaysUseMasksAndCreationOrder) {
     EXPECT_NEAR(hit->point.z, 1.75f, 1e-3f);
     EXPECT_FALSE(phys().raycast({0, 0, -3}, {0, 0, 1}, 10, 1u << 9));
     EXPECT_FALSE(phys().raycast({0, 0, -3}, {0, 0, 1}, 0, ~0u));
-    auto along = phys().raycast_all({-5, 0, 0}, {1, 0, 0}, 10, ~0u);  // the trigger is passed
+    auto along = phys().raycast_all({-5, 0, 0}, {1, 0, 0}, 10, ~0u); // the trigger is passed
     ASSERT_EQ(along.size(), 2u);
     EXPECT_EQ(along[0].collider, &c_near);
     EXPECT_EQ(along[1].collider, &c_far);
@@ -114,7 +115,8 @@ TEST_F(Physics3DWorld, MovedAndDestroyedObjectsInQueries) {
     auto& cb = sphere(b, 0.5f);
     EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 0.1f, ~0u).size(), 1u);
     b.set_position({0, 0, 0});
-    EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 0.1f, ~0u).size(), 1u) << "poses of the frame's first query";
+    EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 0.1f, ~0u).size(), 1u)
+        << "poses of the frame's first query";
     phys().sync_transforms();
     EXPECT_EQ(phys().overlap_sphere({0, 0, 0}, 0.1f, ~0u).size(), 2u);
     world.destroy(a);
@@ -130,10 +132,10 @@ TEST_F(Physics3DWorld, MovedAndDestroyedObjectsInQueries) {
 
 TEST_F(Physics3DWorld, CapsuleClosestPointAndBoundsFollowTheTransform) {
     Object& unit = at("unit", {10, 0, 0});
-    unit.set_rotation(Quat::euler(0, 0, 90));  // the y capsule now lies along x
-    unit.set_local_scale({1, 2, 1});            // height doubles along the capsule's own axis
+    unit.set_rotation(Quat::euler(0, 0, 90)); // the y capsule now lies along x
+    unit.set_local_scale({1, 2, 1});          // height doubles along the capsule's own axis
     auto& cap = unit.add_component<CapsuleCollider>();
-    cap.center = {0, 1, 0};  // local: moves along the turned axis
+    cap.center = {0, 1, 0}; // local: moves along the turned axis
     cap.radius = 0.5f;
     cap.height = 2;
     Shape3D s = cap.world_shape();
@@ -163,7 +165,8 @@ TEST_F(Physics3DWorld, NegativeSizesCountByTheirSize) {
         Vec3 centre = col->object().position();
         EXPECT_NEAR(col->bounds().extents.x, 0.5f, 1e-5f);
         EXPECT_NEAR(col->closest_point(centre + Vec3{3, 0, 0}).x, centre.x + 0.5f, 1e-4f);
-        EXPECT_EQ(phys().overlap_sphere(centre + Vec3{0.45f, 0, 0}, 0.01f, ~0u), std::vector<Collider3D*>{col});
+        EXPECT_EQ(phys().overlap_sphere(centre + Vec3{0.45f, 0, 0}, 0.01f, ~0u),
+                  std::vector<Collider3D*>{col});
     }
 }
 

@@ -26,18 +26,21 @@ protected:
         register_physics3d_types(reg);
         reg.add<Hits>();
         dir_ = std::filesystem::temp_directory_path() /
-               ("vandrel_physics_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vandrel_physics_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         world.set_scene_directory(dir_.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / (name + ".json")) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / (name + ".json")) << text;
+    }
 
     std::filesystem::path dir_;
     World world;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PhysicsScene, DungeonSceneSetsTheGroundPlane) {
     write("dungeon", R"({"objects": [
@@ -60,7 +63,7 @@ TEST_F(PhysicsScene, DungeonSceneSetsTheGroundPlane) {
     EXPECT_EQ(rb->body_type, BodyKind::Kinematic);
     auto* room = world.find("Room")->get_component<Hits>();
     auto* tile = world.find("Tile")->get_component<Hits>();
-    rb->set_velocity({0, 10});  // along world +z into the room
+    rb->set_velocity({0, 10}); // along world +z into the room
     for (int i = 0; i < 20; ++i) world.step(0.02f);
     EXPECT_NEAR(player->position().z, 4, 1e-3f);
     EXPECT_EQ(player->position().y, 1);
@@ -82,6 +85,7 @@ TEST_F(PhysicsScene, UnknownPlaneNameIsLoggedWithTheObject) {
     ]})");
     LogCapture log;
     world.load_scene_now("bad");
-    EXPECT_TRUE(log.contains("Physics2DSettings on 'Settings': plane must be \"xy\" or \"xz\", found \"xyz\""));
+    EXPECT_TRUE(log.contains(
+        "Physics2DSettings on 'Settings': plane must be \"xy\" or \"xz\", found \"xyz\""));
     EXPECT_EQ(world.system<Physics2D>().plane(), Plane2D::XY);
 }

@@ -15,7 +15,7 @@ class Hits : public platform::Component {
 public:
     std::vector<std::string> seen;
     std::vector<platform::Contact> contacts;
-    std::vector<std::string>* sink = nullptr;  // also written here when set (outlives the object)
+    std::vector<std::string>* sink = nullptr; // also written here when set (outlives the object)
 
     void note(const char* hook, const platform::Contact& c) {
         seen.push_back(std::string(hook) + " " + (c.other_object ? c.other_object->name() : "-"));
@@ -42,4 +42,4 @@ public:
 
 using Seen = std::vector<std::string>;
 
-}  // namespace physics_test
+} // namespace physics_test

@@ -15,7 +15,7 @@ TEST(Random, EmptyAndInvertedIntegerRangesGiveLowWithoutADraw) {
     Random r(7);
     Random twin(7);
     EXPECT_EQ(r.range(5, 5), 5);
-    EXPECT_EQ(r.range(2, 1), 2);    // floor traps at level 1: [2, 1) gives 2
+    EXPECT_EQ(r.range(2, 1), 2); // floor traps at level 1: [2, 1) gives 2
     EXPECT_EQ(r.range(1, -3), 1);
     EXPECT_EQ(r.range(-4, -4), -4);
     EXPECT_EQ(r.state(), twin.state());
@@ -24,7 +24,9 @@ TEST(Random, EmptyAndInvertedIntegerRangesGiveLowWithoutADraw) {
 
 TEST(Random, IntegerRangesAreHalfOpenAndCoverEveryValue) {
     Random r(11);
-    struct Case { int lo, hi; };
+    struct Case {
+        int lo, hi;
+    };
     for (Case c : {Case{0, 2}, Case{1, 101}, Case{-20, 20}, Case{3, 7}, Case{-1, 1}}) {
         std::set<int> seen;
         for (int i = 0; i < 4000; ++i) {
@@ -55,7 +57,9 @@ constexpr std::uint64_t kStateDrawsZero = 0;
 constexpr std::uint64_t kStateDrawsOne = 0x07fffe0000000000ull;
 
 TEST(Random, RealRangesAreClosedAndReachBothEndsExactly) {
-    struct Case { float a, b; };
+    struct Case {
+        float a, b;
+    };
     for (Case c : {Case{0.1f, 0.3f}, Case{0.05f, 0.1f}, Case{-1.0f, 1.01f}, Case{0.85f, 1.15f},
                    Case{-3.0e38f, 3.0e38f}}) {
         Random r;
@@ -82,7 +86,7 @@ TEST(Random, InvertedRealRangeMatchesTheSwappedRange) {
     Random a(42), b(42);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(a.range(3.0f, -2.0f), b.range(-2.0f, 3.0f));
     Random c(9), d(9);
-    c.range(1.5f, 1.5f);  // a one-value real range still consumes one draw
+    c.range(1.5f, 1.5f); // a one-value real range still consumes one draw
     d.value01();
     EXPECT_EQ(c.state(), d.state());
 }
@@ -148,8 +152,7 @@ TEST(Random, StateGuardRestoresOnNormalExitAndOnException) {
         r.seed(6);
         r.next_u32();
         throw std::runtime_error("generation failed");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(r.state(), before);
 
     Random& shared = Random::shared();

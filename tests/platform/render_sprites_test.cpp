@@ -24,12 +24,18 @@ TEST(SpriteSheets, ContentSheetGivesItsSpritesByNameWithRendererPaths) {
 
 TEST(SpriteSheets, DamagedSheetsNameTheirFile) {
     test_support::TempDir dir;
-    struct Case { const char* what; const char* text; const char* message; };
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"not JSON", "{\"sprites\": [", "not a JSON object"},
         {"no list", "{\"image\": \"a.png\"}", "\"sprites\" must be a list"},
         {"no name", "{\"sprites\": [{\"rect\": [0, 0, 1, 1]}]}", "sprites[0].name"},
-        {"bad rect", "{\"sprites\": [{\"name\": \"a\"}, {\"name\": \"b\", \"rect\": [0, -1, 1, 1]}]}", "sprites[1].rect"},
+        {"bad rect",
+         "{\"sprites\": [{\"name\": \"a\"}, {\"name\": \"b\", \"rect\": [0, -1, 1, 1]}]}",
+         "sprites[1].rect"},
         {"twice", "{\"sprites\": [{\"name\": \"a\"}, {\"name\": \"a\"}]}", "'a' is used twice"},
     };
     for (const Case& c : cases) {
@@ -39,10 +45,11 @@ TEST(SpriteSheets, DamagedSheetsNameTheirFile) {
             ADD_FAILURE() << c.what << ": no error";
         } catch (const SpriteError& e) {
             EXPECT_EQ(e.file(), file.string()) << c.what;
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
-    dir.write("sprites/fx/plain.json", "{\"sprites\": [{\"name\": \"ring\"}]}");  // no rect: zero
+    dir.write("sprites/fx/plain.json", "{\"sprites\": [{\"name\": \"ring\"}]}"); // no rect: zero
     auto one = load_sprites("fx/plain", dir.path());
     ASSERT_EQ(one.count("ring"), 1u);
     EXPECT_EQ(one.at("ring").path, "fx/ring");

@@ -21,7 +21,7 @@ struct RenderWorld : ::testing::Test {
     }
     void TearDown() override { MaterialLibrary::global().clear(); }
 };
-}  // namespace
+} // namespace
 
 TEST_F(RenderWorld, MaterialsStaySharedUntilWrittenThroughTheirOwnInstance) {
     Object& a = world.create_object("a");
@@ -34,10 +34,11 @@ TEST_F(RenderWorld, MaterialsStaySharedUntilWrittenThroughTheirOwnInstance) {
     EXPECT_FALSE(ra.has_instance());
     ra.set_color("_BaseColor", {1, 0, 0, 1});
     EXPECT_TRUE(ra.has_instance());
-    EXPECT_EQ(ra.material(), ra.material());  // made once
+    EXPECT_EQ(ra.material(), ra.material()); // made once
     EXPECT_EQ(ra.material()->color("_BaseColor"), (Color{1, 0, 0, 1}));
     EXPECT_EQ(rb.shared_material()->color("_BaseColor"), Color::white());
-    EXPECT_EQ(MaterialLibrary::global().get("materials/unit.json")->color("_BaseColor"), Color::white());
+    EXPECT_EQ(MaterialLibrary::global().get("materials/unit.json")->color("_BaseColor"),
+              Color::white());
 
     // A copy starts from the original's instance but writes to its own.
     Object& c = world.instantiate(a);
@@ -51,7 +52,7 @@ TEST_F(RenderWorld, MaterialsStaySharedUntilWrittenThroughTheirOwnInstance) {
     pet->declare_color("_BaseColor", {0, 0, 1, 1});
     rb.set_material(pet);
     EXPECT_EQ(rb.shared_material(), pet);
-    rb.set_float("_Nothing", 1);  // undeclared on the pet material: ignored
+    rb.set_float("_Nothing", 1); // undeclared on the pet material: ignored
     EXPECT_NE(rb.material(), pet);
     EXPECT_EQ(rb.material()->color("_BaseColor"), (Color{0, 0, 1, 1}));
 }

@@ -55,7 +55,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SaveStoreTest, RecordRoundTripThroughEncryptedJson) {
     Progress p;
@@ -70,7 +70,8 @@ TEST_F(SaveStoreTest, RecordRoundTripThroughEncryptedJson) {
 
     std::string bytes = TempDir::read(file());
     EXPECT_EQ(bytes.substr(0, 4), "VSAV");
-    EXPECT_EQ(bytes.find("coins"), std::string::npos) << "the text must not be readable in the file";
+    EXPECT_EQ(bytes.find("coins"), std::string::npos)
+        << "the text must not be readable in the file";
     EXPECT_EQ(bytes.find(aes.password), std::string::npos);
 
     Progress back;
@@ -96,9 +97,13 @@ TEST_F(SaveStoreTest, WrongPasswordCutFileAndChangedBytesAreDetected) {
     EXPECT_EQ(TempDir::read(file()), good) << "a failed load never touches the file";
     EXPECT_EQ(load_raw(kKey, aes), "{\"coins\": 77}") << "still readable with the right password";
 
-    struct Cut { std::size_t keep; SaveErrorKind kind; };
-    for (Cut c : {Cut{0, SaveErrorKind::Damaged}, Cut{3, SaveErrorKind::Damaged}, Cut{48, SaveErrorKind::Damaged},
-                  Cut{49, SaveErrorKind::CannotDecrypt}, Cut{good.size() - 1, SaveErrorKind::CannotDecrypt}}) {
+    struct Cut {
+        std::size_t keep;
+        SaveErrorKind kind;
+    };
+    for (Cut c : {Cut{0, SaveErrorKind::Damaged}, Cut{3, SaveErrorKind::Damaged},
+                  Cut{48, SaveErrorKind::Damaged}, Cut{49, SaveErrorKind::CannotDecrypt},
+                  Cut{good.size() - 1, SaveErrorKind::CannotDecrypt}}) {
         std::string cut = good.substr(0, c.keep);
         dir.write(kKey, cut);
         expect_error([&] { load_raw(kKey, aes); }, c.kind, "cut file");
@@ -106,7 +111,8 @@ TEST_F(SaveStoreTest, WrongPasswordCutFileAndChangedBytesAreDetected) {
     }
 
     // One flipped bit in each part: magic, version, salt, nonce, tag, cipher text.
-    for (std::size_t at : {0u, 4u, 5u, 21u, 33u, 40u, 49u, static_cast<unsigned>(good.size() - 1)}) {
+    for (std::size_t at :
+         {0u, 4u, 5u, 21u, 33u, 40u, 49u, static_cast<unsigned>(good.size() - 1)}) {
         std::string flipped = good;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
         dir.write(kKey, flipped);
@@ -139,7 +145,8 @@ TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
     // The player's bytes are kept aside; the next save cannot destroy them.
     std::vector<fs::path> kept;
     for (const auto& e : fs::directory_iterator(file().parent_path()))
-        if (e.path().filename().string().rfind("shezhi_.bytes.damaged-", 0) == 0) kept.push_back(e.path());
+        if (e.path().filename().string().rfind("shezhi_.bytes.damaged-", 0) == 0)
+            kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u);
     save_record(kKey, r, wrong);
     EXPECT_EQ(TempDir::read(kept[0]), good);
@@ -165,7 +172,8 @@ TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     SaveSettings wrong = aes;
     wrong.password = "otherpass";
     Progress r;
-    set_keep_aside_hook([](const fs::path&) { throw std::runtime_error("the folder refused the move"); });
+    set_keep_aside_hook(
+        [](const fs::path&) { throw std::runtime_error("the folder refused the move"); });
     {
         LogCapture capture;
         EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Damaged);
@@ -203,7 +211,8 @@ TEST_F(SaveStoreTest, InterruptedSaveLeavesTheOldFile) {
     fs::path seen;
     set_before_rename_hook([&](const fs::path& temp) {
         seen = temp;
-        EXPECT_EQ(temp.parent_path(), file().parent_path()) << "the temporary file is in the same folder";
+        EXPECT_EQ(temp.parent_path(), file().parent_path())
+            << "the temporary file is in the same folder";
         EXPECT_GT(fs::file_size(temp), 0u);
         EXPECT_EQ(TempDir::read(file()), old_bytes);
         throw std::runtime_error("power cut");
@@ -215,7 +224,8 @@ TEST_F(SaveStoreTest, InterruptedSaveLeavesTheOldFile) {
     EXPECT_EQ(TempDir::read(file()), old_bytes);
     EXPECT_EQ(load_raw(kKey, aes), "old text");
     int entries = 0;
-    for (const auto& e : fs::directory_iterator(file().parent_path())) entries += e.is_regular_file();
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+        entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
 
     save_raw(kKey, "new text", aes);
@@ -247,19 +257,23 @@ TEST_F(SaveStoreTest, PlainFilesAndMismatchedSettings) {
     save_raw(kKey, "{\"coins\": 1}", plain);
     EXPECT_EQ(TempDir::read(file()), "{\"coins\": 1}");
     EXPECT_EQ(load_raw(kKey, plain), "{\"coins\": 1}");
-    expect_error([&] { load_raw(kKey, aes); }, SaveErrorKind::Damaged, "plain file read as encrypted");
+    expect_error([&] { load_raw(kKey, aes); }, SaveErrorKind::Damaged,
+                 "plain file read as encrypted");
     save_raw(kKey, "{}", aes);
-    expect_error([&] { load_raw(kKey, plain); }, SaveErrorKind::Damaged, "encrypted file read as plain");
+    expect_error([&] { load_raw(kKey, plain); }, SaveErrorKind::Damaged,
+                 "encrypted file read as plain");
 
     SaveSettings no_password = aes;
     no_password.password.clear();
-    expect_error([&] { save_raw(kKey, "{}", no_password); }, SaveErrorKind::NoPassword, "no password");
+    expect_error([&] { save_raw(kKey, "{}", no_password); }, SaveErrorKind::NoPassword,
+                 "no password");
     fs::remove(file());
     expect_error([&] { load_raw(kKey, aes); }, SaveErrorKind::Missing, "missing file");
 }
 
 TEST_F(SaveStoreTest, KeyPathsThatLeaveTheFolderAreRefused) {
-    for (const char* bad : {"../escape.bytes", "/tmp/abs.bytes", "a/../../b", "", "vandrel_/../../x"}) {
+    for (const char* bad :
+         {"../escape.bytes", "/tmp/abs.bytes", "a/../../b", "", "vandrel_/../../x"}) {
         try {
             save_raw(bad, "x", aes);
             ADD_FAILURE() << bad << " accepted";

@@ -16,7 +16,8 @@ class SceneDir {
 public:
     explicit SceneDir(platform::World& world, const std::string& tag) {
         dir_ = std::filesystem::temp_directory_path() /
-               ("vandrel_ui_" + tag + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("vandrel_ui_" + tag + "_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(dir_);
         world.set_scene_directory(dir_.string());
     }
@@ -29,4 +30,4 @@ private:
     std::filesystem::path dir_;
 };
 
-}  // namespace scene_test
+} // namespace scene_test

@@ -4,9 +4,9 @@
 
 #include "platform/ads/AdvertSystem.h"
 #include "platform/ads/ScriptedAdService.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "scene_files_support.h"
 
@@ -60,7 +60,7 @@ public:
     void start() override { begun = true; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(SceneLoader, LoadKeepsKeptObjectsAndTheTimeScaleAndRunsTheHookOnce) {
     TypeRegistry::global().add<StartMark>();
@@ -69,7 +69,8 @@ TEST(SceneLoader, LoadKeepsKeptObjectsAndTheTimeScaleAndRunsTheHookOnce) {
     dir.write("menu", R"({"objects": [
       {"name": "Hub", "kept": true, "children": [{"name": "LoadingScreen", "active": false}]},
       {"name": "MenuPanel"}]})");
-    dir.write("rouge3", R"({"objects": [{"name": "Room", "components": [{"type": "StartMark"}]}]})");
+    dir.write("rouge3",
+              R"({"objects": [{"name": "Room", "components": [{"type": "StartMark"}]}]})");
     world.load_scene_now("menu");
     Handle<Object> panel(world.find("MenuPanel"));
     Object* screen = world.find("Hub")->child_count() ? &world.find("Hub")->child(0) : nullptr;
@@ -85,7 +86,8 @@ TEST(SceneLoader, LoadKeepsKeptObjectsAndTheTimeScaleAndRunsTheHookOnce) {
         Object* room = w.find("Room");
         EXPECT_NE(room, nullptr);
         if (room) {
-            EXPECT_FALSE(room->get_component<StartMark>()->begun) << "the hook runs before the starts";
+            EXPECT_FALSE(room->get_component<StartMark>()->begun)
+                << "the hook runs before the starts";
         }
         EXPECT_FALSE(screen->active_self()) << "the loading screen is hidden first";
     });
@@ -102,7 +104,8 @@ TEST(SceneLoader, LoadKeepsKeptObjectsAndTheTimeScaleAndRunsTheHookOnce) {
 
     // Asked between frames, and a second request replaces the first: only its hook runs.
     loader.load(world, "menu", [&](World&, const std::string& n) { seen.push_back("first " + n); });
-    loader.load(world, "rouge3", [&](World&, const std::string& n) { seen.push_back("second " + n); });
+    loader.load(world, "rouge3",
+                [&](World&, const std::string& n) { seen.push_back("second " + n); });
     for (int i = 0; i < 5; ++i) world.step(0.016f);
     EXPECT_EQ(seen, (std::vector<std::string>{"rouge3", "second rouge3"}));
 

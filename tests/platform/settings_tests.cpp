@@ -21,13 +21,14 @@ EnvLookup table_env(std::map<std::string, std::string> vars) {
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(Settings, BuiltInDefaultsFollowTheDataDirectoryConvention) {
     TempDir home;
     // No content folder with a shipped file: everything comes from the built-in layer.
-    Settings s = load_settings(table_env({{"HOME", home.path().string()},
-                                          {"VANDREL_CONTENT_DIR", (home.path() / "nothing").string()}}));
+    Settings s =
+        load_settings(table_env({{"HOME", home.path().string()},
+                                 {"VANDREL_CONTENT_DIR", (home.path() / "nothing").string()}}));
     EXPECT_EQ(s.data_dir, home.path() / ".local/share/vandrel");
     EXPECT_TRUE(s.web_addresses.empty());
     EXPECT_TRUE(s.save_password.empty());
@@ -35,7 +36,8 @@ TEST(Settings, BuiltInDefaultsFollowTheDataDirectoryConvention) {
 
     s = load_settings(table_env({{"HOME", home.path().string()}, {"XDG_DATA_HOME", "/srv/data"}}));
     EXPECT_EQ(s.data_dir, std::filesystem::path("/srv/data/vandrel"));
-    s = load_settings(table_env({{"HOME", home.path().string()}, {"XDG_DATA_HOME", "relative/ignored"}}));
+    s = load_settings(
+        table_env({{"HOME", home.path().string()}, {"XDG_DATA_HOME", "relative/ignored"}}));
     EXPECT_EQ(s.data_dir, home.path() / ".local/share/vandrel");
     // The content folder defaults to the build's content folder, which ships the password.
     EXPECT_EQ(s.content_dir, std::filesystem::path(VANDREL_CONTENT_DIR));
@@ -48,32 +50,36 @@ TEST(Settings, ShippedPasswordIsNineLowerCaseLetters) {
     for (char c : s.save_password) EXPECT_TRUE(c >= 'a' && c <= 'z');
     EXPECT_EQ(s.save_password, "qelmorvit");
     ASSERT_EQ(s.files_read.size(), 1u);
-    EXPECT_EQ(s.files_read[0], std::filesystem::path(VANDREL_CONTENT_DIR) / "settings/defaults.conf");
+    EXPECT_EQ(s.files_read[0],
+              std::filesystem::path(VANDREL_CONTENT_DIR) / "settings/defaults.conf");
 }
 
 TEST(Settings, LayersOverrideInOrder) {
     TempDir dir;
-    dir.write("content/settings/defaults.conf", "save_password = shipped\nweb_addresses = http://a.example\n");
+    dir.write("content/settings/defaults.conf",
+              "save_password = shipped\nweb_addresses = http://a.example\n");
     dir.write("user/settings.conf",
               "# the player's own file\n"
               "\n"
               "  content_dir = ../content  \n"
               "data_dir = saves\n"
               "web_addresses = http://b.example, http://c.example http://d.example\n");
-    auto base = std::map<std::string, std::string>{{"HOME", dir.path().string()},
-                                                    {"VANDREL_SETTINGS", (dir.path() / "user/settings.conf").string()}};
+    auto base = std::map<std::string, std::string>{
+        {"HOME", dir.path().string()},
+        {"VANDREL_SETTINGS", (dir.path() / "user/settings.conf").string()}};
     Settings s = load_settings(table_env(base));
     EXPECT_EQ(s.content_dir.lexically_normal(), (dir.path() / "content").lexically_normal());
-    EXPECT_EQ(s.data_dir, dir.path() / "user/saves");  // relative to the file's folder
+    EXPECT_EQ(s.data_dir, dir.path() / "user/saves"); // relative to the file's folder
     EXPECT_EQ(s.save_password, "shipped");
-    EXPECT_EQ(s.web_addresses, (std::vector<std::string>{"http://b.example", "http://c.example", "http://d.example"}));
+    EXPECT_EQ(s.web_addresses, (std::vector<std::string>{"http://b.example", "http://c.example",
+                                                         "http://d.example"}));
     EXPECT_EQ(s.files_read.size(), 2u);
 
     auto env = base;
     env["VANDREL_DATA_DIR"] = "/tmp/elsewhere";
     env["VANDREL_SAVE_PASSWORD"] = "fromenv";
     env["VANDREL_WEB_ADDRESSES"] = "http://e.example";
-    env["VANDREL_CONTENT_DIR"] = "";  // empty counts as unset
+    env["VANDREL_CONTENT_DIR"] = ""; // empty counts as unset
     s = load_settings(table_env(env));
     EXPECT_EQ(s.data_dir, std::filesystem::path("/tmp/elsewhere"));
     EXPECT_EQ(s.save_password, "fromenv");
@@ -83,8 +89,12 @@ TEST(Settings, LayersOverrideInOrder) {
 
 TEST(Settings, BadFilesNameFileAndLineButNeverTheirContent) {
     TempDir dir;
-    struct Case { const char* text; int line; };
-    for (Case c : {Case{"save_password = x\nqelmorvit\n", 2}, Case{"# c\nsave_pasword = qelmorvit\n", 2}}) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (Case c :
+         {Case{"save_password = x\nqelmorvit\n", 2}, Case{"# c\nsave_pasword = qelmorvit\n", 2}}) {
         auto file = dir.write("bad.conf", c.text);
         try {
             load_settings(table_env({{"VANDREL_SETTINGS", file.string()}}));
@@ -98,13 +108,16 @@ TEST(Settings, BadFilesNameFileAndLineButNeverTheirContent) {
         }
     }
     // A file named explicitly must exist; the default user file may be absent.
-    EXPECT_THROW(load_settings(table_env({{"VANDREL_SETTINGS", (dir.path() / "none.conf").string()}})), SettingsError);
+    EXPECT_THROW(
+        load_settings(table_env({{"VANDREL_SETTINGS", (dir.path() / "none.conf").string()}})),
+        SettingsError);
     EXPECT_NO_THROW(load_settings(table_env({{"HOME", dir.path().string()}})));
 }
 
 TEST(Settings, DescribeAndTheLogNeverShowThePassword) {
     TempDir dir;
-    auto file = dir.write("s.conf", "save_password = hunter2xyz\nweb_addresses = http://a.example\n");
+    auto file =
+        dir.write("s.conf", "save_password = hunter2xyz\nweb_addresses = http://a.example\n");
     Settings s = load_settings(table_env({{"VANDREL_SETTINGS", file.string()}}));
     ASSERT_EQ(s.save_password, "hunter2xyz");
     std::string text = s.describe();

@@ -25,7 +25,7 @@ TEST(Worker, StopRequestEndsTheLoopAndJoinWaitsForIt) {
             saw_stop = true;
         },
         ThreadPriority::Highest));
-    while (steps.load() < 100) std::this_thread::yield();  // progress is visible on this thread
+    while (steps.load() < 100) std::this_thread::yield(); // progress is visible on this thread
     EXPECT_LT(loss.load(), 0.02f);
     EXPECT_FALSE(w.finished());
     EXPECT_FALSE(w.start([](std::stop_token) {})) << "a second start while running is refused";

@@ -25,8 +25,10 @@ public:
         tzset();
     }
     ~TimeZone() {
-        if (had_) setenv("TZ", old_.c_str(), 1);
-        else unsetenv("TZ");
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -39,7 +41,7 @@ DateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return *DateTime::from_fields(y, mo, d, h, mi, s, 0, DateKind::Utc);
 }
 
-}  // namespace
+} // namespace
 
 TEST(DateTime, MinimumDateAndFields) {
     DateTime min;
@@ -49,7 +51,7 @@ TEST(DateTime, MinimumDateAndFields) {
     EXPECT_EQ(min.day(), 1);
     EXPECT_EQ(min.hour(), 0);
     EXPECT_EQ(min.minute(), 0);
-    EXPECT_EQ(min.day_of_week(), 1);  // a Monday
+    EXPECT_EQ(min.day_of_week(), 1); // a Monday
     EXPECT_EQ(min.ms_since_min(), 0);
 
     DateTime max = DateTime::max_value();
@@ -67,7 +69,7 @@ TEST(DateTime, MinimumDateAndFields) {
     EXPECT_EQ(leap->minute(), 59);
     EXPECT_EQ(leap->second(), 58);
     EXPECT_EQ(leap->millisecond(), 250);
-    EXPECT_EQ(leap->day_of_week(), 4);  // Thursday
+    EXPECT_EQ(leap->day_of_week(), 4); // Thursday
     EXPECT_FALSE(DateTime::from_fields(2023, 2, 29));
     EXPECT_FALSE(DateTime::from_fields(1900, 2, 29));
     EXPECT_TRUE(DateTime::from_fields(2000, 2, 29));
@@ -109,7 +111,7 @@ TEST(Clocks, MonotonicClockNeverGoesBack) {
 
 TEST(DateTime, UtcToLocalAcrossTheDateLine) {
     {
-        TimeZone east("XYZ-9");  // nine hours east of UTC
+        TimeZone east("XYZ-9"); // nine hours east of UTC
         DateTime local = utc(1994, 11, 15, 20, 0, 0).to_local();
         EXPECT_EQ(local.kind(), DateKind::Local);
         EXPECT_EQ(local.day(), 16);
@@ -121,7 +123,7 @@ TEST(DateTime, UtcToLocalAcrossTheDateLine) {
         EXPECT_NEAR(static_cast<double>(now.unix_ms()), static_cast<double>(unix_ms()), 5000.0);
     }
     {
-        TimeZone west("ABC+5");  // five hours west
+        TimeZone west("ABC+5"); // five hours west
         DateTime local = utc(2020, 1, 1, 3, 30, 0).to_local();
         EXPECT_EQ(local.year(), 2019);
         EXPECT_EQ(local.month(), 12);
@@ -143,16 +145,20 @@ TEST(DateTime, UtcToLocalAcrossTheDateLine) {
 TEST(DateParse, ExactForms) {
     struct Case {
         const char* text;
-        bool with_offset;  // which exact parser
+        bool with_offset; // which exact parser
         DateParseError error;
         DateTime utc_value;
     };
     const DateTime min;
     const Case cases[] = {
-        {"Tue, 15 Nov 1994 08:12:31 GMT", false, DateParseError::None, utc(1994, 11, 15, 8, 12, 31)},
-        {"tue, 15 nov 1994 08:12:31 gmt", false, DateParseError::None, utc(1994, 11, 15, 8, 12, 31)},
-        {"  Sun, 06 Nov 1994 08:49:37 GMT\r\n", false, DateParseError::None, utc(1994, 11, 6, 8, 49, 37)},
-        {"Thu, 29 Feb 2024 23:59:59 GMT", false, DateParseError::None, utc(2024, 2, 29, 23, 59, 59)},
+        {"Tue, 15 Nov 1994 08:12:31 GMT", false, DateParseError::None,
+         utc(1994, 11, 15, 8, 12, 31)},
+        {"tue, 15 nov 1994 08:12:31 gmt", false, DateParseError::None,
+         utc(1994, 11, 15, 8, 12, 31)},
+        {"  Sun, 06 Nov 1994 08:49:37 GMT\r\n", false, DateParseError::None,
+         utc(1994, 11, 6, 8, 49, 37)},
+        {"Thu, 29 Feb 2024 23:59:59 GMT", false, DateParseError::None,
+         utc(2024, 2, 29, 23, 59, 59)},
         {"Mon, 15 Nov 1994 08:12:31 GMT", false, DateParseError::WrongWeekday, min},
         {"Tue, 5 Nov 1994 08:12:31 GMT", false, DateParseError::BadFormat, min},
         {"Tue, 15 Nov 1994 08:12:31", false, DateParseError::BadFormat, min},
@@ -164,11 +170,15 @@ TEST(DateParse, ExactForms) {
         {"Tue, 15 Nov 1994 08:12:60 GMT", false, DateParseError::BadField, min},
         {"", false, DateParseError::Empty, min},
         {"not a date", false, DateParseError::BadFormat, min},
-        {"Tue, 15 Nov 1994 10:12:31 +02:00", true, DateParseError::None, utc(1994, 11, 15, 8, 12, 31)},
-        {"Tue, 15 Nov 1994 10:12:31 +0200", true, DateParseError::None, utc(1994, 11, 15, 8, 12, 31)},
-        {"Tue, 15 Nov 1994 03:42:31 -04:30", true, DateParseError::None, utc(1994, 11, 15, 8, 12, 31)},
+        {"Tue, 15 Nov 1994 10:12:31 +02:00", true, DateParseError::None,
+         utc(1994, 11, 15, 8, 12, 31)},
+        {"Tue, 15 Nov 1994 10:12:31 +0200", true, DateParseError::None,
+         utc(1994, 11, 15, 8, 12, 31)},
+        {"Tue, 15 Nov 1994 03:42:31 -04:30", true, DateParseError::None,
+         utc(1994, 11, 15, 8, 12, 31)},
         {"Wed, 16 Nov 1994 01:00:00 +08:00", true, DateParseError::None, utc(1994, 11, 15, 17)},
-        {"Tue, 15 Nov 1994 10:12:31 +00:00", true, DateParseError::None, utc(1994, 11, 15, 10, 12, 31)},
+        {"Tue, 15 Nov 1994 10:12:31 +00:00", true, DateParseError::None,
+         utc(1994, 11, 15, 10, 12, 31)},
         {"Tue, 15 Nov 1994 10:12:31 GMT", true, DateParseError::BadFormat, min},
         {"Tue, 15 Nov 1994 10:12:31 +2:00", true, DateParseError::BadFormat, min},
         {"Tue, 15 Nov 1994 10:12:31 +02", true, DateParseError::BadFormat, min},

@@ -19,15 +19,19 @@ struct TweenFixture : ::testing::Test {
     std::unique_ptr<Target> b = std::make_unique<Target>();
     TweenRef value(Target& t, float end, float d) {
         Target* raw = &t;
-        return tw.to(&t, [raw] { return raw->v; }, [raw](float x) { raw->v = x; }, end, d);
+        return tw.to(
+            &t, [raw] { return raw->v; }, [raw](float x) { raw->v = x; }, end, d);
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(TweenFixture, LinearByDefaultAndExactEnd) {
     a->v = 2;
     int done = 0;
-    value(*a, 10, 1).on_complete([&] { ++done; EXPECT_FLOAT_EQ(a->v, 10); });
+    value(*a, 10, 1).on_complete([&] {
+        ++done;
+        EXPECT_FLOAT_EQ(a->v, 10);
+    });
     tw.advance(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(a->v, 4);
     tw.advance(0.5f, 0.5f);
@@ -49,12 +53,16 @@ TEST(TweenEase, EveryCurveStartsAtZeroAndEndsAtOne) {
         EXPECT_EQ(ease(e, 2), 1.0f) << i;
         EXPECT_EQ(ease(e, -1), 0.0f) << i;
     }
-    struct Mid { Ease e; float t, v; };
-    const Mid mids[] = {{Ease::Linear, 0.5f, 0.5f},    {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-                        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
-                        {Ease::InOutSine, 0.5f, 0.5f},  {Ease::InOutFlash, 0.75f, 0.875f}};
+    struct Mid {
+        Ease e;
+        float t, v;
+    };
+    const Mid mids[] = {{Ease::Linear, 0.5f, 0.5f},    {Ease::InQuad, 0.5f, 0.25f},
+                        {Ease::OutQuad, 0.5f, 0.75f},  {Ease::InOutQuad, 0.25f, 0.125f},
+                        {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
+                        {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutFlash, 0.75f, 0.875f}};
     for (const auto& m : mids) EXPECT_NEAR(ease(m.e, m.t), m.v, 1e-6) << static_cast<int>(m.e);
-    EXPECT_GT(ease(Ease::OutBack, 0.7f), 1.0f);  // overshoots before settling
+    EXPECT_GT(ease(Ease::OutBack, 0.7f), 1.0f); // overshoots before settling
 }
 
 TEST_F(TweenFixture, EasedTweenEndsOnItsValue) {
@@ -69,16 +77,16 @@ TEST_F(TweenFixture, DelayAndStartValueReadWhenItStarts) {
     value(*a, 10, 1).delay(0.5f);
     tw.advance(0.25f, 0.25f);
     EXPECT_FLOAT_EQ(a->v, 0);
-    a->v = 6;  // moved by someone else during the delay
+    a->v = 6; // moved by someone else during the delay
     tw.advance(0.25f, 0.25f);
     tw.advance(0.5f, 0.5f);
-    EXPECT_FLOAT_EQ(a->v, 8);  // half way from 6 to 10
+    EXPECT_FLOAT_EQ(a->v, 8); // half way from 6 to 10
 }
 
 TEST_F(TweenFixture, ZeroLengthWritesEndOnFirstAdvance) {
     int done = 0;
     value(*a, 3, 0).on_complete([&] { ++done; });
-    EXPECT_FLOAT_EQ(a->v, 0);  // nothing inside the call
+    EXPECT_FLOAT_EQ(a->v, 0); // nothing inside the call
     tw.advance(0, 0);
     EXPECT_FLOAT_EQ(a->v, 3);
     EXPECT_EQ(done, 1);
@@ -118,10 +126,10 @@ TEST_F(TweenFixture, KillByTargetStopsWhereItIsWithoutCallbacks) {
     EXPECT_EQ(tw.count(a.get()), 1);
     EXPECT_EQ(tw.kill(a.get()), 1);
     EXPECT_FALSE(first.active());
-    EXPECT_FALSE(after.active());  // the chain waiting on it goes too
+    EXPECT_FALSE(after.active()); // the chain waiting on it goes too
     EXPECT_TRUE(other.active());
     tw.advance(2, 2);
-    EXPECT_FLOAT_EQ(a->v, 5);  // stayed where the kill found it
+    EXPECT_FLOAT_EQ(a->v, 5); // stayed where the kill found it
     EXPECT_EQ(done, 0);
 }
 
@@ -138,7 +146,7 @@ TEST_F(TweenFixture, DestroyedTargetStopsSafely) {
 TEST_F(TweenFixture, ScaledTimeFreezesRealTimeRunsPauseAndPlay) {
     value(*a, 1, 1);
     value(*b, 1, 1).real_time();
-    tw.advance(0, 0.5f);  // paused game: scaled delta 0
+    tw.advance(0, 0.5f); // paused game: scaled delta 0
     EXPECT_FLOAT_EQ(a->v, 0);
     EXPECT_FLOAT_EQ(b->v, 0.5f);
     tw.pause(a.get());
@@ -178,7 +186,8 @@ TEST(TweenRotate, RelativeTurnGoesAllTheWayRound) {
     Quat yaw = Quat::euler(0, 90, 0);
     Vec3 f = rotated_by(yaw, {90, 0, 0}, 1, true) * Vec3::forward();
     EXPECT_NEAR(f.y, -1, 1e-4);
-    Vec3 g = rotated_by(yaw, {90, 0, 0}, 1, false) * Vec3::forward();  // world x turns +x-facing forward not at all
+    Vec3 g = rotated_by(yaw, {90, 0, 0}, 1, false) *
+             Vec3::forward(); // world x turns +x-facing forward not at all
     EXPECT_NEAR(g.x, 1, 1e-4);
 }
 
@@ -195,7 +204,7 @@ TEST(TweenMaterial, ColourTweenAndKillByMaterial) {
     LogCapture log;
     tw.advance(0.5f, 0.5f);
     tw.advance(0.5f, 0.5f);
-    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u);  // unknown property: ignored, logged once
+    EXPECT_EQ(log.texts(LogLevel::Warning).size(), 1u); // unknown property: ignored, logged once
     m.reset();
     EXPECT_EQ(tw.size(), 0u);
 }
@@ -227,7 +236,7 @@ TEST(TweenWorld, BodyPositionTweenMovesTheBodyInTheScenePlane) {
     EXPECT_NEAR(body.position().y, 3, 1e-4);
     EXPECT_FLOAT_EQ(unit.position().y, 2);
     world.step(0.5f);
-    world.step(0.02f);  // a fixed step places the body where the tween left it
+    world.step(0.02f); // a fixed step places the body where the tween left it
     EXPECT_EQ(done, 1);
     EXPECT_EQ(unit.position(), (Vec3{4, 2, 6}));
     auto& physics = world.system<Physics2D>();
@@ -248,8 +257,8 @@ TEST(TweenWorld, TransformTweensRunInTheTweenPhaseAndStopWithTheirObject) {
     Object& parent = world.create_object("parent");
     parent.set_position({10, 0, 0});
     Object& o = world.create_object("unit", &parent);
-    tween_move(tw, o, {14, 0, 0}, 1);                 // world position
-    tween_local_move(tw, parent, {10, 0, 2}, 1);      // the parent moves in z meanwhile
+    tween_move(tw, o, {14, 0, 0}, 1);            // world position
+    tween_local_move(tw, parent, {10, 0, 2}, 1); // the parent moves in z meanwhile
     tween_scale(tw, o, 3.0f, 1).ease(Ease::OutQuad);
     tween_rotate_by(tw, o, {0, 360, 0}, 2);
     world.step(0.5f);
@@ -264,7 +273,9 @@ TEST(TweenWorld, TransformTweensRunInTheTweenPhaseAndStopWithTheirObject) {
 
     tween_scale(tw, o, Vec3{1, 2, 3}, 1);
     int done = 0;
-    tw.to(&o, [] { return 0.0f; }, [](float) {}, 1, 1).on_complete([&] { ++done; });
+    tw.to(
+          &o, [] { return 0.0f; }, [](float) {}, 1, 1)
+        .on_complete([&] { ++done; });
     EXPECT_EQ(tw.count(&o), 2);
     world.step(0.5f);
     world.destroy(o);
@@ -286,9 +297,9 @@ TEST(TweenWorld, ScaleShakeDrawsAtStartAndEndsOnTheStartScale) {
     for (int i = 0; i < 20; ++i) {
         world.step(0.02f);
         biggest = std::max(biggest, distance(text.local_scale(), Vec3::one()));
-        EXPECT_LE(distance(text.local_scale(), Vec3::one()), 1.0001f);  // never beyond the strength
+        EXPECT_LE(distance(text.local_scale(), Vec3::one()), 1.0001f); // never beyond the strength
     }
-    EXPECT_EQ(Random::shared().state(), after_make);  // nothing drawn while it runs
+    EXPECT_EQ(Random::shared().state(), after_make); // nothing drawn while it runs
     EXPECT_GT(biggest, 0.3f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(text.local_scale(), Vec3::one());

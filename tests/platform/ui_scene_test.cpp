@@ -62,7 +62,7 @@ const char* kMenuScene = R"({"objects": [
    ]}
 ]})";
 
-}  // namespace
+} // namespace
 
 TEST(WidgetScene, TreeFromASceneFileWorksUnderThePointer) {
     ui_test::register_types();
@@ -137,7 +137,7 @@ TEST(WidgetScene, StickFromASceneFileIsPlacedByItsRect) {
     auto& knob = *stick.knob->get_component<RectTransform>();
 
     script.push(InputEvent::touch(InputEvent::Type::TouchDown, 1, {725, 100}));
-    script.at(1, InputEvent::touch(InputEvent::Type::TouchMove, 1, {702, 100}));  // dead zone
+    script.at(1, InputEvent::touch(InputEvent::Type::TouchMove, 1, {702, 100})); // dead zone
     world.step(0.016f);
     EXPECT_EQ(stick.center, (Vec2{700, 100}));
     EXPECT_EQ(knob.interface_to_screen(knob.pivot_point()), (Vec2{725, 100}));

@@ -46,16 +46,21 @@ public:
 inline void register_types() {
     auto& r = platform::TypeRegistry::global();
     platform::register_ui_types(r);
-    platform::register_input_types(r);  // the joystick widget
-    r.add<MenuTarget>().op("open", &MenuTarget::open).op("pick", &MenuTarget::pick)
-        .op("volume", &MenuTarget::volume).op("fail", &MenuTarget::fail)
+    platform::register_input_types(r); // the joystick widget
+    r.add<MenuTarget>()
+        .op("open", &MenuTarget::open)
+        .op("pick", &MenuTarget::pick)
+        .op("volume", &MenuTarget::volume)
+        .op("fail", &MenuTarget::fail)
         .op("steer", &MenuTarget::steer);
     r.add<PointerLog>();
 }
 
 /// A root canvas over a screen of `screen` pixels.
-inline platform::Object& make_canvas(platform::World& w, platform::Vec2 screen = {800, 600}, float scale = 1) {
-    w.system<platform::Cameras>().set_resolution(static_cast<int>(screen.x), static_cast<int>(screen.y), false);
+inline platform::Object& make_canvas(platform::World& w, platform::Vec2 screen = {800, 600},
+                                     float scale = 1) {
+    w.system<platform::Cameras>().set_resolution(static_cast<int>(screen.x),
+                                                 static_cast<int>(screen.y), false);
     platform::Object& o = w.create_object("Canvas");
     auto& c = o.add_component<platform::Canvas>();
     c.scale_factor = scale;
@@ -64,8 +69,9 @@ inline platform::Object& make_canvas(platform::World& w, platform::Vec2 screen =
 }
 
 /// A widget centred on `center` (parent units, anchors at the parent's bottom-left) of `size`.
-inline platform::Object& make_widget(platform::World& w, const std::string& name, platform::Object& parent,
-                                     platform::Vec2 center, platform::Vec2 size) {
+inline platform::Object& make_widget(platform::World& w, const std::string& name,
+                                     platform::Object& parent, platform::Vec2 center,
+                                     platform::Vec2 size) {
     platform::Object& o = w.create_object(name, &parent);
     auto& rt = o.add_component<platform::RectTransform>();
     rt.anchor_min = rt.anchor_max = {0, 0};
@@ -74,4 +80,4 @@ inline platform::Object& make_widget(platform::World& w, const std::string& name
     return o;
 }
 
-}  // namespace ui_test
+} // namespace ui_test

@@ -19,8 +19,8 @@
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichText.h"
-#include "platform/ui/SlotList.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SlotList.h"
 #include "platform/ui/TooltipTrigger.h"
 #include "platform/ui/WorldPoints.h"
 #include "ui_test_support.h"
@@ -48,7 +48,7 @@ void expect_near(Vec2 a, Vec2 b) {
     EXPECT_NEAR(a.y, b.y, 1e-3f);
 }
 
-}  // namespace
+} // namespace
 
 TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
     const Color base = Color::black();
@@ -63,7 +63,7 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
         {"<color=red>金币</color> × 3", {{"金币", {1, 0, 0, 1}, 20}, {" × 3", base, 20}}},
         {"<color=\"green\">ok</color>!", {{"ok", green, 20}, {"!", base, 20}}},
         {"<color=grey>a</color>", {{"a", grey, 20}}},
-        {"<COLOR=Yellow>y", {{"y", {1, 1, 0, 1}, 20}}},  // left open: runs to the end
+        {"<COLOR=Yellow>y", {{"y", {1, 1, 0, 1}, 20}}}, // left open: runs to the end
         {"<color=#FF000080>r</color>", {{"r", {1, 0, 0, 128 / 255.0f}, 20}}},
         {"<size=150%>big</size>", {{"big", base, 30}}},
         {"<size=+10>b</size><size=-5>s</size>", {{"b", base, 30}, {"s", base, 15}}},
@@ -72,8 +72,9 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
         {"<b>bold</b>", {{"<b>bold</b>", base, 20}}},
         {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", base, 20}}},
         {"</size>1 < 2 <size=abc>", {{"</size>1 < 2 <size=abc>", base, 20}}},
-        {"<COLOR=red>a</COLOR>b", {{"a", {1, 0, 0, 1}, 20}, {"b", base, 20}}},  // any case, closing too
-        {"<size=1e39>x</size>", {{"<size=1e39>x</size>", base, 20}}},          // no finite size: text
+        {"<COLOR=red>a</COLOR>b",
+         {{"a", {1, 0, 0, 1}, 20}, {"b", base, 20}}},                 // any case, closing too
+        {"<size=1e39>x</size>", {{"<size=1e39>x</size>", base, 20}}}, // no finite size: text
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_rich_text(c.text, base, 20), c.runs) << c.text;
@@ -81,11 +82,11 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
 }
 
 TEST_F(Widgets, RectLayoutAndPointConversions) {
-    Object& canvas = make_canvas(world, {800, 600}, 2);  // canvas is 400 x 300 units
+    Object& canvas = make_canvas(world, {800, 600}, 2); // canvas is 400 x 300 units
     Object& panel = world.create_object("Panel", &canvas);
     auto& prt = panel.add_component<RectTransform>();
     prt.anchor_min = {0.5f, 0};
-    prt.anchor_max = {1, 1};  // right half, stretched
+    prt.anchor_max = {1, 1}; // right half, stretched
     prt.size_delta = {-20, -20};
     Object& icon = make_widget(world, "Icon", panel, {30, 40}, {20, 10});
     auto& irt = *icon.get_component<RectTransform>();
@@ -129,11 +130,12 @@ TEST_F(Widgets, LabelAndImageFields) {
     EXPECT_EQ(label.shown_text(), "5");
     label.rich_text = false;
     EXPECT_EQ(label.shown_text(), "<size=200%>5</size>");
-    EXPECT_TRUE(label.font.empty());  // the default font
+    EXPECT_TRUE(label.font.empty()); // the default font
 
     auto& img = o.add_component<Image>();
     const std::vector<std::pair<float, float>> fills = {
-        {0.25f, 0.25f}, {-1, 0}, {1.5f, 1}, {kNaN, 0}, {kInf, 0}, {-kInf, 0}, {50.0f / 200, 0.25f}, {1.0f / 0.0f, 0}};
+        {0.25f, 0.25f},       {-1, 0},         {1.5f, 1}, {kNaN, 0}, {kInf, 0}, {-kInf, 0},
+        {50.0f / 200, 0.25f}, {1.0f / 0.0f, 0}};
     for (auto [in, out] : fills) {
         img.set_fill_amount(in);
         EXPECT_FLOAT_EQ(img.fill_amount(), out) << in;
@@ -144,7 +146,7 @@ TEST_F(Widgets, SliderValueFromCodeDoesNotFireFromThePlayerDoes) {
     Object& canvas = make_canvas(world);
     Object& target = world.create_object("Menu");
     auto& menu = target.add_component<MenuTarget>();
-    Object& o = make_widget(world, "Volume", canvas, {200, 100}, {200, 20});  // x 100..300
+    Object& o = make_widget(world, "Volume", canvas, {200, 100}, {200, 20}); // x 100..300
     auto& s = o.add_component<Slider>();
     OperationBinding b;
     b.target.reset(&target);
@@ -152,12 +154,12 @@ TEST_F(Widgets, SliderValueFromCodeDoesNotFireFromThePlayerDoes) {
     s.on_value_changed.push_back(b);
 
     s.set_value(0.5f);
-    s.set_value(2);  // clamped, still silent
+    s.set_value(2); // clamped, still silent
     EXPECT_FLOAT_EQ(s.value(), 1);
     EXPECT_TRUE(menu.calls.empty());
 
     EXPECT_TRUE(s.set_value_from_user(0.25f));
-    EXPECT_FALSE(s.set_value_from_user(0.25f));  // no change, no call
+    EXPECT_FALSE(s.set_value_from_user(0.25f)); // no change, no call
     EXPECT_EQ(menu.calls, std::vector<std::string>{"volume 0.250000"});
 
     // The player drags: the value follows the pointer's x and fires once per change.
@@ -169,9 +171,14 @@ TEST_F(Widgets, SliderValueFromCodeDoesNotFireFromThePlayerDoes) {
     for (int i = 0; i < 4; ++i) world.step(0.016f);
     EXPECT_EQ(menu.calls, (std::vector<std::string>{"volume 0.250000", "volume 0.750000"}));
 
-    struct Case { float min, max; bool whole; float in, out; };
-    const std::vector<Case> cases = {{0, 1, false, kNaN, 0},  {0, 1, false, -3, 0},    {2, 5, false, kNaN, 2},
-                                     {0, 10, true, 3.6f, 4},  {0, 10, false, 3.6f, 3.6f}, {5, 1, false, 3, 1}};
+    struct Case {
+        float min, max;
+        bool whole;
+        float in, out;
+    };
+    const std::vector<Case> cases = {{0, 1, false, kNaN, 0},     {0, 1, false, -3, 0},
+                                     {2, 5, false, kNaN, 2},     {0, 10, true, 3.6f, 4},
+                                     {0, 10, false, 3.6f, 3.6f}, {5, 1, false, 3, 1}};
     for (const Case& c : cases) {
         s.min_value = c.min;
         s.max_value = c.max;
@@ -207,9 +214,9 @@ TEST_F(Widgets, ButtonCallsTheNamedOperationOfItsTarget) {
         button.on_click.push_back(b);
     };
     bind("open");
-    bind("no_such_operation");           // does nothing
-    bind("open", "NoSuchType");          // does nothing
-    bind("pick", "MenuTarget", 1, 3);    // fixed argument
+    bind("no_such_operation");        // does nothing
+    bind("open", "NoSuchType");       // does nothing
+    bind("pick", "MenuTarget", 1, 3); // fixed argument
     int listened = 0;
     button.add_listener([&] { ++listened; });
 
@@ -287,7 +294,7 @@ TEST_F(Widgets, CanvasGroupBlocksClicksToWidgetsUnderIt) {
     world.step(0.016f);
     EXPECT_TRUE(menu.calls.empty());
 
-    group.blocks_input = false;  // the pointer passes through the overlay
+    group.blocks_input = false; // the pointer passes through the overlay
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &b);
     p.click_at({100, 100});
     world.step(0.016f);
@@ -306,7 +313,8 @@ TEST_F(Widgets, CanvasGroupBlocksClicksToWidgetsUnderIt) {
     EXPECT_EQ(menu.calls.size(), 1u);
     own.alpha = 0.5f;
     group.alpha = 0.5f;
-    EXPECT_FLOAT_EQ(CanvasGroup::effect_on(b).alpha, 0.5f);  // the inactive overlay is not its parent
+    EXPECT_FLOAT_EQ(CanvasGroup::effect_on(b).alpha,
+                    0.5f); // the inactive overlay is not its parent
 }
 
 TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
@@ -317,7 +325,7 @@ TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
     button.interactable = false;
     auto& log = o.add_component<PointerLog>();
     Object& caption = make_widget(world, "Caption", o, {25, 25}, {50, 50});
-    caption.add_component<Label>().text = "x";  // labels take no pointer by default
+    caption.add_component<Label>().text = "x"; // labels take no pointer by default
     world.clock().set_time_scale(0);
 
     auto& p = pointer();
@@ -335,7 +343,8 @@ TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), nullptr);
     canvas.get_component<Canvas>()->render_mode = RenderMode::ScreenCamera;
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &o);
-    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(), nullptr);  // none set, none in the world
+    EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(),
+              nullptr); // none set, none in the world
 }
 
 TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {
@@ -345,7 +354,8 @@ TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {
     a.add_component<Image>();
     Object& b = make_widget(world, "B", low, {100, 100}, {50, 50});
     b.add_component<Image>();
-    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &a);  // equal order: the later canvas wins
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}),
+              &a); // equal order: the later canvas wins
     low.get_component<Canvas>()->sort_order = 1;
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &b);
     high.get_component<Canvas>()->sort_order = 2;
@@ -364,7 +374,7 @@ TEST_F(Widgets, TooltipShowsAfterItsDelayOnRealTimeAndHidesOnExit) {
     tip.delay = 0.5f;
     world.clock().set_time_scale(0);
 
-    world.step(0.1f);  // the trigger starts: its popup is hidden
+    world.step(0.1f); // the trigger starts: its popup is hidden
     EXPECT_FALSE(popup.active_self());
     auto& p = pointer();
     p.move_to({780, 300});
@@ -438,7 +448,7 @@ TEST_F(Widgets, StickPlacedAsAWidgetFollowsItsRectAndThePointerRules) {
     stick.dead_zone = 0.05f;
     stick.target.reset(&target);
     stick.operation = "steer";
-    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40});  // anchored anywhere
+    Object& knob = make_widget(world, "Knob", o, {0, 0}, {40, 40}); // anchored anywhere
     knob.add_component<Image>();
     stick.knob.reset(&knob);
     auto knob_at = [&] {
@@ -446,20 +456,21 @@ TEST_F(Widgets, StickPlacedAsAWidgetFollowsItsRectAndThePointerRules) {
         return rt->interface_to_screen(rt->pivot_point());
     };
 
-    script.push(E::touch(T::TouchDown, 1, {250, 200}));  // the centre comes from the rect
+    script.push(E::touch(T::TouchDown, 1, {250, 200})); // the centre comes from the rect
     script.at(1, E::touch(T::TouchMove, 1, {200, 290}));
-    script.at(2, E::touch(T::TouchMove, 1, {600, 200}));  // beyond the radius: length 1
-    script.at(3, E::touch(T::TouchMove, 1, {202, 201}));  // inside the dead zone
-    script.at(4, E::touch(T::TouchUp, 1, {900, 900}));    // let go anywhere
+    script.at(2, E::touch(T::TouchMove, 1, {600, 200})); // beyond the radius: length 1
+    script.at(3, E::touch(T::TouchMove, 1, {202, 201})); // inside the dead zone
+    script.at(4, E::touch(T::TouchUp, 1, {900, 900}));   // let go anywhere
     world.step(0.016f);
     EXPECT_EQ(stick.center, (Vec2{200, 200}));
     expect_near(knob_at(), {250, 200});
     for (int i = 0; i < 4; ++i) world.step(0.016f);
-    EXPECT_EQ(level.calls, (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.90", "steer 1.00 0.00",
-                                                     "steer 0.00 0.00", "steer 0.00 0.00"}));
+    EXPECT_EQ(level.calls,
+              (std::vector<std::string>{"steer 0.50 0.00", "steer 0.00 0.90", "steer 1.00 0.00",
+                                        "steer 0.00 0.00", "steer 0.00 0.00"}));
     EXPECT_FALSE(stick.held());
     expect_near(knob_at(), {200, 200});
-    EXPECT_EQ(InterfaceSystem::hit_test(world, {230, 200}), &o);  // the button below gets nothing
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {230, 200}), &o); // the button below gets nothing
 
     // A button drawn on top of the stick (a later widget) takes the press instead.
     Object& below = make_widget(world, "Below", canvas, {200, 200}, {50, 50});
@@ -549,28 +560,30 @@ TEST_F(Widgets, CopiedPanelsBindToTheirOwnCopy) {
 }
 
 TEST_F(Widgets, WorldPointsThroughTheMainCameraAndTheCanvasCamera) {
-    Object& canvas_object = make_canvas(world, {800, 600}, 2);  // one canvas unit is 2 pixels
+    Object& canvas_object = make_canvas(world, {800, 600}, 2); // one canvas unit is 2 pixels
     const Canvas& canvas = *canvas_object.get_component<Canvas>();
     Object& bar = make_widget(world, "Bar", canvas_object, {10, 10}, {20, 4});
     auto& bar_rt = *bar.get_component<RectTransform>();
-    EXPECT_FALSE(world_to_interface(canvas, {0, 0, 0}));  // no main camera: no answer
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, 0})); // no main camera: no answer
     EXPECT_FALSE(interface_to_world(canvas, {0, 0}, 10));
     EXPECT_FALSE(place_over_world_point(bar_rt, {0, 0, 0}));
     EXPECT_EQ(bar_rt.anchored_position, (Vec2{10, 10}));
 
     Object& ui_eye = world.create_object("UICamera");
-    ui_eye.add_component<Camera>().interface_camera = true;  // never the main camera
+    ui_eye.add_component<Camera>().interface_camera = true; // never the main camera
     Object& eye = world.create_object("Main");
     eye.set_tag("MainCamera");
     eye.set_position({0, 0, -10});
     auto& cam = eye.add_component<Camera>();
-    cam.orthographic_size = 3;  // half view 4 x 3 on a 4:3 screen
+    cam.orthographic_size = 3; // half view 4 x 3 on a 4:3 screen
     struct Case {
         Vec3 world_point;
         Vec3 interface_point;
     };
-    for (const Case& c : std::vector<Case>{{{0, 0, 0}, {200, 150, 10}}, {{4, 3, 0}, {400, 300, 10}},
-                                           {{-4, -3, 5}, {0, 0, 15}}, {{8, 0, 0}, {600, 150, 10}}}) {
+    for (const Case& c : std::vector<Case>{{{0, 0, 0}, {200, 150, 10}},
+                                           {{4, 3, 0}, {400, 300, 10}},
+                                           {{-4, -3, 5}, {0, 0, 15}},
+                                           {{8, 0, 0}, {600, 150, 10}}}) {
         std::optional<Vec3> p = world_to_interface(canvas, c.world_point);
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->x, c.interface_point.x, 1e-3f);
@@ -580,10 +593,10 @@ TEST_F(Widgets, WorldPointsThroughTheMainCameraAndTheCanvasCamera) {
         ASSERT_TRUE(back);
         EXPECT_NEAR(distance(*back, c.world_point), 0, 1e-3f);
     }
-    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -10}));  // on the camera's plane
-    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -20}));  // behind it
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -10})); // on the camera's plane
+    EXPECT_FALSE(world_to_interface(canvas, {0, 0, -20})); // behind it
     cam.orthographic = false;
-    cam.field_of_view = 90;  // half height equals the distance
+    cam.field_of_view = 90; // half height equals the distance
     std::optional<Vec3> p = world_to_interface(canvas, {0, 10, 0});
     ASSERT_TRUE(p);
     expect_near({p->x, p->y}, {200, 300});
@@ -597,13 +610,13 @@ TEST_F(Widgets, WorldPointsThroughTheMainCameraAndTheCanvasCamera) {
     EXPECT_EQ(canvas.rect().max, (Vec2{200, 150}));
     EXPECT_TRUE(place_over_world_point(bar_rt, {4, -3, 0}));
     expect_near(bar_rt.pivot_point(), {200, 0});
-    Object& loose = world.create_object("Loose");  // no canvas above it
+    Object& loose = world.create_object("Loose"); // no canvas above it
     EXPECT_FALSE(place_over_world_point(loose.add_component<RectTransform>(), {0, 0, 0}));
 
     // The canvas's interface camera: the Camera on its `camera` object, else (camera mode) the
     // world's interface camera; none in overlay mode or for a world canvas without one.
     auto& c = *canvas_object.get_component<Canvas>();
-    EXPECT_EQ(c.interface_camera(), nullptr);  // overlay
+    EXPECT_EQ(c.interface_camera(), nullptr); // overlay
     c.render_mode = RenderMode::ScreenCamera;
     EXPECT_EQ(c.interface_camera(), ui_eye.get_component<Camera>());
     c.camera.reset(&eye);

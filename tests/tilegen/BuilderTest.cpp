@@ -16,7 +16,8 @@ using tgworld::Layers;
 
 namespace {
 
-const std::string kLegend = "tile a ta ff0000\ntile b tb 00ff00\ntile c tc 0000ff\ntile d td ffff00\n";
+const std::string kLegend =
+    "tile a ta ff0000\ntile b tb 00ff00\ntile c tc 0000ff\ntile d td ffff00\n";
 
 platform::TileMapDocument Doc(const std::vector<std::vector<std::string>>& layers) {
     return platform::parse_tile_map_text(tgworld::MapText(kLegend, layers), "fixture");
@@ -24,7 +25,8 @@ platform::TileMapDocument Doc(const std::vector<std::vector<std::string>>& layer
 
 // Waits (bounded) until the builder has trained at least `n` epochs.
 bool WaitForEpochs(const LorvaneBuilder& b, int n) {
-    for (int i = 0; i < 2000 && b.epoch.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 2000 && b.epoch.load() < n; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return b.epoch.load() >= n;
 }
 
@@ -32,10 +34,12 @@ struct BuilderScene {
     platform::World world;
     platform::Object& obj = world.create_object("builder");
     LorvaneBuilder& b = obj.add_component<LorvaneBuilder>();
-    Layers Layers1(const std::vector<std::string>& rows) { return tgworld::AddLayers(world, Doc({rows})); }
+    Layers Layers1(const std::vector<std::string>& rows) {
+        return tgworld::AddLayers(world, Doc({rows}));
+    }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Builder, FailedChecksSetTheirCodeAndStartNothing) {
     struct Case {
@@ -52,7 +56,9 @@ TEST(Builder, FailedChecksSetTheirCodeAndStartNothing) {
          },
          GeneratorBuildResult::NullMaps},
         {"negative commonality",
-         [](BuilderScene& s) { s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"ab"}), -1.0f)); },
+         [](BuilderScene& s) {
+             s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"ab"}), -1.0f));
+         },
          GeneratorBuildResult::InvalidCommonality},
         {"all commonalities 0",
          [](BuilderScene& s) {
@@ -63,7 +69,8 @@ TEST(Builder, FailedChecksSetTheirCodeAndStartNothing) {
         {"one and two layers",
          [](BuilderScene& s) {
              s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"ab"})));
-             s.b.buildMaps.push_back(tgworld::Example(tgworld::AddLayers(s.world, Doc({{"ab"}, {"c."}}))));
+             s.b.buildMaps.push_back(
+                 tgworld::Example(tgworld::AddLayers(s.world, Doc({{"ab"}, {"c."}}))));
          },
          GeneratorBuildResult::MismatchedLayers},
     };
@@ -110,7 +117,8 @@ TEST(Builder, AutomaticAreaIsTheExactUnionAndTeachesTheTopEdge) {
     ASSERT_EQ(gen.NumUniqueTiles(), 4);
     std::vector<std::string> top;
     for (int k = 0; k < 4; ++k)
-        if (gen.connectivity.GetTopBorderConnectivity(k)) top.push_back(gen.tiles[std::size_t(k)].Layer(0)->id());
+        if (gen.connectivity.GetTopBorderConnectivity(k))
+            top.push_back(gen.tiles[std::size_t(k)].Layer(0)->id());
     EXPECT_EQ(top, (std::vector<std::string>{"tc", "td"}));
 }
 
@@ -128,9 +136,9 @@ TEST(Builder, UniqueTilesFollowFirstAppearanceAndEmptyCanBeATile) {
         ASSERT_EQ(tiles.size(), emptyAsTile ? 3u : 2u);
         EXPECT_EQ(tiles[0].Layer(0)->id(), "ta");
         EXPECT_EQ(tiles[1].Layer(0)->id(), "tb");
-        EXPECT_EQ(grids[0][0], 0);                      // (0, 0) a
-        EXPECT_EQ(grids[0][2], 1);                      // (0, 1) b
-        EXPECT_EQ(grids[0][1], emptyAsTile ? 2 : -1);   // (1, 0) empty
+        EXPECT_EQ(grids[0][0], 0);                    // (0, 0) a
+        EXPECT_EQ(grids[0][2], 1);                    // (0, 1) b
+        EXPECT_EQ(grids[0][1], emptyAsTile ? 2 : -1); // (1, 0) empty
         if (emptyAsTile) {
             EXPECT_TRUE(tiles[2].IsEmpty());
         }
@@ -148,18 +156,20 @@ TEST(Builder, ExamplesArePickedByTheirShareOfTheCommonality) {
     const std::vector<float> c{1.0f, 3.0f};
     EXPECT_EQ(LorvaneBuilder::PickExample(0.0, c, 4.0f), 0u);
     EXPECT_EQ(LorvaneBuilder::PickExample(0.2499, c, 4.0f), 0u);
-    EXPECT_EQ(LorvaneBuilder::PickExample(0.25, c, 4.0f), 1u);  // d exactly the first commonality
-    EXPECT_EQ(LorvaneBuilder::PickExample(0.99999999, c, 4.0f), 1u);  // rounds to 1: the last one
-    EXPECT_EQ(LorvaneBuilder::PickExample(0.1, c, std::nanf("")), 1u);  // a NaN total: the last one
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.25, c, 4.0f), 1u); // d exactly the first commonality
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.99999999, c, 4.0f), 1u);   // rounds to 1: the last one
+    EXPECT_EQ(LorvaneBuilder::PickExample(0.1, c, std::nanf("")), 1u); // a NaN total: the last one
     // Over evenly spread draws the second example is picked three times as often.
     int second = 0;
-    for (int i = 0; i < 1000; ++i) second += LorvaneBuilder::PickExample((i + 0.5) / 1000.0, c, 4.0f) == 1;
+    for (int i = 0; i < 1000; ++i)
+        second += LorvaneBuilder::PickExample((i + 0.5) / 1000.0, c, 4.0f) == 1;
     EXPECT_EQ(second, 750);
 }
 
 TEST(Builder, TrainingLowersTheLossAndLoadingTrainsFurther) {
     BuilderScene s;
-    s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"abcdabcd", "bcdabcda", "cdabcdab", "dabcdabc"})));
+    s.b.buildMaps.push_back(
+        tgworld::Example(s.Layers1({"abcdabcd", "bcdabcda", "cdabcdab", "dabcdabc"})));
     s.b.neighborhoodRadius = 1;
     s.b.epochs = 1;
     s.b.Build();
@@ -178,7 +188,7 @@ TEST(Builder, TrainingLowersTheLossAndLoadingTrainsFurther) {
     EXPECT_EQ(s.b.totalEpochs.load(), 151);
     EXPECT_LT(s.b.avgLossLast20Epochs.load(), first * 0.5f);
     auto gens = s.obj.get_components<LorvaneGenerator>();
-    ASSERT_EQ(gens.size(), 1u);  // LoadFromGenerator reuses the generator
+    ASSERT_EQ(gens.size(), 1u); // LoadFromGenerator reuses the generator
     EXPECT_EQ(gens[0]->weights->Snapshot().epochsTrained, 151);
     EXPECT_GT(s.b.EndTime().ms_since_min(), 0);
 }
@@ -235,13 +245,14 @@ TEST(Builder, SaveAndQuitEndsAfterTheEpochWithSuccess) {
 
 TEST(Builder, CancelStopsTrainingWhileGenerationGoesOn) {
     BuilderScene s;
-    s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"abcdabcd", "bcdabcda", "cdabcdab", "dabcdabc"})));
+    s.b.buildMaps.push_back(
+        tgworld::Example(s.Layers1({"abcdabcd", "bcdabcda", "cdabcdab", "dabcdabc"})));
     s.b.epochs = 1000000;
     s.b.Build();
     ASSERT_TRUE(WaitForEpochs(s.b, 2));
     EXPECT_EQ(s.b.buildResult.load(), GeneratorBuildResult::InProgress);
 
-    {  // a second build while the worker runs is refused
+    { // a second build while the worker runs is refused
         platform::LogCapture log;
         s.b.Build();
         EXPECT_TRUE(log.contains(kBuildRunningError));
@@ -277,7 +288,9 @@ TEST(Builder, LoadingAgainWithNoEpochsRefreshesTheTilesAndKeepsTheWeights) {
     platform::World world;
     platform::Object& o = world.create_object("b");
     auto& layer = o.add_component<platform::TileMapLayer>();
-    layer.map = platform::parse_tile_map_text("tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f").layers[0];
+    layer.map = platform::parse_tile_map_text(
+                    "tilemap 1\ntile a ra ff0000\ntile b rb 00ff00\nlayer l\nabab\nbaba\n", "f")
+                    .layers[0];
     auto& builder = o.add_component<LorvaneBuilder>();
     GeneratorMap m;
     m.mapLayers = {&layer};
@@ -287,7 +300,7 @@ TEST(Builder, LoadingAgainWithNoEpochsRefreshesTheTilesAndKeepsTheWeights) {
     builder.WaitForBuild();
     auto& gen = *o.get_component<LorvaneGenerator>();
     const GeneratorWeights trained = gen.weights->Snapshot();
-    gen.tiles.clear();  // a generator whose tile list is missing
+    gen.tiles.clear(); // a generator whose tile list is missing
     builder.buildMode = BuildMode::LoadFromGenerator;
     builder.epochs = 0;
     builder.Build();

@@ -20,20 +20,23 @@ struct Offset {
 /// Neighbour offsets of a cell; dir numbers are the checker's own.
 inline std::vector<Offset> Offsets(Lorvane::Connectivity con, bool oddRow) {
     switch (con) {
-        case Lorvane::Connectivity::FourWay: return {{0, 0, -1}, {1, 0, 1}, {2, -1, 0}, {3, 1, 0}};
-        case Lorvane::Connectivity::EightWay:
-            return {{0, 0, -1}, {1, 0, 1}, {2, -1, 0}, {3, 1, 0}, {4, -1, -1}, {5, 1, -1}, {6, -1, 1}, {7, 1, 1}};
-        case Lorvane::Connectivity::Hexagonal:
-            if (oddRow) return {{2, -1, 0}, {3, 1, 0}, {4, 0, -1}, {5, 1, -1}, {6, 0, 1}, {7, 1, 1}};
-            return {{2, -1, 0}, {3, 1, 0}, {4, -1, -1}, {5, 0, -1}, {6, -1, 1}, {7, 0, 1}};
+    case Lorvane::Connectivity::FourWay:
+        return {{0, 0, -1}, {1, 0, 1}, {2, -1, 0}, {3, 1, 0}};
+    case Lorvane::Connectivity::EightWay:
+        return {{0, 0, -1},  {1, 0, 1},  {2, -1, 0}, {3, 1, 0},
+                {4, -1, -1}, {5, 1, -1}, {6, -1, 1}, {7, 1, 1}};
+    case Lorvane::Connectivity::Hexagonal:
+        if (oddRow) return {{2, -1, 0}, {3, 1, 0}, {4, 0, -1}, {5, 1, -1}, {6, 0, 1}, {7, 1, 1}};
+        return {{2, -1, 0}, {3, 1, 0}, {4, -1, -1}, {5, 0, -1}, {6, -1, 1}, {7, 0, 1}};
     }
     return {};
 }
 
-using Pairs = std::set<std::tuple<int, int, int>>;  // (dir, tile, neighbour)
+using Pairs = std::set<std::tuple<int, int, int>>; // (dir, tile, neighbour)
 
 /// Every (direction, tile, neighbour) that the examples show.
-inline Pairs SeenPairs(const std::vector<fixtures::ExampleMap>& maps, Lorvane::Connectivity con, int startY = 0) {
+inline Pairs SeenPairs(const std::vector<fixtures::ExampleMap>& maps, Lorvane::Connectivity con,
+                       int startY = 0) {
     Pairs seen;
     for (const auto& m : maps)
         for (int x = 0; x < m.width; ++x)
@@ -51,7 +54,8 @@ inline Pairs SeenPairs(const std::vector<fixtures::ExampleMap>& maps, Lorvane::C
 
 /// Reads an area back from the layers: the unique index of each cell, -1 when no unique tile
 /// matches its stack.
-inline std::vector<int> ReadBack(const std::vector<platform::TileMap*>& layers, const platform::CellBox& area,
+inline std::vector<int> ReadBack(const std::vector<platform::TileMap*>& layers,
+                                 const platform::CellBox& area,
                                  const std::vector<Lorvane::LayeredTile>& tiles) {
     std::vector<int> out(std::size_t(area.size.x * area.size.y), -1);
     for (int x = 0; x < area.size.x; ++x)
@@ -60,14 +64,15 @@ inline std::vector<int> ReadBack(const std::vector<platform::TileMap*>& layers, 
             for (std::size_t l = 0; l < layers.size(); ++l)
                 (*stack.tiles)[l] = layers[l]->tile({area.position.x + x, area.position.y + y, 0});
             for (std::size_t k = 0; k < tiles.size(); ++k)
-                if (Lorvane::LayeredTile::Equals(stack, tiles[k])) out[std::size_t(x + y * area.size.x)] = int(k);
+                if (Lorvane::LayeredTile::Equals(stack, tiles[k]))
+                    out[std::size_t(x + y * area.size.x)] = int(k);
         }
     return out;
 }
 
 /// The number of cells that are unfilled or stand next to a neighbour the examples never show.
-inline int Violations(const std::vector<int>& result, const platform::CellBox& area, Lorvane::Connectivity con,
-                      const Pairs& seen) {
+inline int Violations(const std::vector<int>& result, const platform::CellBox& area,
+                      Lorvane::Connectivity con, const Pairs& seen) {
     int bad = 0;
     const int w = area.size.x, h = area.size.y;
     for (int x = 0; x < w; ++x)
@@ -90,7 +95,8 @@ inline int Violations(const std::vector<int>& result, const platform::CellBox& a
 /// The number of cells on an enforced side of the area holding a tile that no example shows on
 /// that side.
 inline int EdgeViolations(const std::vector<int>& result, const platform::CellBox& area,
-                          const std::vector<fixtures::ExampleMap>& maps, Lorvane::DirectionalBools enforce) {
+                          const std::vector<fixtures::ExampleMap>& maps,
+                          Lorvane::DirectionalBools enforce) {
     std::set<int> top, bottom, left, right;
     for (const auto& m : maps)
         for (int x = 0; x < m.width; ++x)
@@ -115,4 +121,4 @@ inline int EdgeViolations(const std::vector<int>& result, const platform::CellBo
     return bad;
 }
 
-}  // namespace checker
+} // namespace checker

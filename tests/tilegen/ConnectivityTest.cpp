@@ -14,18 +14,26 @@ using platform::Cell;
 namespace {
 Direction Opposite(Direction d) {
     switch (d) {
-        case Direction::Bottom: return Direction::Top;
-        case Direction::Top: return Direction::Bottom;
-        case Direction::Left: return Direction::Right;
-        case Direction::Right: return Direction::Left;
-        case Direction::BottomLeft: return Direction::TopRight;
-        case Direction::BottomRight: return Direction::TopLeft;
-        case Direction::TopLeft: return Direction::BottomRight;
-        case Direction::TopRight: return Direction::BottomLeft;
+    case Direction::Bottom:
+        return Direction::Top;
+    case Direction::Top:
+        return Direction::Bottom;
+    case Direction::Left:
+        return Direction::Right;
+    case Direction::Right:
+        return Direction::Left;
+    case Direction::BottomLeft:
+        return Direction::TopRight;
+    case Direction::BottomRight:
+        return Direction::TopLeft;
+    case Direction::TopLeft:
+        return Direction::BottomRight;
+    case Direction::TopRight:
+        return Direction::BottomLeft;
     }
     return d;
 }
-}  // namespace
+} // namespace
 
 TEST(CSPConnectivity, FourWayOneRow) {
     CSPConnectivity c = Learn({Parse({"ab"})}, Connectivity::FourWay, 2);
@@ -35,9 +43,9 @@ TEST(CSPConnectivity, FourWayOneRow) {
     EXPECT_FALSE(c.GetLeftConnectivity(0, 1));
     EXPECT_EQ(TrueCount(c.topConnectivity) + TrueCount(c.bottomConnectivity), 0);
     EXPECT_EQ(TrueCount(c.rightConnectivity) + TrueCount(c.leftConnectivity), 2);
-    EXPECT_TRUE(c.topLeftConnectivity.empty());  // unused by FourWay
+    EXPECT_TRUE(c.topLeftConnectivity.empty()); // unused by FourWay
     EXPECT_THROW(c.GetTopLeftConnectivity(0, 0), std::out_of_range);
-    EXPECT_THROW(c.GetTopBorderConnectivity(0), std::out_of_range);  // side not enforced
+    EXPECT_THROW(c.GetTopBorderConnectivity(0), std::out_of_range); // side not enforced
 }
 
 TEST(CSPConnectivity, EightWayTwoByTwo) {
@@ -65,14 +73,14 @@ TEST(CSPConnectivity, EightWayTwoByTwo) {
 TEST(CSPConnectivity, HexagonalRowParityFollowsTheAbsoluteRow) {
     // Four columns, two rows; every cell its own tile: row 0 tiles a b c d, row 1 e f g h.
     auto map = Parse({"efgh", "abcd"});
-    const int e_g = 6;  // cell (2, 1) holds tile g
+    const int e_g = 6; // cell (2, 1) holds tile g
     CSPConnectivity oddRow = Learn({map}, Connectivity::Hexagonal, 8, {}, /*startY*/ 0);
-    EXPECT_TRUE(oddRow.GetBottomLeftConnectivity(e_g, 2));   // (2, 0)
-    EXPECT_TRUE(oddRow.GetBottomRightConnectivity(e_g, 3));  // (3, 0)
+    EXPECT_TRUE(oddRow.GetBottomLeftConnectivity(e_g, 2));  // (2, 0)
+    EXPECT_TRUE(oddRow.GetBottomRightConnectivity(e_g, 3)); // (3, 0)
     EXPECT_FALSE(oddRow.GetBottomLeftConnectivity(e_g, 1));
     CSPConnectivity evenRow = Learn({map}, Connectivity::Hexagonal, 8, {}, /*startY*/ 1);
-    EXPECT_TRUE(evenRow.GetBottomLeftConnectivity(e_g, 1));   // (1, 0)
-    EXPECT_TRUE(evenRow.GetBottomRightConnectivity(e_g, 2));  // (2, 0)
+    EXPECT_TRUE(evenRow.GetBottomLeftConnectivity(e_g, 1));  // (1, 0)
+    EXPECT_TRUE(evenRow.GetBottomRightConnectivity(e_g, 2)); // (2, 0)
     EXPECT_FALSE(evenRow.GetBottomRightConnectivity(e_g, 3));
     EXPECT_TRUE(oddRow.topConnectivity.empty());
     EXPECT_TRUE(oddRow.bottomConnectivity.empty());
@@ -87,14 +95,15 @@ TEST(CSPConnectivity, HexagonalRowParityFollowsTheAbsoluteRow) {
 // If b may stand in direction D of a, then a may stand in the opposite direction of b.
 TEST(CSPConnectivity, LearntTablesAreSymmetric) {
     platform::Random rng(11);
-    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+    for (Connectivity con :
+         {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
         for (int trial = 0; trial < 6; ++trial) {
             fixtures::ExampleMap m;
             m.width = 5 + trial % 3;
             m.height = 4 + trial % 2;
             for (int i = 0; i < m.width * m.height; ++i)
                 m.indicies.push_back(rng.value01() < 0.15f ? -1 : rng.range(0, 5));
-            CSPConnectivity c = Learn({m}, con, 5, {}, trial);  // startY varies the hex parity
+            CSPConnectivity c = Learn({m}, con, 5, {}, trial); // startY varies the hex parity
             for (Direction d : c.Directions())
                 for (int a = 0; a < 5; ++a)
                     for (int b = 0; b < 5; ++b)

@@ -23,14 +23,15 @@ std::vector<int> Members(const SparseSet& s) {
     for (int x : s) v.push_back(x);
     return v;
 }
-}  // namespace
+} // namespace
 
 TEST(LayeredTile, EqualityAndHashAcrossLayerCounts) {
     TileRef a = TileRef::make("a"), b = TileRef::make("b");
     // Same tiles on every layer: equal and hash alike, for one, two and three layers.
     EXPECT_EQ(Stack({a}), Stack({a}));
     EXPECT_EQ(Stack({a, b}), Stack({a, b}));
-    EXPECT_EQ(LayeredTile::GetHashCode(Stack({a, b, {}})), LayeredTile::GetHashCode(Stack({a, b, {}})));
+    EXPECT_EQ(LayeredTile::GetHashCode(Stack({a, b, {}})),
+              LayeredTile::GetHashCode(Stack({a, b, {}})));
     EXPECT_EQ(Stack({a, {}, b}), Stack({a, {}, b}));
     // Layer order matters for equality, not for the hash.
     LayeredTile low = Stack({a, {}}), high = Stack({{}, a});
@@ -54,8 +55,8 @@ TEST(LayeredTile, ComparerKeysAHashMapAndTheArrayIsShared) {
     TileRef a = TileRef::make("a"), b = TileRef::make("b");
     std::unordered_map<LayeredTile, int, LayeredTileComparer, LayeredTileComparer> index;
     index.emplace(Stack({a, {}}), 0);
-    index.emplace(Stack({{}, a}), 1);  // same hash, different stack
-    index.emplace(Stack({a, {}}), 2);  // already there
+    index.emplace(Stack({{}, a}), 1); // same hash, different stack
+    index.emplace(Stack({a, {}}), 2); // already there
     EXPECT_EQ(index.size(), 2u);
     EXPECT_EQ(index.at(Stack({{}, a})), 1);
     EXPECT_TRUE(LayeredTileComparer::Equals(Stack({a, b}), Stack({a, b})));
@@ -112,10 +113,10 @@ TEST(SparseSet, StaleEntriesAndBounds) {
     // Remove 3 (moves nothing: it is last), then remove 0 (moves 2 into position 0).
     SparseSet s(4, true);
     s.RemoveAt(3);
-    s.RemoveAt(0);  // members: 2, 1; sparseArr[0] still says 0, a live position holding 2
+    s.RemoveAt(0); // members: 2, 1; sparseArr[0] still says 0, a live position holding 2
     EXPECT_EQ(s.sparseArr[0], 0);
     EXPECT_FALSE(s.Contains(0));
-    EXPECT_FALSE(s.Contains(3));  // stale position 3 is beyond count
+    EXPECT_FALSE(s.Contains(3)); // stale position 3 is beyond count
     EXPECT_TRUE(s.Contains(2));
     EXPECT_FALSE(s.Contains(-1));
     EXPECT_FALSE(s.Contains(4));
@@ -123,7 +124,7 @@ TEST(SparseSet, StaleEntriesAndBounds) {
     EXPECT_THROW(s.GetDense(2), std::out_of_range);
     EXPECT_THROW(s.RemoveAt(-1), std::out_of_range);
     SparseSet fullSet(2, true);
-    EXPECT_THROW(fullSet.Add(0), std::out_of_range);  // no room for a duplicate
+    EXPECT_THROW(fullSet.Add(0), std::out_of_range); // no room for a duplicate
 }
 
 TEST(SparseSet, EnumerationReadsTheLiveCountAndCannotRestart) {
@@ -132,7 +133,7 @@ TEST(SparseSet, EnumerationReadsTheLiveCountAndCannotRestart) {
     std::vector<int> seen;
     while (e.MoveNext()) {
         seen.push_back(e.Current());
-        if (e.Current() == 1) s.RemoveAt(3);  // the set shrinks while it is walked
+        if (e.Current() == 1) s.RemoveAt(3); // the set shrinks while it is walked
     }
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 4}));
     EXPECT_THROW(e.Reset(), NotSupportedError);
@@ -144,19 +145,19 @@ std::vector<float> DrainPriorities(PriorityQueue<float>& q, const std::vector<fl
     while (!q.IsEmpty()) out.push_back(byX[std::size_t(q.Dequeue().x)]);
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST(PriorityQueue, DequeueOrderTable) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         std::vector<float> inserted;
-        std::vector<int> expectedKeys;  // keys are cells (i, 0), in dequeue order
+        std::vector<int> expectedKeys; // keys are cells (i, 0), in dequeue order
     };
     const Case cases[] = {
         {{5, 3, 4}, {0, 2, 1}},
         {{5, 4, 1}, {0, 1, 2}},
-        {{2, 2}, {0, 1}},                  // equal priorities in insertion order
-        {{nan, 1, nan, 3}, {3, 1, 2, 0}},  // NaN sinks below every number; NaNs tie
+        {{2, 2}, {0, 1}},                 // equal priorities in insertion order
+        {{nan, 1, nan, 3}, {3, 1, 2, 0}}, // NaN sinks below every number; NaNs tie
         {{1, 2, 3, 4, 5, 6}, {5, 4, 3, 2, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -193,16 +194,16 @@ TEST(PriorityQueue, UpdateInPlace) {
     PriorityQueue<float> q(4, 1);
     std::vector<float> p{5, 3, 4, 1};
     for (int i = 0; i < 4; ++i) q.Enqueue({i, 0}, p[std::size_t(i)]);
-    EXPECT_TRUE(q.Update({3, 0}, 9));  // up
+    EXPECT_TRUE(q.Update({3, 0}, 9)); // up
     p[3] = 9;
-    EXPECT_TRUE(q.Update({0, 0}, 0));  // down
+    EXPECT_TRUE(q.Update({0, 0}, 0)); // down
     p[0] = 0;
     std::string before = q.ToString();
-    EXPECT_TRUE(q.Update({2, 0}, 4));  // same priority: nothing moves
+    EXPECT_TRUE(q.Update({2, 0}, 4)); // same priority: nothing moves
     EXPECT_EQ(q.ToString(), before);
     EXPECT_EQ(q.Dequeue(), (Cell{3, 0}));
     std::string afterDequeue = q.ToString();
-    EXPECT_FALSE(q.Update({3, 0}, 100));  // dequeued: refused, heap unchanged
+    EXPECT_FALSE(q.Update({3, 0}, 100)); // dequeued: refused, heap unchanged
     EXPECT_EQ(q.ToString(), afterDequeue);
     EXPECT_EQ(DrainPriorities(q, p), (std::vector<float>{4, 3, 0}));
     EXPECT_THROW(q.Dequeue(), std::out_of_range);
@@ -217,7 +218,7 @@ TEST(PriorityQueue, ClearKeepsIndiciesAndTextForm) {
     q.Clear();
     EXPECT_TRUE(q.IsEmpty());
     EXPECT_EQ(q.ToString(), "Count: {0}  ");
-    EXPECT_EQ(q.indicies[0 + 1 * 2], 1);  // stale entry kept, as documented
+    EXPECT_EQ(q.indicies[0 + 1 * 2], 1); // stale entry kept, as documented
     // A full area fits without growing; the generic form works with integer priorities.
     PriorityQueue<int> qi(2, 1);
     qi.Enqueue({0, 0}, 1);

@@ -37,7 +37,7 @@ std::size_t Runs(const platform::LogCapture& log) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Examples, ControllerMovesWithHeldKeysAndActsOncePerPress) {
     platform::World world;
@@ -54,14 +54,14 @@ TEST(Examples, ControllerMovesWithHeldKeysAndActsOncePerPress) {
     ctl.ui = &ui;
     platform::LogCapture log;
 
-    world.step(0.5f);  // starts: takes the camera
+    world.step(0.5f); // starts: takes the camera
     script.push(InputEvent::key_down(Key::W));
     script.push(InputEvent::key_down(Key::D));
-    world.step(0.5f);  // W and D together: diagonal, 0.5 s × 1 × size 2 each way
+    world.step(0.5f); // W and D together: diagonal, 0.5 s × 1 × size 2 each way
     EXPECT_EQ(camObj.position(), (platform::Vec3{1, 1, 0}));
     script.push(InputEvent::key_up(Key::W));
     script.push(InputEvent::key_down(Key::A));
-    world.step(0.5f);  // A and D cancel out
+    world.step(0.5f); // A and D cancel out
     EXPECT_EQ(camObj.position(), (platform::Vec3{1, 1, 0}));
     script.push(InputEvent::key_up(Key::A));
     script.push(InputEvent::key_up(Key::D));
@@ -71,7 +71,7 @@ TEST(Examples, ControllerMovesWithHeldKeysAndActsOncePerPress) {
     script.push(InputEvent::key_up(Key::S));
 
     script.push(InputEvent::key_down(Key::R));
-    for (int i = 0; i < 3; ++i) world.step(0.1f);  // held for three frames: one regeneration each
+    for (int i = 0; i < 3; ++i) world.step(0.1f); // held for three frames: one regeneration each
     EXPECT_EQ(Runs(log), 2u);
     script.push(InputEvent::key_up(Key::R));
     world.step(0.1f);
@@ -82,7 +82,7 @@ TEST(Examples, ControllerMovesWithHeldKeysAndActsOncePerPress) {
     script.push(InputEvent::key_down(Key::F));
     world.step(0.1f);
     EXPECT_FALSE(ui.active_self());
-    world.step(0.1f);  // still held: no second switch
+    world.step(0.1f); // still held: no second switch
     EXPECT_FALSE(ui.active_self());
     script.push(InputEvent::key_up(Key::F));
     world.step(0.1f);
@@ -108,13 +108,16 @@ TEST(Examples, ControllerWithoutItsUiLogsAndTheFrameGoesOn) {
 TEST(Examples, ScrollingCameraGeneratesOverlappingChunks) {
     platform::World world;
     Layers ex = tgworld::AddLayers(
-        world, platform::parse_tile_map_text(tgworld::MapText("tile a ea ff0000\ntile b eb 00ff00\n", {{"abab", "abab"}}), "f"));
+        world,
+        platform::parse_tile_map_text(
+            tgworld::MapText("tile a ea ff0000\ntile b eb 00ff00\n", {{"abab", "abab"}}), "f"));
     LorvaneGenerator& model = tgworld::BuildGenerator(world, {ex}, 0);
     Layers target = tgworld::EmptyLayers(world, 1);
     auto& bottom = world.create_object("bottom").add_component<LorvaneGenerator>();
     auto& top = world.create_object("top").add_component<LorvaneGenerator>();
     for (LorvaneGenerator* g : {&bottom, &top}) {
-        g->Build(target, 1, model.tiles, model.connectivity, model.weights, model.neighborhoodRadius);
+        g->Build(target, 1, model.tiles, model.connectivity, model.weights,
+                 model.neighborhoodRadius);
         g->generateOnStart = false;
     }
     bottom.boundsToFill = {{3, 0, 0}, {25, 2, 1}};
@@ -131,14 +134,14 @@ TEST(Examples, ScrollingCameraGeneratesOverlappingChunks) {
         return n;
     };
 
-    world.step(0.5f);  // the camera moves 1 unit: the first chunk, columns 3 to 12
+    world.step(0.5f); // the camera moves 1 unit: the first chunk, columns 3 to 12
     EXPECT_EQ(bottom.boundsToFill.size, (platform::Cell3{10, 2, 1}));
     EXPECT_EQ(filledColumns(), 10);
     EXPECT_EQ(bottom.boundsToFill.position, (platform::Cell3{11, 0, 0}));
     EXPECT_EQ(top.boundsToFill.position, (platform::Cell3{11, 2, 0}));
-    for (int i = 0; i < 7; ++i) world.step(0.5f);  // 8 units: not past the next chunk yet
+    for (int i = 0; i < 7; ++i) world.step(0.5f); // 8 units: not past the next chunk yet
     EXPECT_EQ(filledColumns(), 10);
-    world.step(0.5f);  // 9 units: columns 11 to 20
+    world.step(0.5f); // 9 units: columns 11 to 20
     EXPECT_EQ(filledColumns(), 18);
     EXPECT_EQ(mover.lastChunkLocation, 16);
     EXPECT_EQ(map.tile_count(), 72u);
@@ -151,10 +154,10 @@ TEST(Examples, PeriodicRegenerationWaitsUntilTheTimerIsPast) {
     CountingGenerator(world, &root);
     CountingGenerator(world, &root);
     platform::LogCapture log;
-    for (int i = 0; i < 4; ++i) world.step(0.5f);  // timer exactly 2: not yet
+    for (int i = 0; i < 4; ++i) world.step(0.5f); // timer exactly 2: not yet
     EXPECT_EQ(Runs(log), 0u);
     world.step(0.5f);
-    EXPECT_EQ(Runs(log), 2u);  // both generators below the object
+    EXPECT_EQ(Runs(log), 2u); // both generators below the object
     EXPECT_EQ(root.get_component<Example5Generation>()->timer, 0.0f);
 }
 
@@ -175,9 +178,10 @@ TEST(Examples, MoversLoopBackToTheirStart) {
         xs.push_back(side.object().position().x);
         diagonal.push_back(diag.object().position());
     }
-    EXPECT_EQ(xs, (std::vector<float>{1, 2, -1, 0}));  // past 2 at the third step: back to -1
+    EXPECT_EQ(xs, (std::vector<float>{1, 2, -1, 0})); // past 2 at the third step: back to -1
     // (1, 0.5) is not past x 1; (2, 1) is past the end in x and y: back to the start.
-    EXPECT_EQ(diagonal, (std::vector<platform::Vec3>{{1, 0.5f, 0}, {0, 0, 0}, {1, 0.5f, 0}, {0, 0, 0}}));
+    EXPECT_EQ(diagonal,
+              (std::vector<platform::Vec3>{{1, 0.5f, 0}, {0, 0, 0}, {1, 0.5f, 0}, {0, 0, 0}}));
 }
 
 TEST(Examples, SelectionOutlinesEncloseTheirAreas) {
@@ -186,7 +190,7 @@ TEST(Examples, SelectionOutlinesEncloseTheirAreas) {
     auto& gen = world.create_object("g").add_component<LorvaneGenerator>();
     gen.boundsToFill = {{1, 2, 0}, {3, 2, 0}};
     platform::DebugDrawCapture capture;
-    DrawSelectedGenerator(gen);  // no target maps: nothing, and the box stays as it is
+    DrawSelectedGenerator(gen); // no target maps: nothing, and the box stays as it is
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(gen.boundsToFill.size.z, 0);
 
@@ -207,14 +211,16 @@ TEST(Examples, SelectionOutlinesEncloseTheirAreas) {
     m.bounds = {{0, 0, 0}, {2, 2, 1}};
     builder.buildMaps = {m};
     DrawSelectedBuilder(builder);
-    ASSERT_EQ(capture.lines().size(), 8u);  // one rectangle per layer
+    ASSERT_EQ(capture.lines().size(), 8u); // one rectangle per layer
     for (const auto& l : capture.lines()) EXPECT_EQ(l.color, (platform::Color{1, 0, 0, 1}));
 
     // A hexagonal box: every cell centre lies inside the outline.
-    platform::TileMap hex(std::make_shared<platform::Grid>(platform::Grid{platform::GridLayout::Hexagonal}));
+    platform::TileMap hex(
+        std::make_shared<platform::Grid>(platform::Grid{platform::GridLayout::Hexagonal}));
     std::vector<platform::Vec3> corners;
-    TileSelectionDrawer::DrawBounds(hex, {{0, 0, 0}, {3, 3, 1}},
-                                    [&](platform::Vec3 from, platform::Vec3) { corners.push_back(from); });
+    TileSelectionDrawer::DrawBounds(
+        hex, {{0, 0, 0}, {3, 3, 1}},
+        [&](platform::Vec3 from, platform::Vec3) { corners.push_back(from); });
     ASSERT_EQ(corners.size(), 4u);
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
@@ -233,22 +239,24 @@ TEST(Examples, SelectionOutlinesEncloseTheCellsOfSwappedGrids) {
         platform::GridLayout layout;
         platform::Vec3 cellSize;
     };
-    const Case cases[] = {{platform::GridLayout::Rectangular, {2, 1, 1}}, {platform::GridLayout::Hexagonal, {1, 1, 1}}};
+    const Case cases[] = {{platform::GridLayout::Rectangular, {2, 1, 1}},
+                          {platform::GridLayout::Hexagonal, {1, 1, 1}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.layout));
         platform::Grid grid{k.layout, k.cellSize};
         grid.swap_xy = true;
         platform::TileMap map(std::make_shared<platform::Grid>(grid));
         std::vector<platform::Vec3> corners;
-        TileSelectionDrawer::DrawBounds(map, {{0, 0, 0}, {3, 3, 1}},
-                                        [&](platform::Vec3 from, platform::Vec3) { corners.push_back(from); });
+        TileSelectionDrawer::DrawBounds(
+            map, {{0, 0, 0}, {3, 3, 1}},
+            [&](platform::Vec3 from, platform::Vec3) { corners.push_back(from); });
         ASSERT_EQ(corners.size(), 4u);
         platform::Vec3 lo = corners[0], hi = corners[0];
         for (const platform::Vec3& c : corners) {
             lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), 0};
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), 0};
         }
-        const float halfX = 0.5f * k.cellSize.y, halfY = 0.5f * k.cellSize.x;  // local extents
+        const float halfX = 0.5f * k.cellSize.y, halfY = 0.5f * k.cellSize.x; // local extents
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y) {
                 platform::Vec3 c = map.grid()->cell_to_world({x, y, 0});

@@ -11,7 +11,7 @@ namespace fixtures {
 
 struct ExampleMap {
     int width = 0, height = 0;
-    std::vector<int> indicies;  // x + y·width, -1 empty
+    std::vector<int> indicies; // x + y·width, -1 empty
     platform::CellBox Bounds(int startY = 0) const { return {{0, startY, 0}, {width, height, 1}}; }
     int At(int x, int y) const { return indicies[std::size_t(x + y * width)]; }
 };
@@ -32,7 +32,8 @@ inline ExampleMap Parse(const std::vector<std::string>& rowsTopFirst) {
 }
 
 /// Learns every non-empty cell of the examples (x outer, y inner), as training does.
-inline Lorvane::CSPConnectivity Learn(const std::vector<ExampleMap>& maps, Lorvane::Connectivity con, int n,
+inline Lorvane::CSPConnectivity Learn(const std::vector<ExampleMap>& maps,
+                                      Lorvane::Connectivity con, int n,
                                       Lorvane::DirectionalBools enforce = {}, int startY = 0) {
     Lorvane::CSPConnectivity c(con, n, enforce);
     Lorvane::LorvaneBuilderAdvanced adv;
@@ -42,7 +43,8 @@ inline Lorvane::CSPConnectivity Learn(const std::vector<ExampleMap>& maps, Lorva
         for (int x = 0; x < m.width; ++x)
             for (int y = 0; y < m.height; ++y)
                 if (m.At(x, y) != -1)
-                    c.AddToConnectivity(x, y, startY, m.At(x, y), m.Bounds(startY), m.indicies, n, adv);
+                    c.AddToConnectivity(x, y, startY, m.At(x, y), m.Bounds(startY), m.indicies, n,
+                                        adv);
     return c;
 }
 
@@ -53,4 +55,4 @@ inline int TrueCount(const std::vector<std::uint8_t>& table) {
     return k;
 }
 
-}  // namespace fixtures
+} // namespace fixtures

@@ -28,7 +28,8 @@ struct GenScene {
     Layers target;
 
     explicit GenScene(const std::vector<std::vector<std::string>>& example, int layers = 1) {
-        Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, example), "fixture"));
+        Layers ex = tgworld::AddLayers(
+            world, platform::parse_tile_map_text(tgworld::MapText(kLegend, example), "fixture"));
         gen = &tgworld::BuildGenerator(world, {ex}, 0);
         target = tgworld::EmptyLayers(world, layers);
         gen->mapToFill = target;
@@ -40,10 +41,12 @@ struct GenScene {
         for (const auto& l : target) m.push_back(l->map.get());
         return m;
     }
-    std::vector<AreaFault> Faults() const { return ValidateArea(Maps(), gen->Area(), gen->tiles, gen->connectivity); }
+    std::vector<AreaFault> Faults() const {
+        return ValidateArea(Maps(), gen->Area(), gen->tiles, gen->connectivity);
+    }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Generator, ModelChecksLogTheirMessageAndChangeNothing) {
     GenScene s({kStripes});
@@ -58,8 +61,9 @@ TEST(Generator, ModelChecksLogTheirMessageAndChangeNothing) {
     platform::LogCapture log;
     s.gen->StartGeneration();
     EXPECT_EQ(log.texts(platform::LogLevel::Error),
-              (std::vector<std::string>{"ERROR. This generator was built with 1 layers. But this generator's "
-                                        "mapToFill has 2 layers. These layer counts must match."}));
+              (std::vector<std::string>{
+                  "ERROR. This generator was built with 1 layers. But this generator's "
+                  "mapToFill has 2 layers. These layer counts must match."}));
     EXPECT_EQ(s.target[0]->map->tile_count(), 0u);
 }
 
@@ -73,25 +77,29 @@ TEST(Generator, FillsTheAreaWithAllowedPairsAndKeepsPlacedTiles) {
     EXPECT_TRUE(s.Faults().empty());
     EXPECT_EQ(s.target[0]->map->tile({4, 3, 0}), s.Tile("gb"));
     EXPECT_EQ(s.target[0]->map->tile({7, 2, 0}), s.Tile("ga"));
-    EXPECT_EQ(s.target[0]->map->tile({3, 3, 0}), s.Tile("ga"));  // forced by its neighbour
-    EXPECT_FALSE(s.target[0]->map->tile({1, 1, 0}));             // outside the area
+    EXPECT_EQ(s.target[0]->map->tile({3, 3, 0}), s.Tile("ga")); // forced by its neighbour
+    EXPECT_FALSE(s.target[0]->map->tile({1, 1, 0}));            // outside the area
 }
 
 TEST(Generator, LayersNarrowACellToTheirCommonTile) {
     // Hand-made model: tile 5 is the only one holding X on layer 0 and Y on layer 1.
     platform::World world;
-    auto X = platform::TileRef::make("x"), Y = platform::TileRef::make("y"), Z = platform::TileRef::make("z");
+    auto X = platform::TileRef::make("x"), Y = platform::TileRef::make("y"),
+         Z = platform::TileRef::make("z");
     std::vector<LayeredTile> tiles;
     auto stack = [](platform::TileRef a, platform::TileRef b) {
-        return LayeredTile(std::make_shared<std::vector<platform::TileRef>>(std::vector<platform::TileRef>{a, b}));
+        return LayeredTile(
+            std::make_shared<std::vector<platform::TileRef>>(std::vector<platform::TileRef>{a, b}));
     };
-    tiles = {stack(Z, Z), stack(Z, {}), stack(X, Z), stack(Z, X), stack({}, Z), stack(X, Y), stack(Z, Z), stack(Z, Y)};
+    tiles = {stack(Z, Z),  stack(Z, {}), stack(X, Z), stack(Z, X),
+             stack({}, Z), stack(X, Y),  stack(Z, Z), stack(Z, Y)};
     CSPConnectivity all(Connectivity::FourWay, 8, {});
     for (Direction d : all.Directions())
         for (auto& v : const_cast<std::vector<std::uint8_t>&>(all.Table(d))) v = 1;
     Layers target = tgworld::EmptyLayers(world, 2);
     LorvaneGenerator gen;
-    gen.Build(target, 2, tiles, all, std::make_shared<SharedWeights>(GeneratorWeights(8, 1, {})), 1);
+    gen.Build(target, 2, tiles, all, std::make_shared<SharedWeights>(GeneratorWeights(8, 1, {})),
+              1);
     gen.boundsToFill = {{0, 0, 0}, {3, 3, 1}};
     // Layer 0: X belongs to tiles 2 and 5; layer 1: Y to tiles 5 and 7.
     target[0]->map->set_tile({1, 1, 0}, X);
@@ -101,8 +109,8 @@ TEST(Generator, LayersNarrowACellToTheirCommonTile) {
     target[1]->map->set_tile({0, 0, 0}, platform::TileRef::make("unknown to the model"));
     gen.StartGenerationWithSeed(2);
     auto idx = ReadAreaIndices({target[0]->map.get(), target[1]->map.get()}, gen.Area(), tiles);
-    EXPECT_EQ(idx[4], 5);  // (1, 1)
-    EXPECT_TRUE(idx[0] == 2 || idx[0] == 5);  // X alone narrows (0, 0) to 2 and 5
+    EXPECT_EQ(idx[4], 5);                    // (1, 1)
+    EXPECT_TRUE(idx[0] == 2 || idx[0] == 5); // X alone narrows (0, 0) to 2 and 5
     for (int k : idx) EXPECT_GE(k, 0);
 }
 
@@ -121,7 +129,8 @@ TEST(Generator, ContradictoryTilesRaiseOrAreFreedWhenForceful) {
             } catch (const std::invalid_argument& e) {
                 EXPECT_STREQ(e.what(), kImpossibleError);
             }
-            EXPECT_EQ(s.target[0]->map->tile_count(), 2u);  // the single-candidate cells stay written
+            EXPECT_EQ(s.target[0]->map->tile_count(),
+                      2u); // the single-candidate cells stay written
         } else {
             s.gen->StartGenerationWithSeed(4);
             EXPECT_EQ(s.target[0]->map->tile_count(), 30u);
@@ -134,7 +143,8 @@ TEST(Generator, FreedAreaThatStillFailsRaisesItsOwnText) {
     // Only tile a may stand on the top edge and only b on the bottom edge, and a is never
     // below b: an area one row high cannot be filled even when freed.
     platform::World world;
-    Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"aa", "bb"}}), "fixture"));
+    Layers ex = tgworld::AddLayers(
+        world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"aa", "bb"}}), "fixture"));
     LorvaneBuilderAdvanced adv;
     adv.enforceBorderConnectivity.top = true;
     adv.enforceBorderConnectivity.bottom = true;
@@ -154,11 +164,12 @@ TEST(Generator, TimeLimitEndsAHopelessRunWithItsAbortText) {
     s.gen->boundsToFill = {{0, 0, 0}, {30, 30, 1}};
     s.gen->timeoutSeconds = 0.05f;
     std::int64_t now = 0;
-    s.gen->clock = [&now] { return now += 20; };  // every look at the clock costs 20 ms
+    s.gen->clock = [&now] { return now += 20; }; // every look at the clock costs 20 ms
     platform::LogCapture log;
     s.gen->StartGeneration();
     EXPECT_EQ(log.texts(platform::LogLevel::Error),
-              (std::vector<std::string>{"ABORTED. Generation time exceeded timeout maximum of 0.05 seconds."}));
+              (std::vector<std::string>{
+                  "ABORTED. Generation time exceeded timeout maximum of 0.05 seconds."}));
     EXPECT_EQ(s.target[0]->map->tile_count(), 0u);
 }
 

@@ -13,7 +13,9 @@ using platform::CellBox;
 using platform::Random;
 
 namespace {
-CellBox Area(int w, int h) { return CellBox{{0, 0, 0}, {w, h, 1}}; }
+CellBox Area(int w, int h) {
+    return CellBox{{0, 0, 0}, {w, h, 1}};
+}
 
 GeneratorWeights ZeroWeights(int n, int r, DirectionalBools sides = {}) {
     Random rng(1);
@@ -22,8 +24,10 @@ GeneratorWeights ZeroWeights(int n, int r, DirectionalBools sides = {}) {
     return w;
 }
 
-std::vector<int> Open(int w, int h) { return std::vector<int>(std::size_t(w * h), -1); }
-}  // namespace
+std::vector<int> Open(int w, int h) {
+    return std::vector<int>(std::size_t(w * h), -1);
+}
+} // namespace
 
 TEST(GeneratorWeights, LayoutAndInitialValues) {
     Random rng(7);
@@ -47,7 +51,8 @@ TEST(GeneratorWeights, LayoutAndInitialValues) {
     // The same seed gives the same weights.
     Random again(7);
     Random again2(7);
-    EXPECT_EQ(GeneratorWeights(2, 1, {}, again).weights, GeneratorWeights(2, 1, {}, again2).weights);
+    EXPECT_EQ(GeneratorWeights(2, 1, {}, again).weights,
+              GeneratorWeights(2, 1, {}, again2).weights);
 }
 
 TEST(GeneratorEngine, UniformWithZeroWeightsAndUnits) {
@@ -85,11 +90,11 @@ TEST(GeneratorEngine, SidesAndCornerPrecedence) {
     leftBottom.left = leftBottom.bottom = true;
     bottom.bottom = true;
     const Case cases[] = {
-        {left, 2, {0, 2}, 10.0f},        // two columns of five beyond the left side
-        {left, 2, {1, 2}, 5.0f},         // one column
+        {left, 2, {0, 2}, 10.0f}, // two columns of five beyond the left side
+        {left, 2, {1, 2}, 5.0f},  // one column
         {DirectionalBools{}, 2, {0, 2}, 0.0f},
-        {leftBottom, 1, {0, 0}, 203.0f},  // three left (corner included) + two bottom
-        {bottom, 1, {0, 0}, 300.0f},      // corner counts for the bottom when left is off
+        {leftBottom, 1, {0, 0}, 203.0f}, // three left (corner included) + two bottom
+        {bottom, 1, {0, 0}, 300.0f},     // corner counts for the bottom when left is off
     };
     const int n = 2;
     for (const Case& c : cases) {
@@ -105,9 +110,9 @@ TEST(GeneratorEngine, SidesAndCornerPrecedence) {
         GeneratorEngine e(w, c.r, Area(5, 5), n);
         Random noise(1);
         auto map = Open(5, 5);
-        e.Reset(noise, 0.0f, map);  // spreading path
+        e.Reset(noise, 0.0f, map); // spreading path
         EXPECT_FLOAT_EQ(e.Logit(c.cell.x, c.cell.y, 1), c.expected) << c.sides.ToString();
-        e.CalculateAndPredict(c.cell, 0.0f, map);  // window path
+        e.CalculateAndPredict(c.cell, 0.0f, map); // window path
         EXPECT_FLOAT_EQ(e.Logit(c.cell.x, c.cell.y, 1), c.expected) << c.sides.ToString();
     }
 }
@@ -117,7 +122,8 @@ TEST(GeneratorEngine, SidesAndCornerPrecedence) {
 TEST(GeneratorEngine, IncrementalScoresEqualAFreshComputation) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         Random setup(seed);
-        const int n = 2 + int(seed % 4), r = 1 + int(seed % 2), wdt = 4 + int(seed % 3), hgt = 3 + int(seed % 2);
+        const int n = 2 + int(seed % 4), r = 1 + int(seed % 2), wdt = 4 + int(seed % 3),
+                  hgt = 3 + int(seed % 2);
         DirectionalBools sides{seed % 2 == 0, seed % 3 == 0, seed % 4 != 1, seed % 5 == 0};
         GeneratorWeights w(n, r, sides, setup);
         for (float& b : w.biases) b = setup.range(-1.0f, 1.0f);
@@ -159,7 +165,7 @@ TEST(GeneratorEngine, IncrementalScoresEqualAFreshComputation) {
 
 TEST(GeneratorEngine, LargeLogitsDoNotOverflowAndNaNWeightsPredictTheLastTile) {
     GeneratorWeights w = ZeroWeights(2, 1);
-    w.biases = {100.0f, 0.0f};  // e^100 overflows float32
+    w.biases = {100.0f, 0.0f}; // e^100 overflows float32
     GeneratorEngine e(w, 1, Area(1, 1), 2);
     Random noise(1);
     e.Reset(noise, 0.0f, Open(1, 1));
@@ -174,7 +180,7 @@ TEST(GeneratorEngine, LargeLogitsDoNotOverflowAndNaNWeightsPredictTheLastTile) {
     auto map = Open(2, 1);
     map[0] = 0;
     nanEngine.Reset(noise, 0.1f, map);
-    EXPECT_EQ(nanEngine.Activate(1, 0), 0.0f);  // NaN probabilities: confidence 0
+    EXPECT_EQ(nanEngine.Activate(1, 0), 0.0f); // NaN probabilities: confidence 0
     EXPECT_EQ(nanEngine.Predict({1, 0}, 0.0f), 2);
 }
 
@@ -185,22 +191,22 @@ TEST(GeneratorEngine, PredictSampleCountsAndKeptSample) {
     w.biases = {std::log(4.0f), std::log(2.0f), 0.0f, 0.0f};
     struct Case {
         float rerolls;
-        std::vector<float> draws;  // samples, then the extra draw, then maybe one more sample
+        std::vector<float> draws; // samples, then the extra draw, then maybe one more sample
         int expected;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0.0f, {0.6f, 0.0f}, 1},                      // one sample; the extra draw never passes 0
-        {-0.0f, {0.6f, 0.0f}, 1},                     // -0 counts as 0
-        {1.5f, {0.6f, 0.1f, 0.4f, 0.8f}, 0},          // two + a third (0.4 < 0.5); highest kept
-        {1.5f, {0.8f, 0.95f, 0.6f}, 3},               // no third; equal probabilities: later wins
-        {1.25f, {0.8f, 0.8f, 0.3f}, 2},               // 0.3 is not below 0.25
+        {0.0f, {0.6f, 0.0f}, 1},             // one sample; the extra draw never passes 0
+        {-0.0f, {0.6f, 0.0f}, 1},            // -0 counts as 0
+        {1.5f, {0.6f, 0.1f, 0.4f, 0.8f}, 0}, // two + a third (0.4 < 0.5); highest kept
+        {1.5f, {0.8f, 0.95f, 0.6f}, 3},      // no third; equal probabilities: later wins
+        {1.25f, {0.8f, 0.8f, 0.3f}, 2},      // 0.3 is not below 0.25
         {1.25f, {0.8f, 0.8f, 0.2f, 0.1f}, 0},
-        {-1.25f, {0.1f, 0.6f, 0.7f, 0.1f}, 1},        // third when below 0.75; lowest kept
+        {-1.25f, {0.1f, 0.6f, 0.7f, 0.1f}, 1}, // third when below 0.75; lowest kept
         {-1.25f, {0.1f, 0.1f, 0.8f}, 0},
         {-2.0f, {0.1f, 0.1f, 0.1f, 0.99f, 0.95f}, 3}, // fourth unless the draw is exactly 1
         {-2.0f, {0.1f, 0.1f, 0.1f, 1.0f}, 0},
-        {nan, {}, 3},                                 // no sample at all
+        {nan, {}, 3}, // no sample at all
     };
     for (const Case& c : cases) {
         Random src(1);
@@ -208,7 +214,7 @@ TEST(GeneratorEngine, PredictSampleCountsAndKeptSample) {
         Random noise(1);
         e.Reset(noise, 0.0f, Open(1, 1));
         for (float d : c.draws) src.force_reals({d});
-        src.force_reals({0.123f});  // marker: must be the next draw after Predict
+        src.force_reals({0.123f}); // marker: must be the next draw after Predict
         EXPECT_EQ(e.Predict({0, 0}, c.rerolls), c.expected) << c.rerolls;
         EXPECT_EQ(src.value01(), 0.123f) << "draw count for rerolls " << c.rerolls;
         src.clear_forced();
@@ -216,15 +222,15 @@ TEST(GeneratorEngine, PredictSampleCountsAndKeptSample) {
 }
 
 TEST(GeneratorEngine, VoidSamplesAndUnboundedTemperature) {
-    GeneratorWeights w = ZeroWeights(4, 1);  // uniform 0.25: a draw of 1.0 falls through
+    GeneratorWeights w = ZeroWeights(4, 1); // uniform 0.25: a draw of 1.0 falls through
     Random src(5);
     GeneratorEngine e(w, 1, Area(1, 1), 4, src);
     Random noise(1);
     e.Reset(noise, 0.0f, Open(1, 1));
     src.force_reals({1.0f, 0.1f, 0.0f});
-    EXPECT_EQ(e.Predict({0, 0}, 1.0f), 0);  // the void sample is ignored
+    EXPECT_EQ(e.Predict({0, 0}, 1.0f), 0); // the void sample is ignored
     src.force_reals({1.0f, 0.0f});
-    EXPECT_EQ(e.Predict({0, 0}, 0.0f), 3);  // every sample void: n - 1
+    EXPECT_EQ(e.Predict({0, 0}, 0.0f), 3); // every sample void: n - 1
     src.clear_forced();
     // An infinite temperature is clamped to 64 rerolls: 65 samples and the extra draw.
     for (int i = 0; i < 65; ++i) src.force_reals({0.1f});
@@ -244,8 +250,8 @@ TEST(GeneratorEngine, TrainStepAndLoss) {
     GeneratorWeights w = ZeroWeights(4, 1);
     GeneratorEngine e(w, 1, Area(2, 1), 4);
     auto map = Open(2, 1);
-    map[0] = 2;  // tile 2 known at (0, 0); train (1, 0) towards tile 1
-    w.AddToWeight(1, 2, 1, 1, 0.5f);  // tile 1 at offset (+1, 0) favours tile 1
+    map[0] = 2;                      // tile 2 known at (0, 0); train (1, 0) towards tile 1
+    w.AddToWeight(1, 2, 1, 1, 0.5f); // tile 1 at offset (+1, 0) favours tile 1
     Random noise(1);
     e.Reset(noise, 0.0f, map);
     float loss = e.Train({1, 0}, map, 1, 0.1f);
@@ -255,7 +261,7 @@ TEST(GeneratorEngine, TrainStepAndLoss) {
     // (0, 0) lies at window offset (-1, 0) of (1, 0): nX 0, nY 1, slot 2.
     EXPECT_NEAR(w.GetWeight(1, 0, 1, 2), 0.075f, 1e-6f);
     EXPECT_NEAR(w.GetWeight(3, 0, 1, 2), -0.025f, 1e-6f);
-    EXPECT_EQ(w.GetWeight(1, 1, 1, 2), 0.0f);  // nothing known at the cell itself
+    EXPECT_EQ(w.GetWeight(1, 1, 1, 2), 0.0f); // nothing known at the cell itself
     // The step then spread tile 1 into (0, 0), whose logits were made at Reset (bias 1 then).
     EXPECT_NEAR(e.Logit(0, 0, 1), 1.0f + 0.5f, 1e-6f);
 
@@ -283,12 +289,13 @@ TEST(PreCollapse, VisitsEveryOpenCellOnceInFrontierOrder) {
     Random src(2);
     GeneratorEngine e(w, 1, Area(2, 3), 3, src);
     auto map = Open(2, 3);
-    map[1 + 1 * 2] = 2;  // (1, 1) is fixed: never visited
+    map[1 + 1 * 2] = 2; // (1, 1) is fixed: never visited
     Random noise(1);
     e.Reset(noise, 0.0f, map);
     std::vector<int> choices(6, 0);
     std::vector<Cell> remaining;
-    src.force_reals({0.9f, 0.0f, 0.1f, 0.0f, 0.5f, 0.0f, 0.9f, 0.0f, 0.1f, 0.0f});  // sample, extra draw
+    src.force_reals(
+        {0.9f, 0.0f, 0.1f, 0.0f, 0.5f, 0.0f, 0.9f, 0.0f, 0.1f, 0.0f}); // sample, extra draw
     PreCollapse(e, 0.0f, choices, &remaining);
     // Inserted (0,0) (0,1) (0,2) (1,0) (1,2); equal priorities come out in this order by the sift rules.
     EXPECT_EQ(remaining, (std::vector<Cell>{{0, 0}, {1, 2}, {1, 0}, {0, 2}, {0, 1}}));
@@ -298,6 +305,6 @@ TEST(PreCollapse, VisitsEveryOpenCellOnceInFrontierOrder) {
     EXPECT_EQ(choices[1 + 0 * 2], 1);
     EXPECT_EQ(choices[0 + 2 * 2], 2);
     EXPECT_EQ(choices[0 + 1 * 2], 0);
-    EXPECT_EQ(choices[1 + 1 * 2], 0);  // the fixed cell keeps 0: "not chosen"
+    EXPECT_EQ(choices[1 + 1 * 2], 0); // the fixed cell keeps 0: "not chosen"
     EXPECT_TRUE(e.IsDone());
 }

@@ -9,9 +9,9 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/tilemap/TileMapText.h"
 #include "tilegen/AreaValidation.h"
 #include "tilegen/LorvaneGenerator.h"
-#include "platform/tilemap/TileMapText.h"
 #include "tilegen/TilegenTypes.h"
 
 using namespace Lorvane;
@@ -39,7 +39,8 @@ TEST(ExampleScenes, GeneratorsFillTheirAreasWhenTheSceneStarts) {
 
 TEST(ExampleScenes, AMissingModelOrMapIsLoggedNamingTheFile) {
     register_tilegen_types();
-    const auto dir = std::filesystem::temp_directory_path() / ("tilegen_scene_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tilegen_scene_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "broken.json") << R"({"format": 1, "objects": [{"name": "G", "components": [
         {"type": "TileMapLayer", "id": "l", "fields": {"source": "tilegen/no-such-map.tilemap"}},
@@ -51,6 +52,6 @@ TEST(ExampleScenes, AMissingModelOrMapIsLoggedNamingTheFile) {
     world.step(1.0f / 60.0f);
     EXPECT_TRUE(log.contains("tilegen/no-such-map.tilemap"));
     EXPECT_TRUE(log.contains("tilegen/models/no-such-model.json"));
-    EXPECT_TRUE(log.contains(kNoTilesError));  // the generator starts without a model
+    EXPECT_TRUE(log.contains(kNoTilesError)); // the generator starts without a model
     std::filesystem::remove_all(dir);
 }

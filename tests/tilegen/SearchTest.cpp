@@ -58,7 +58,8 @@ struct SearchRun {
     platform::Random random{17};
     ConstraintSearch::Clock clock;
 
-    SearchRun(CSPConnectivity c, CellBox a, std::uint64_t seed = 17) : con(std::move(c)), area(a), random(seed) {
+    SearchRun(CSPConnectivity c, CellBox a, std::uint64_t seed = 17)
+        : con(std::move(c)), area(a), random(seed) {
         tiles = MakeTiles(con.uniqueCount);
         map.assign(std::size_t(a.size.x * a.size.y), -1);
         domains = DomainGrid(a.size.x, a.size.y, con.uniqueCount, true);
@@ -70,9 +71,12 @@ struct SearchRun {
         domains.At(x, y).Add(k);
         // Written before the search, as a generation run writes its single-candidate cells.
         for (std::size_t l = 0; l < layers.size(); ++l)
-            layers[l]->set_tile({area.position.x + x, area.position.y + y, 0}, tiles[std::size_t(k)].Layer(int(l)));
+            layers[l]->set_tile({area.position.x + x, area.position.y + y, 0},
+                                tiles[std::size_t(k)].Layer(int(l)));
     }
-    ConstraintSearch Search() { return ConstraintSearch(con, tiles, area, settings, layers, random, clock); }
+    ConstraintSearch Search() {
+        return ConstraintSearch(con, tiles, area, settings, layers, random, clock);
+    }
     /// Initial pass, predictor pass and search; false when the initial pass fails.
     bool Solve(SearchResult& result) {
         ConstraintSearch search = Search();
@@ -88,14 +92,16 @@ struct SearchRun {
 };
 
 /// A naive arc-consistency fixed point (no edges enforced), from the checker's own offsets.
-std::vector<std::set<int>> ReferenceAC(const CSPConnectivity& con, const checker::Pairs& allowed, int w, int h,
-                                       const std::vector<int>& map, std::vector<std::set<int>> dom) {
+std::vector<std::set<int>> ReferenceAC(const CSPConnectivity& con, const checker::Pairs& allowed,
+                                       int w, int h, const std::vector<int>& map,
+                                       std::vector<std::set<int>> dom) {
     bool changed = true;
     while (changed) {
         changed = false;
         for (int x = 0; x < w; ++x)
             for (int y = 0; y < h; ++y)
-                for (auto it = dom[std::size_t(x + y * w)].begin(); it != dom[std::size_t(x + y * w)].end();) {
+                for (auto it = dom[std::size_t(x + y * w)].begin();
+                     it != dom[std::size_t(x + y * w)].end();) {
                     int v = *it;
                     bool ok = true;
                     for (auto o : checker::Offsets(con.con, y % 2 == 1)) {
@@ -106,7 +112,8 @@ std::vector<std::set<int>> ReferenceAC(const CSPConnectivity& con, const checker
                         if (k >= 0)
                             support = allowed.count({o.dir, v, k}) > 0;
                         else
-                            for (int u : dom[std::size_t(X + Y * w)]) support |= allowed.count({o.dir, v, u}) > 0;
+                            for (int u : dom[std::size_t(X + Y * w)])
+                                support |= allowed.count({o.dir, v, u}) > 0;
                         ok &= support;
                     }
                     if (ok) {
@@ -123,7 +130,7 @@ std::vector<std::set<int>> ReferenceAC(const CSPConnectivity& con, const checker
 const std::vector<std::string> kStripes{"abcabc", "bcabca", "cabcab", "abcabc"};
 const std::vector<std::string> kBlobs{"aaabbbcc", "aabbbccd", "abbbccdd", "bbccddaa", "bccddaab"};
 
-}  // namespace
+} // namespace
 
 TEST(ArcConsistency, RemovesExactlyTheUnsupportedValues) {
     // Tiles a, b, c in vertical stripes: horizontally a-b and b-c touch, vertically only a
@@ -134,10 +141,10 @@ TEST(ArcConsistency, RemovesExactlyTheUnsupportedValues) {
     ASSERT_TRUE(run.Search().AddPreexistingToMAC(run.map, run.domains));
     const std::set<int> a{0}, ab{0, 1}, abc{0, 1, 2};
     EXPECT_EQ(AsSet(run.domains.At(0, 0)), a);
-    EXPECT_EQ(AsSet(run.domains.At(0, 1)), a);    // above a: only a
-    EXPECT_EQ(AsSet(run.domains.At(1, 0)), ab);   // right of a: a or b
+    EXPECT_EQ(AsSet(run.domains.At(0, 1)), a);  // above a: only a
+    EXPECT_EQ(AsSet(run.domains.At(1, 0)), ab); // right of a: a or b
     EXPECT_EQ(AsSet(run.domains.At(1, 1)), ab);
-    EXPECT_EQ(AsSet(run.domains.At(2, 0)), abc);  // two steps away: anything
+    EXPECT_EQ(AsSet(run.domains.At(2, 0)), abc); // two steps away: anything
     EXPECT_EQ(AsSet(run.domains.At(3, 1)), abc);
 }
 
@@ -155,15 +162,20 @@ TEST(ArcConsistency, MatchesANaiveFixedPointOnRandomProblems) {
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 4; ++x) before.push_back({});
             for (int x = 0; x < 4; ++x)
-                for (int y = 0; y < 4; ++y) before[std::size_t(x + y * 4)] = AsSet(run.domains.At(x, y));
-            auto expected = ReferenceAC(run.con, checker::SeenPairs({ex}, c), 4, 4, run.map, before);
-            bool anyEmpty = std::any_of(expected.begin(), expected.end(), [](const auto& s) { return s.empty(); });
+                for (int y = 0; y < 4; ++y)
+                    before[std::size_t(x + y * 4)] = AsSet(run.domains.At(x, y));
+            auto expected =
+                ReferenceAC(run.con, checker::SeenPairs({ex}, c), 4, 4, run.map, before);
+            bool anyEmpty = std::any_of(expected.begin(), expected.end(),
+                                        [](const auto& s) { return s.empty(); });
             bool ok = run.Search().AddPreexistingToMAC(run.map, run.domains);
             EXPECT_EQ(ok, !anyEmpty) << "connectivity " << int(c) << " trial " << trial;
             for (int x = 0; x < 4; ++x)
                 for (int y = 0; y < 4; ++y)
-                    EXPECT_EQ(AsSet(run.domains.At(x, y)), ok ? expected[std::size_t(x + y * 4)] : before[std::size_t(x + y * 4)])
-                        << "connectivity " << int(c) << " trial " << trial << " cell " << x << "," << y;
+                    EXPECT_EQ(AsSet(run.domains.At(x, y)), ok ? expected[std::size_t(x + y * 4)]
+                                                              : before[std::size_t(x + y * 4)])
+                        << "connectivity " << int(c) << " trial " << trial << " cell " << x << ","
+                        << y;
         }
 }
 
@@ -177,7 +189,8 @@ TEST(ArcConsistency, AFailedInitialPassPutsEveryCandidateBack) {
     std::vector<std::set<int>> before;
     for (const SparseSet& s : run.domains.cells) before.push_back(AsSet(s));
     EXPECT_FALSE(run.Search().AddPreexistingToMAC(run.map, run.domains));
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(AsSet(run.domains.cells[i]), before[i]) << i;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(AsSet(run.domains.cells[i]), before[i]) << i;
 }
 
 TEST(ArcConsistency, EdgesAndDiagonalsOutsideTheArea) {
@@ -185,9 +198,10 @@ TEST(ArcConsistency, EdgesAndDiagonalsOutsideTheArea) {
     DirectionalBools all{true, true, true, true};
     // Tile 1 is allowed next to everything but on no side of the area.
     auto allowAll = [&](CSPConnectivity& c) {
-        for (Direction d : c.Directions()) const_cast<std::vector<std::uint8_t>&>(c.Table(d)).assign(n * n, 1);
-        for (auto* e : {&c.topBorderConnectivity, &c.bottomBorderConnectivity, &c.leftBorderConnectivity,
-                        &c.rightBorderConnectivity})
+        for (Direction d : c.Directions())
+            const_cast<std::vector<std::uint8_t>&>(c.Table(d)).assign(n * n, 1);
+        for (auto* e : {&c.topBorderConnectivity, &c.bottomBorderConnectivity,
+                        &c.leftBorderConnectivity, &c.rightBorderConnectivity})
             if (!e->empty()) *e = {1, 0};
     };
     {
@@ -234,7 +248,7 @@ TEST(ArcConsistency, RevisedCellsRequeueTheirNeighbours) {
     ConstraintSearch s = run.Search();
     std::deque<ReviseItem> queue;
     s.EnqueueNext({1, 0}, queue);
-    ASSERT_EQ(queue.size(), 2u);  // (0,0) Right, (2,0) Left; no rows above or below
+    ASSERT_EQ(queue.size(), 2u); // (0,0) Right, (2,0) Left; no rows above or below
     EXPECT_EQ(queue[0].pos, (Cell{0, 0}));
     EXPECT_EQ(queue[0].dir, Direction::Right);
     EXPECT_EQ(queue[1].pos, (Cell{2, 0}));
@@ -267,7 +281,7 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
         {Connectivity::EightWay, kStripes, CellBox{{0, 0, 0}, {6, 6, 1}}},
         {Connectivity::EightWay, kBlobs, CellBox{{-4, 1, 0}, {8, 5, 1}}},
         {Connectivity::Hexagonal, kBlobs, CellBox{{0, 0, 0}, {7, 6, 1}}},
-        {Connectivity::Hexagonal, kBlobs, CellBox{{0, 1, 0}, {5, 4, 1}}},  // odd start row
+        {Connectivity::Hexagonal, kBlobs, CellBox{{0, 1, 0}, {5, 4, 1}}}, // odd start row
         {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {1, 1, 1}}},
         {Connectivity::FourWay, kBlobs, CellBox{{0, 0, 0}, {8, 6, 1}}, all},
         {Connectivity::EightWay, kBlobs, CellBox{{0, 0, 0}, {7, 7, 1}}, all},
@@ -282,9 +296,12 @@ TEST(ConstraintSearch, FillsSmallAreasCorrectly) {
             ASSERT_TRUE(run.Solve(result));
             ASSERT_EQ(result, SearchResult::Solved);
             auto back = checker::ReadBack(run.layers, c.area, run.tiles);
-            EXPECT_EQ(checker::Violations(back, c.area, c.con, checker::SeenPairs({ex}, c.con, c.area.position.y)), 0)
+            EXPECT_EQ(checker::Violations(back, c.area, c.con,
+                                          checker::SeenPairs({ex}, c.con, c.area.position.y)),
+                      0)
                 << "connectivity " << int(c.con) << " seed " << seed;
-            EXPECT_EQ(checker::EdgeViolations(back, c.area, {ex}, c.enforce), 0) << c.enforce.ToString();
+            EXPECT_EQ(checker::EdgeViolations(back, c.area, {ex}, c.enforce), 0)
+                << c.enforce.ToString();
             // Every layer was written: odd tiles leave layer 1 empty.
             EXPECT_EQ(int(run.ground.tile_count()), c.area.size.x * c.area.size.y);
             EXPECT_TRUE(run.remaining.empty());
@@ -311,9 +328,11 @@ TEST(ConstraintSearch, KeepsFixedCellsAndPrefersHighPriorityCandidates) {
     ASSERT_TRUE(run.Solve(result));
     ASSERT_EQ(result, SearchResult::Solved);
     auto back = checker::ReadBack(run.layers, area, run.tiles);
-    EXPECT_EQ(checker::Violations(back, area, Connectivity::FourWay, checker::SeenPairs({ex}, Connectivity::FourWay)), 0);
-    EXPECT_EQ(back[0], 1);  // the preferred candidate of the high-priority corner
-    EXPECT_EQ(back[2 + 2 * 6], 3);  // the fixed cell kept its tile
+    EXPECT_EQ(checker::Violations(back, area, Connectivity::FourWay,
+                                  checker::SeenPairs({ex}, Connectivity::FourWay)),
+              0);
+    EXPECT_EQ(back[0], 1);         // the preferred candidate of the high-priority corner
+    EXPECT_EQ(back[2 + 2 * 6], 3); // the fixed cell kept its tile
     EXPECT_EQ(run.map[2 + 2 * 6], 3);
     EXPECT_TRUE(run.highPriority.empty());
 }
@@ -338,7 +357,8 @@ TEST(ConstraintSearch, ExhaustedSearchRaisesItsErrorAndWritesNothing) {
         run.Solve(result);
         FAIL() << "the search should have raised";
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "ERROR. No arrangement of tiles satisfies the constraints in this area.");
+        EXPECT_STREQ(e.what(),
+                     "ERROR. No arrangement of tiles satisfies the constraints in this area.");
     }
     // Nothing written; the whole search was undone.
     EXPECT_EQ(run.ground.tile({10, 10, 0}), old);
@@ -353,14 +373,14 @@ TEST(ConstraintSearch, TimeLimit) {
     ExampleMap ex = Parse(kBlobs);
     CellBox area{{0, 0, 0}, {2, 1, 1}};
     struct Case {
-        std::vector<std::int64_t> clock;  // start, then one reading per pass
+        std::vector<std::int64_t> clock; // start, then one reading per pass
         bool useTimeout;
         SearchResult expected;
     };
     const Case cases[] = {
-        {{0, 0, 999999}, true, SearchResult::Solved},   // passes the limit in the last pass: still a solve
-        {{0, 999999}, true, SearchResult::TimedOut},    // passes it with a cell left
-        {{0, 2500, 2500}, true, SearchResult::Solved},  // exactly at the limit is not past it
+        {{0, 0, 999999}, true, SearchResult::Solved}, // passes the limit in the last pass: still a solve
+        {{0, 999999}, true, SearchResult::TimedOut},   // passes it with a cell left
+        {{0, 2500, 2500}, true, SearchResult::Solved}, // exactly at the limit is not past it
         {{0, 2501}, true, SearchResult::TimedOut},
         {{0, 999999, 999999}, false, SearchResult::Solved},
     };
@@ -377,7 +397,8 @@ TEST(ConstraintSearch, TimeLimit) {
         EXPECT_EQ(result, c.expected);
         if (c.expected == SearchResult::TimedOut) {
             ASSERT_EQ(log.texts().size(), 1u);
-            EXPECT_EQ(log.texts()[0], "ABORTED. Generation time exceeded timeout maximum of 2.5 seconds.");
+            EXPECT_EQ(log.texts()[0],
+                      "ABORTED. Generation time exceeded timeout maximum of 2.5 seconds.");
             EXPECT_EQ(log.lines()[0].level, platform::LogLevel::Error);
             EXPECT_EQ(run.ground.tile_count(), 0u);
         } else {
@@ -412,7 +433,7 @@ TEST(ConstraintSearch, FrameOrderAndCellChoice) {
     SearchRun run(c, area);
     GeneratorWeights weights(n, 1, {}, run.random);
     for (float& v : weights.weights) v = 0.0f;
-    weights.biases = {0.0f, 0.0f, 200.0f};  // a fresh prediction is always tile 2
+    weights.biases = {0.0f, 0.0f, 200.0f}; // a fresh prediction is always tile 2
     GeneratorEngine engine(weights, 1, area, n, run.random);
     platform::Random noise(1);
     engine.Reset(noise, 0.0f, run.map);
@@ -423,7 +444,7 @@ TEST(ConstraintSearch, FrameOrderAndCellChoice) {
     CSPState byCount({1, 0}, 1, run.domains, run.con, area, engine, 0.0f, run.map);
     EXPECT_EQ(byCount.domain, (std::vector<int>{1, 2, 0}));
     // A choice that is no longer a candidate is replaced by a fresh prediction (tile 2).
-    run.domains.At(1, 0).RemoveAt(1);  // candidates 0, 2
+    run.domains.At(1, 0).RemoveAt(1); // candidates 0, 2
     CSPState fresh({1, 0}, 1, run.domains, run.con, area, engine, 0.0f, run.map);
     EXPECT_EQ(fresh.domain, (std::vector<int>{2, 0}));
     // High priority: preferred candidates first, then by count.
@@ -439,10 +460,10 @@ TEST(ConstraintSearch, FrameOrderAndCellChoice) {
     DomainGrid d(3, 1, n, true);
     std::vector<int> choices{0, 0, 0};
     EXPECT_EQ(s.GetLRVVariable({{2, 0}, {0, 0}, {1, 0}}, choices, d, noiseGrid), (Cell{2, 0}));
-    d.At(1, 0).RemoveAt(0);  // (1,0) loses tile 0, its choice: score 2 against 3 - 1
+    d.At(1, 0).RemoveAt(0); // (1,0) loses tile 0, its choice: score 2 against 3 - 1
     EXPECT_EQ(s.GetLRVVariable({{2, 0}, {0, 0}, {1, 0}}, choices, d, noiseGrid), (Cell{2, 0}));
     choices[1] = 1;
-    d.At(1, 0).RemoveAt(0);  // (1,0) holds only its choice 1: score 0
+    d.At(1, 0).RemoveAt(0); // (1,0) holds only its choice 1: score 0
     EXPECT_EQ(s.GetLRVVariable({{2, 0}, {0, 0}, {1, 0}}, choices, d, noiseGrid), (Cell{1, 0}));
     noiseGrid[1] = 2.5f;
     EXPECT_EQ(s.GetLRVVariable({{2, 0}, {0, 0}, {1, 0}}, choices, d, noiseGrid), (Cell{2, 0}));
@@ -468,7 +489,7 @@ TEST(ConstraintSearch, RemainingCellsChooseTheCellTheScanChooses) {
         choices[i] = random.range(0, n);
         noise[i] = float(random.range(0, 3)) * 0.5f;
     }
-    noise[7] = std::nextafter(1.0f, 0.0f);  // rounds to 1 when added to a count
+    noise[7] = std::nextafter(1.0f, 0.0f); // rounds to 1 when added to a count
     std::vector<Cell> list;
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) list.push_back({x, y});
@@ -477,22 +498,22 @@ TEST(ConstraintSearch, RemainingCellsChooseTheCellTheScanChooses) {
     for (int step = 0; step < 3000; ++step) {
         const Cell c{random.range(0, w), random.range(0, h)};
         const int op = random.range(0, 5);
-        if (op == 0 && d.At(c.x, c.y).Count() > 0) {  // a removal that lasts
+        if (op == 0 && d.At(c.x, c.y).Count() > 0) { // a removal that lasts
             SparseSet& set = d.At(c.x, c.y);
             const int at = random.range(0, set.Count());
             removedSets.push_back({{c, set.GetDense(at)}});
             set.RemoveAt(at);
             index.Refresh(c);
-        } else if (op == 1 && !removedSets.empty()) {  // a removal put back
+        } else if (op == 1 && !removedSets.empty()) { // a removal put back
             const Assignment a = removedSets.back().front();
             removedSets.pop_back();
             d.At(a.pos.x, a.pos.y).Add(a.index);
             index.Refresh(a.pos);
-        } else if (op == 2) {  // the cell leaves the list (its first entry)
+        } else if (op == 2) { // the cell leaves the list (its first entry)
             auto it = std::find(list.begin(), list.end(), c);
             if (it != list.end()) list.erase(it);
             index.Erase(c);
-        } else if (op == 3) {  // the cell comes back at the end
+        } else if (op == 3) { // the cell comes back at the end
             list.push_back(c);
             index.Append(c);
         }
@@ -511,7 +532,7 @@ TEST(ConstraintSearch, EdgeBonusOfHighPriorityCells) {
     std::vector<LayeredTile> tiles = MakeTiles(2);
     ConstraintSearch s(c, tiles, area, {}, {});
     DomainGrid d(3, 3, 2, true);
-    d.At(1, 1).RemoveAt(0);  // the centre has fewer candidates but is not on the edge
+    d.At(1, 1).RemoveAt(0); // the centre has fewer candidates but is not on the edge
     std::vector<float> noise(9, 0.0f);
     std::vector<HighPriority> entries{{{1, 1}, SparseSet(2, false)}, {{2, 1}, SparseSet(2, false)}};
     EXPECT_EQ(s.GetLRVHighPriority(entries, d, noise).pos, (Cell{2, 1}));
@@ -527,14 +548,15 @@ TEST(ConstraintSearch, NoOpenCellIsNothingToDo) {
     platform::LogCapture log;
     ASSERT_TRUE(run.Solve(result));
     EXPECT_EQ(result, SearchResult::Solved);
-    EXPECT_EQ(run.ground.tile_count(), 2u);  // the tiles written before, unchanged
+    EXPECT_EQ(run.ground.tile_count(), 2u); // the tiles written before, unchanged
     EXPECT_TRUE(log.texts().empty());
 }
 
 TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
     // EnqueueNext's table must list, in its order, every (N, D) whose neighbour in direction D
     // is the changed cell; checked against the neighbour positions for both row parities.
-    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+    for (Connectivity con :
+         {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
         for (int startY : {0, 1, -3}) {
             CSPConnectivity c(con, 1, {});
             std::vector<LayeredTile> tiles = MakeTiles(1);
@@ -544,16 +566,19 @@ TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
                 for (int y = 0; y < 5; ++y) {
                     std::deque<ReviseItem> queued;
                     s.EnqueueNext({x, y}, queued);
-                    std::set<std::pair<int, int>> got, expected;  // (x + 10·y of N, direction)
-                    for (const ReviseItem& r : queued) got.insert({r.pos.x + 10 * r.pos.y, int(r.dir)});
+                    std::set<std::pair<int, int>> got, expected; // (x + 10·y of N, direction)
+                    for (const ReviseItem& r : queued)
+                        got.insert({r.pos.x + 10 * r.pos.y, int(r.dir)});
                     for (int nx = 0; nx < 5; ++nx)
                         for (int ny = 0; ny < 5; ++ny)
                             for (Direction d : c.Directions()) {
                                 Cell p;
-                                if (NeighbourPosition(con, d, {nx, ny}, startY, p) && p == Cell{x, y})
+                                if (NeighbourPosition(con, d, {nx, ny}, startY, p) &&
+                                    p == Cell{x, y})
                                     expected.insert({nx + 10 * ny, int(d)});
                             }
-                    EXPECT_EQ(got, expected) << int(con) << " start " << startY << " cell " << x << "," << y;
+                    EXPECT_EQ(got, expected)
+                        << int(con) << " start " << startY << " cell " << x << "," << y;
                     EXPECT_EQ(got.size(), queued.size());
                 }
         }
@@ -563,7 +588,8 @@ TEST(ArcConsistency, QueuedArcsAreExactlyTheNeighboursFacingTheCell) {
 // exists, so the search must find one, and every neighbouring pair of it must be allowed.
 TEST(ConstraintSearch, FindsAValidFillWheneverTheExampleFits) {
     platform::Random rng(23);
-    for (Connectivity con : {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
+    for (Connectivity con :
+         {Connectivity::FourWay, Connectivity::EightWay, Connectivity::Hexagonal})
         for (int trial = 0; trial < 12; ++trial) {
             ExampleMap ex;
             ex.width = 3 + rng.range(0, 4);
@@ -579,7 +605,8 @@ TEST(ConstraintSearch, FindsAValidFillWheneverTheExampleFits) {
             ASSERT_TRUE(run.Solve(result)) << int(con) << " trial " << trial;
             ASSERT_EQ(result, SearchResult::Solved);
             auto back = checker::ReadBack(run.layers, area, run.tiles);
-            EXPECT_EQ(checker::Violations(back, area, con, checker::SeenPairs({ex}, con, startY)), 0)
+            EXPECT_EQ(checker::Violations(back, area, con, checker::SeenPairs({ex}, con, startY)),
+                      0)
                 << int(con) << " trial " << trial;
         }
 }

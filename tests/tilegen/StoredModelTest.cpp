@@ -32,12 +32,15 @@ std::string ExpectModelError(const std::string& text) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 TEST(StoredModel, SavedModelGeneratesTheSameForTheSameSeed) {
     platform::World world;
     Layers ex = tgworld::AddLayers(
-        world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abcab", "bcabc", "cabca"}, {"a.a.a", ".....", "c.c.c"}}), "f"));
+        world,
+        platform::parse_tile_map_text(
+            tgworld::MapText(kLegend, {{"abcab", "bcabc", "cabca"}, {"a.a.a", ".....", "c.c.c"}}),
+            "f"));
     LorvaneGenerator& trained = tgworld::BuildGenerator(world, {ex}, 30);
     const auto path = std::filesystem::temp_directory_path() / "tilegen_model_roundtrip.json";
     WriteStoredModelFile(path, ModelOf(trained));
@@ -68,7 +71,8 @@ TEST(StoredModel, SavedModelGeneratesTheSameForTheSameSeed) {
 
 TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
     platform::World world;
-    Layers ex = tgworld::AddLayers(world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abc", "bca"}}), "f"));
+    Layers ex = tgworld::AddLayers(
+        world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abc", "bca"}}), "f"));
     const std::string good = StoredModelText(ModelOf(tgworld::BuildGenerator(world, {ex}, 0)));
     ASSERT_NO_THROW(ParseStoredModel(good, "ok.json"));
 
@@ -95,15 +99,13 @@ TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
     };
     const std::vector<Case> cases{
         {"not JSON", "{\"format\": 1,", "models/broken.json"},
-        {"weights of the wrong size",
-         swap("\"weights\": \"", "\"", FloatsToBase64({1.0f, 2.0f})),
+        {"weights of the wrong size", swap("\"weights\": \"", "\"", FloatsToBase64({1.0f, 2.0f})),
          "weights.weights holds 2 values"},
         {"weights not base64", swap("\"weights\": \"", "\"", "@@@@"), "not base64"},
         {"biases short", swap("\"biases\": [", "]", "1, 1"), "weights.biases holds 2"},
         {"unknown tile id", swap("\"sb", "\"", "-no-such-tile"), "unknown"},
         {"tile with a missing layer", firstTileEmptied(), "lists 0 layers"},
-        {"table of the wrong length", swap("\"rightConnectivity\": \"", "\"", "01"),
-         "2 entries"},
+        {"table of the wrong length", swap("\"rightConnectivity\": \"", "\"", "01"), "2 entries"},
         {"radius disagreeing", swap("\"neighborhoodRadius\": ", ",\n}", "2"), "radius"},
         {"layer count out of range", swap("\"layerCount\": ", ",\n}", "0"), "layerCount"},
     };
@@ -122,5 +124,6 @@ TEST(StoredModel, Base64RoundTripsAndRefusesBadText) {
         EXPECT_EQ(Base64Decode(Base64Encode(part)), part);
     }
     EXPECT_EQ(Base64Encode({'M', 'a'}), "TWE=");
-    for (const char* bad : {"TWE", "T=E=", "TW=a", "TW\n=", "===="}) EXPECT_FALSE(Base64Decode(bad)) << bad;
+    for (const char* bad : {"TWE", "T=E=", "TW=a", "TW\n=", "===="})
+        EXPECT_FALSE(Base64Decode(bad)) << bad;
 }

@@ -18,7 +18,8 @@ namespace tgworld {
 using Layers = std::vector<platform::Handle<platform::TileMapLayer>>;
 
 /// A map text with one legend and the given layers (rows top first).
-inline std::string MapText(const std::string& legend, const std::vector<std::vector<std::string>>& layers) {
+inline std::string MapText(const std::string& legend,
+                           const std::vector<std::vector<std::string>>& layers) {
     std::string s = "tilemap 1\n" + legend;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         s += "layer l" + std::to_string(l) + "\n";
@@ -28,7 +29,8 @@ inline std::string MapText(const std::string& legend, const std::vector<std::vec
 }
 
 /// Tile layers on a new object of `world`, one per layer of the document.
-inline Layers AddLayers(platform::World& world, const platform::TileMapDocument& doc, const std::string& name = "map") {
+inline Layers AddLayers(platform::World& world, const platform::TileMapDocument& doc,
+                        const std::string& name = "map") {
     platform::Object& o = world.create_object(name);
     Layers out;
     for (const auto& map : doc.layers) {
@@ -62,8 +64,9 @@ inline Lorvane::GeneratorMap Example(const Layers& layers, float commonality = 1
 
 /// Builds (and trains for `epochs`) a generator from the examples on a new object; returns it
 /// with its builder waited for.
-inline Lorvane::LorvaneGenerator& BuildGenerator(platform::World& world, const std::vector<Layers>& examples,
-                                                 int epochs, Lorvane::LorvaneBuilderAdvanced advanced = {},
+inline Lorvane::LorvaneGenerator& BuildGenerator(platform::World& world,
+                                                 const std::vector<Layers>& examples, int epochs,
+                                                 Lorvane::LorvaneBuilderAdvanced advanced = {},
                                                  int radius = 1) {
     platform::Object& o = world.create_object("builder");
     auto& b = o.add_component<Lorvane::LorvaneBuilder>();
@@ -76,4 +79,4 @@ inline Lorvane::LorvaneGenerator& BuildGenerator(platform::World& world, const s
     return *o.get_component<Lorvane::LorvaneGenerator>();
 }
 
-}  // namespace tgworld
+} // namespace tgworld

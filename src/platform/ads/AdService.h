@@ -45,4 +45,4 @@ public:
     virtual void update(double real_seconds) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

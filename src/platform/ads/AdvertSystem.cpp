@@ -12,4 +12,4 @@ void AdvertSystem::run(World& world, Phase phase, float) {
     service_->update(world.clock().real_delta());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -26,4 +26,4 @@ private:
     std::unique_ptr<AdService> service_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,7 @@ void DesktopAdService::show_interstitial() {
 
 void DesktopAdService::show_rewarded(RewardedDone done) {
     if (!rewarded_available()) {
-        due_.emplace_back(std::move(done), false);  // refused: reported at the next update
+        due_.emplace_back(std::move(done), false); // refused: reported at the next update
         return;
     }
     kind_ = AdOverlay::Kind::Rewarded;
@@ -57,4 +57,4 @@ AdOverlay DesktopAdService::overlay() const {
     return o;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,8 +15,8 @@ namespace platform {
 /// What the window draws for the advert overlay.
 struct AdOverlay {
     enum class Kind { None, Interstitial, Rewarded } kind = Kind::None;
-    double seconds_left = 0;  // countdown shown on the overlay
-    std::string text;         // e.g. "Advert - 3"
+    double seconds_left = 0; // countdown shown on the overlay
+    std::string text;        // e.g. "Advert - 3"
 };
 
 /// The stand-in service.
@@ -56,4 +56,4 @@ private:
     std::vector<std::pair<RewardedDone, bool>> due_;
 };
 
-}  // namespace platform
+} // namespace platform

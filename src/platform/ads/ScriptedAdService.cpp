@@ -17,7 +17,9 @@ void ScriptedAdService::hide_banner() {
     banner_ = false;
 }
 
-void ScriptedAdService::show_interstitial() { calls_.push_back("show_interstitial"); }
+void ScriptedAdService::show_interstitial() {
+    calls_.push_back("show_interstitial");
+}
 
 void ScriptedAdService::show_rewarded(RewardedDone done) {
     calls_.push_back("show_rewarded");
@@ -58,4 +60,4 @@ void ScriptedAdService::update(double) {
         if (fn) fn(completed);
 }
 
-}  // namespace platform
+} // namespace platform

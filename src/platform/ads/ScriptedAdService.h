@@ -51,4 +51,4 @@ private:
     std::vector<std::pair<RewardedDone, bool>> due_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -30,7 +30,8 @@ int call_named(Object& object, std::string_view name, const Arg& arg) {
             op->second(*c, arg);
         } catch (...) {
             std::exception_ptr error = std::current_exception();
-            World::guarded(&object, std::string(c->type_name()) + "." + std::string(name) + " (clip event)",
+            World::guarded(&object,
+                           std::string(c->type_name()) + "." + std::string(name) + " (clip event)",
                            [&] { std::rethrow_exception(error); });
         }
         if (!object.alive()) break;
@@ -102,4 +103,4 @@ void AnimationSystem::deliver(World& world) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

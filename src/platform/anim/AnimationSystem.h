@@ -44,4 +44,4 @@ private:
     std::vector<Pending> pending_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -29,4 +29,4 @@ void Animator::on_enabled() {
     world().system<AnimationSystem>().add(*this);
 }
 
-}  // namespace platform
+} // namespace platform

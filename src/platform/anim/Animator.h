@@ -17,7 +17,8 @@ public:
 
     Animator() = default;
     /// A copy takes the controller and settings and builds its own machine on first use.
-    Animator(const Animator& other) : Component(other), controller(other.controller), real_time(other.real_time) {}
+    Animator(const Animator& other)
+        : Component(other), controller(other.controller), real_time(other.real_time) {}
 
     void reflect(Visitor& v) override {
         visit(v, "controller", controller);
@@ -49,4 +50,4 @@ private:
     bool built_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

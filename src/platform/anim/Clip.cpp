@@ -41,7 +41,7 @@ void append_events(Clip& clip, std::vector<ClipEvent> events) {
     for (auto& e : events) clip.events.push_back(std::move(e));
 }
 
-}  // namespace
+} // namespace
 
 void Clip::sort_events() {
     std::stable_sort(events.begin(), events.end(),
@@ -129,4 +129,4 @@ std::shared_ptr<const Clip> ClipLibrary::add(const std::string& path, Clip clip)
     return shared;
 }
 
-}  // namespace platform
+} // namespace platform

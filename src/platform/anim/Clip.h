@@ -70,4 +70,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -6,7 +6,9 @@
 namespace platform {
 namespace {
 
-bool has(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool has(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
 bool any(const std::string& s, std::initializer_list<const char*> words) {
     for (const char* w : words)
@@ -21,7 +23,7 @@ void add(std::vector<ClipEvent>& out, float fraction, float length, const char* 
     out.push_back(std::move(e));
 }
 
-}  // namespace
+} // namespace
 
 std::string clip_keywords(std::string_view clip_name) {
     auto first = clip_name.find('@');
@@ -82,4 +84,4 @@ std::vector<ClipEvent> cast_events(float L) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

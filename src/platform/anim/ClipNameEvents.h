@@ -25,4 +25,4 @@ std::vector<ClipEvent> attack_events_from_name(std::string_view clip_name, float
 /// The two events of a cast clip: "_cast_kaishi" at 0.35 and "_cast_jieshu" at 0.85 of `length`.
 std::vector<ClipEvent> cast_events(float length);
 
-}  // namespace platform
+} // namespace platform

@@ -7,7 +7,8 @@
 
 namespace platform {
 
-ClipState::ClipState(std::shared_ptr<const Clip> clip, int layer) : clip_(std::move(clip)), layer_(layer) {}
+ClipState::ClipState(std::shared_ptr<const Clip> clip, int layer)
+    : clip_(std::move(clip)), layer_(layer) {}
 
 float ClipState::weight() const {
     if (fading_out_) {
@@ -25,13 +26,16 @@ bool BodyMask::covers(std::string_view part) const {
     return false;
 }
 
-ClipPlayback::ClipPlayback(const ClipPlayback& other) { *this = other; }
+ClipPlayback::ClipPlayback(const ClipPlayback& other) {
+    *this = other;
+}
 
 ClipPlayback& ClipPlayback::operator=(const ClipPlayback& other) {
     if (this == &other) return *this;
     layers_.clear();
     layers_.resize(other.layers_.size());
-    for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].settings = other.layers_[i].settings;
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        layers_[i].settings = other.layers_[i].settings;
     return *this;
 }
 
@@ -53,7 +57,7 @@ Handle<ClipState> ClipPlayback::play(int layer_index, std::shared_ptr<const Clip
     float duration = 0;
     if (fade.kind == Fade::Kind::Seconds) duration = fade.value;
     if (fade.kind == Fade::Kind::Fraction) duration = fade.value * clip->length;
-    if (!(duration > 0)) duration = 0;  // also catches NaN
+    if (!(duration > 0)) duration = 0; // also catches NaN
     bool had_states = !L.states.empty();
     if (duration == 0) {
         L.states.clear();
@@ -79,7 +83,8 @@ Handle<ClipState> ClipPlayback::play(int layer_index, std::shared_ptr<const Clip
     return h;
 }
 
-void ClipPlayback::advance_state(ClipState& s, float dt, float layer_speed, bool current, ClipStep& out) {
+void ClipPlayback::advance_state(ClipState& s, float dt, float layer_speed, bool current,
+                                 ClipStep& out) {
     float rate = s.entry_speed * s.speed * layer_speed;
     if (!(rate > 0) || !(dt > 0) || (s.end_reached_ && !s.clip_->loop)) return;
     const Clip& c = *s.clip_;
@@ -93,7 +98,7 @@ void ClipPlayback::advance_state(ClipState& s, float dt, float layer_speed, bool
         long cycle = c.loop ? static_cast<long>(std::floor(t0 / L)) : 0;
         long last = c.loop ? static_cast<long>(std::floor(t1 / L)) : 0;
         last = std::min(last, cycle + kMaxCyclesPerAdvance - 1);
-        const auto& events = c.events;  // sorted by time
+        const auto& events = c.events; // sorted by time
         for (; cycle <= last; ++cycle) {
             const double base = cycle * L;
             // First event of this cycle at or after the lower bound (strictly after, except on
@@ -192,11 +197,12 @@ std::vector<PoseSample> ClipPlayback::pose(std::string_view part) const {
         }
         for (const auto& s : L.states) {
             const Clip& c = s->clip();
-            float t = static_cast<float>(c.loop ? std::fmod(s->time(), static_cast<double>(c.length)) : s->time());
+            float t = static_cast<float>(
+                c.loop ? std::fmod(s->time(), static_cast<double>(c.length)) : s->time());
             out.push_back({&c, li, t, s->weight() * layer_weight});
         }
     }
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

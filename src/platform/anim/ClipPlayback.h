@@ -86,10 +86,10 @@ private:
     bool moved_ = false;
     bool end_reached_ = false;
     bool fading_out_ = false;
-    float fade_in_ = 0;       // fade-in duration (0: full weight)
-    float fade_out_ = 0;      // fade-out duration
-    float fade_from_ = 1;     // weight when the fade-out began
-    float fade_elapsed_ = 0;  // layer time since the current fade began
+    float fade_in_ = 0;      // fade-in duration (0: full weight)
+    float fade_out_ = 0;     // fade-out duration
+    float fade_from_ = 1;    // weight when the fade-out began
+    float fade_elapsed_ = 0; // layer time since the current fade began
 };
 
 /// How a play blends in.
@@ -126,9 +126,9 @@ struct LayerSettings {
 /// An event crossed during an advance.
 struct FiredEvent {
     std::shared_ptr<const Clip> clip;
-    std::size_t index = 0;      // into clip->events
+    std::size_t index = 0; // into clip->events
     Handle<ClipState> state;
-    float at = 0;               // seconds into the step (of the delta given to advance)
+    float at = 0; // seconds into the step (of the delta given to advance)
     const ClipEvent& event() const { return clip->events[index]; }
 };
 
@@ -141,17 +141,20 @@ struct EndedPlay {
 
 /// What one advance produced.
 struct ClipStep {
-    std::vector<FiredEvent> events;  // in time order
-    std::vector<EndedPlay> ends;     // plays that reached their end, in layer order
-    void clear() { events.clear(); ends.clear(); }
+    std::vector<FiredEvent> events; // in time order
+    std::vector<EndedPlay> ends;    // plays that reached their end, in layer order
+    void clear() {
+        events.clear();
+        ends.clear();
+    }
 };
 
 /// One contribution to the pose of a body part.
 struct PoseSample {
     const Clip* clip = nullptr;
     int layer = 0;
-    float time = 0;    // position within the clip
-    float weight = 0;  // final blend weight
+    float time = 0;   // position within the clip
+    float weight = 0; // final blend weight
 };
 
 /// Layers of clip states and their advance.
@@ -195,11 +198,11 @@ public:
 private:
     struct Layer {
         LayerSettings settings;
-        std::vector<std::unique_ptr<ClipState>> states;  // oldest first; the last is current
+        std::vector<std::unique_ptr<ClipState>> states; // oldest first; the last is current
     };
     void advance_state(ClipState& s, float dt, float layer_speed, bool current, ClipStep& out);
     std::vector<Layer> layers_;
     std::vector<FiredEvent> scratch_;
 };
 
-}  // namespace platform
+} // namespace platform

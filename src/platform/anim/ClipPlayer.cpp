@@ -62,11 +62,15 @@ void ClipPlayer::set_layer_mask(int n, const BodyMask* mask) {
     playback_.layer(n).mask = mask ? *mask : BodyMask{};
 }
 
-void ClipPlayer::on_enabled() { world().system<AnimationSystem>().add(*this); }
+void ClipPlayer::on_enabled() {
+    world().system<AnimationSystem>().add(*this);
+}
 
 void register_anim_types(TypeRegistry& registry) {
     registry.add<ClipPlayer>().op("stop", &ClipPlayer::stop);
-    registry.add<Animator>().op("play", &Animator::play_named).op("set_trigger", &Animator::trigger_named);
+    registry.add<Animator>()
+        .op("play", &Animator::play_named)
+        .op("set_trigger", &Animator::trigger_named);
 }
 
-}  // namespace platform
+} // namespace platform

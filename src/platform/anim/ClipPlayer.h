@@ -17,9 +17,9 @@ class TypeRegistry;
 
 /// A clip with the speed it plays at and an optional end event, as scene data holds it.
 struct ClipEntry {
-    AssetRef clip;          // path of the clip under content/
-    float speed = 1;        // the entry's own speed
-    std::string end_event;  // named operation called when a play of it ends ("" for none)
+    AssetRef clip;         // path of the clip under content/
+    float speed = 1;       // the entry's own speed
+    std::string end_event; // named operation called when a play of it ends ("" for none)
 
     void reflect(Visitor& v) {
         visit(v, "clip", clip);
@@ -59,7 +59,9 @@ public:
     Handle<ClipState> play(std::size_t index, int layer = 0, Fade fade = Fade::none());
     /// True when `layer` plays the entry's clip (see ClipPlayback::is_playing).
     bool is_playing(int layer, const ClipEntry& entry) const;
-    bool is_playing(int layer, std::string_view clip_name) const { return playback_.is_playing(layer, clip_name); }
+    bool is_playing(int layer, std::string_view clip_name) const {
+        return playback_.is_playing(layer, clip_name);
+    }
     /// The layer's current state.
     Handle<ClipState> current(int layer = 0) const { return playback_.current(layer); }
     /// Layer speed, weight, additive flag and mask.
@@ -82,4 +84,4 @@ private:
 /// Registers ClipPlayer, Animator and their record types.
 void register_anim_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

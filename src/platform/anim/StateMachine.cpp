@@ -17,7 +17,7 @@ std::shared_ptr<const Clip> library_clip(const AssetRef& ref) {
         return nullptr;
     }
 }
-}  // namespace
+} // namespace
 
 StateMachine::StateMachine() : resolver_(library_clip) {}
 
@@ -92,16 +92,25 @@ bool StateMachine::holds(const AnimatorCondition& c) const {
     using T = AnimatorCondition::Test;
     // The parameter's value as a number: reals, then integers, then truth values and triggers.
     float v = 0;
-    if (auto f = floats_.find(c.parameter); f != floats_.end()) v = f->second;
-    else if (auto i = ints_.find(c.parameter); i != ints_.end()) v = static_cast<float>(i->second);
-    else v = (get_bool(c.parameter) || trigger(c.parameter)) ? 1.0f : 0.0f;
+    if (auto f = floats_.find(c.parameter); f != floats_.end())
+        v = f->second;
+    else if (auto i = ints_.find(c.parameter); i != ints_.end())
+        v = static_cast<float>(i->second);
+    else
+        v = (get_bool(c.parameter) || trigger(c.parameter)) ? 1.0f : 0.0f;
     switch (c.test) {
-        case T::IsSet: return get_bool(c.parameter) || trigger(c.parameter);
-        case T::IsNotSet: return !get_bool(c.parameter) && !trigger(c.parameter);
-        case T::Greater: return v > c.value;
-        case T::Less: return v < c.value;
-        case T::Equals: return v == c.value;
-        case T::NotEquals: return v != c.value;
+    case T::IsSet:
+        return get_bool(c.parameter) || trigger(c.parameter);
+    case T::IsNotSet:
+        return !get_bool(c.parameter) && !trigger(c.parameter);
+    case T::Greater:
+        return v > c.value;
+    case T::Less:
+        return v < c.value;
+    case T::Equals:
+        return v == c.value;
+    case T::NotEquals:
+        return v != c.value;
     }
     return false;
 }
@@ -130,4 +139,4 @@ void StateMachine::advance(float dt, ClipStep& out) {
     take_transitions();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -30,7 +30,7 @@ namespace platform {
 /// A state of the controller.
 struct AnimatorStateDef {
     std::string name;
-    AssetRef clip;   // a clip under content/
+    AssetRef clip; // a clip under content/
     float speed = 1;
     void reflect(Visitor& v) {
         visit(v, "name", name);
@@ -43,7 +43,7 @@ struct AnimatorStateDef {
 struct AnimatorCondition {
     enum class Test { IsSet, IsNotSet, Greater, Less, Equals, NotEquals };
     std::string parameter;
-    Test test = Test::IsSet;  // IsSet: a trigger or truth value is set
+    Test test = Test::IsSet; // IsSet: a trigger or truth value is set
     float value = 0;
     void reflect(Visitor& v) {
         visit(v, "parameter", parameter);
@@ -56,8 +56,8 @@ struct AnimatorCondition {
 struct AnimatorTransition {
     std::string from;
     std::string to;
-    bool at_end = false;     // only once the source state's clip reached its end
-    float fade_seconds = 0;  // cross-fade length
+    bool at_end = false;    // only once the source state's clip reached its end
+    float fade_seconds = 0; // cross-fade length
     std::vector<AnimatorCondition> conditions;
     void reflect(Visitor& v) {
         visit(v, "from", from);
@@ -127,7 +127,7 @@ private:
     AnimatorController controller_;
     ClipResolver resolver_;
     ClipPlayback playback_;
-    std::vector<std::string> current_;  // state name per layer
+    std::vector<std::string> current_; // state name per layer
     std::set<std::string> triggers_;
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
@@ -136,4 +136,4 @@ private:
     float speed_ = 1;
 };
 
-}  // namespace platform
+} // namespace platform

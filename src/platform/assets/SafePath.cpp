@@ -4,7 +4,8 @@ namespace platform {
 
 std::optional<std::filesystem::path> safe_relative_path(std::string_view path) {
     if (path.empty() || path.front() == '/') return std::nullopt;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return std::nullopt;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+        return std::nullopt;
     std::filesystem::path out;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -18,4 +19,4 @@ std::optional<std::filesystem::path> safe_relative_path(std::string_view path) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -13,4 +13,4 @@ namespace platform {
 /// The path as a relative filesystem path, or none when it is refused (see above).
 std::optional<std::filesystem::path> safe_relative_path(std::string_view path);
 
-}  // namespace platform
+} // namespace platform

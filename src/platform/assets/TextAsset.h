@@ -23,8 +23,8 @@ enum class AssetErrorKind { Refused, Missing, Unreadable, BadEncoding };
 /// A text asset that cannot be read.
 class AssetError : public std::runtime_error {
 public:
-    AssetError(AssetErrorKind kind, const std::string& asset_path, const std::filesystem::path& file,
-               const std::string& why);
+    AssetError(AssetErrorKind kind, const std::string& asset_path,
+               const std::filesystem::path& file, const std::string& why);
     AssetErrorKind kind() const { return kind_; }
     /// The path as the data gave it.
     const std::string& asset_path() const { return asset_path_; }
@@ -44,4 +44,4 @@ std::string read_text_asset(const AssetRef& ref);
 /// True when `bytes` is valid UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
 
-}  // namespace platform
+} // namespace platform

@@ -20,7 +20,8 @@ AudioClip parse_audio_clip(std::string_view text, const std::string& file) {
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         throw AudioError(file, "\"name\" must be a non-empty text");
     c.name = j["name"].get<std::string>();
-    if (!j.contains("length") || !j["length"].is_number()) throw AudioError(file, "\"length\" must be a number");
+    if (!j.contains("length") || !j["length"].is_number())
+        throw AudioError(file, "\"length\" must be a number");
     double len = j["length"].get<double>();
     if (!std::isfinite(len) || len <= 0) throw AudioError(file, "\"length\" must be above 0");
     c.length = static_cast<float>(len);
@@ -57,4 +58,4 @@ std::shared_ptr<const AudioClip> AudioClipLibrary::add(const std::string& path, 
     return shared;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 struct AudioClip {
     std::string name;
     float length = 0;
-    std::string file;  // the sound file beside the description, for the window
+    std::string file; // the sound file beside the description, for the window
 };
 
 /// A sound description that could not be read.
@@ -47,4 +47,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 
-}  // namespace platform
+} // namespace platform

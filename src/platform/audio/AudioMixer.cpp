@@ -18,7 +18,9 @@ void AudioMixer::add_group(const std::string& name, const std::string& parent) {
     groups_[name].parent = has_group(parent) ? parent : "master";
 }
 
-void AudioMixer::expose(const std::string& parameter, const std::string& group) { exposed_[parameter] = group; }
+void AudioMixer::expose(const std::string& parameter, const std::string& group) {
+    exposed_[parameter] = group;
+}
 
 bool AudioMixer::set_float(std::string_view parameter, float value) {
     auto it = exposed_.find(parameter);
@@ -50,4 +52,4 @@ float AudioMixer::output_gain(std::string_view group) const {
     return gain;
 }
 
-}  // namespace platform
+} // namespace platform

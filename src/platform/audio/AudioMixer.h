@@ -33,7 +33,7 @@ private:
         float gain = 1;
     };
     std::map<std::string, Group, std::less<>> groups_;
-    std::map<std::string, std::string, std::less<>> exposed_;  // parameter -> group
+    std::map<std::string, std::string, std::less<>> exposed_; // parameter -> group
 };
 
-}  // namespace platform
+} // namespace platform

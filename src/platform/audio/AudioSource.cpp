@@ -10,8 +10,10 @@
 
 namespace platform {
 namespace {
-float clamp_volume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
-}  // namespace
+float clamp_volume(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+} // namespace
 
 std::shared_ptr<const AudioClip> load_audio_clip(const AssetRef& ref) {
     if (ref.empty()) return nullptr;
@@ -50,7 +52,8 @@ void AudioSource::play_one_shot(const AssetRef& shot, float volume_scale) {
     Vec3 p = object().position();
     float gain = v * audio.attenuation(p, spatial_blend, rolloff, min_distance, max_distance) *
                  audio.mixer().output_gain(output_group);
-    audio.record({PlayRecord::Kind::SourceOneShot, c->name, p, v, gain, output_group, object().name()});
+    audio.record(
+        {PlayRecord::Kind::SourceOneShot, c->name, p, v, gain, output_group, object().name()});
 }
 
 void AudioSource::on_enabled() {
@@ -69,17 +72,22 @@ void AudioSystem::record(PlayRecord r) {
     if (output_) output_(played_.back());
 }
 
-void AudioSystem::set_listener(Object* listener) { listener_.reset(listener); }
+void AudioSystem::set_listener(Object* listener) {
+    listener_.reset(listener);
+}
 
-float AudioSystem::attenuation(Vec3 position, float blend, Rolloff rolloff, float min_d, float max_d) const {
+float AudioSystem::attenuation(Vec3 position, float blend, Rolloff rolloff, float min_d,
+                               float max_d) const {
     Object* l = listener_.get();
     if (!l) return 1;
     float d = distance(l->position(), position);
-    if (!(min_d > 1e-3f) || !std::isfinite(min_d)) min_d = 1e-3f;  // also catches NaN from scene data
+    if (!(min_d > 1e-3f) || !std::isfinite(min_d))
+        min_d = 1e-3f; // also catches NaN from scene data
     if (!(max_d > min_d) || !std::isfinite(max_d)) max_d = min_d;
     float g3;
     if (rolloff == Rolloff::Linear) {
-        g3 = max_d > min_d ? 1 - (std::clamp(d, min_d, max_d) - min_d) / (max_d - min_d) : (d <= min_d ? 1.0f : 0.0f);
+        g3 = max_d > min_d ? 1 - (std::clamp(d, min_d, max_d) - min_d) / (max_d - min_d)
+                           : (d <= min_d ? 1.0f : 0.0f);
     } else {
         g3 = min_d / std::clamp(d, min_d, max_d);
     }
@@ -87,7 +95,8 @@ float AudioSystem::attenuation(Vec3 position, float blend, Rolloff rolloff, floa
     return (1 - blend) + blend * g3;
 }
 
-void AudioSystem::play_at(const AssetRef& clip, Vec3 position, float volume, const std::string& group) {
+void AudioSystem::play_at(const AssetRef& clip, Vec3 position, float volume,
+                          const std::string& group) {
     play_at(load_audio_clip(clip), position, volume, group);
 }
 
@@ -95,7 +104,8 @@ void AudioSystem::play_at(const std::shared_ptr<const AudioClip>& clip, Vec3 pos
                           const std::string& group) {
     if (!clip) return;
     float v = clamp_volume(volume);
-    float gain = v * attenuation(position, 1, Rolloff::Logarithmic, 1, 500) * mixer_.output_gain(group);
+    float gain =
+        v * attenuation(position, 1, Rolloff::Logarithmic, 1, 500) * mixer_.output_gain(group);
     record({PlayRecord::Kind::AtPoint, clip->name, position, v, gain, group, ""});
 }
 
@@ -110,8 +120,10 @@ void AudioSystem::run(World& world, Phase phase, float dt) {
         s->time_ += real;
         float len = s->clip_length();
         if (len <= 0) continue;
-        if (s->loop) s->time_ = std::fmod(s->time_, len);
-        else if (s->time_ >= len) s->playing_ = false;
+        if (s->loop)
+            s->time_ = std::fmod(s->time_, len);
+        else if (s->time_ >= len)
+            s->playing_ = false;
     }
 }
 
@@ -119,4 +131,4 @@ void register_audio_types(TypeRegistry& registry) {
     registry.add<AudioSource>().op("play", &AudioSource::play).op("stop", &AudioSource::stop);
 }
 
-}  // namespace platform
+} // namespace platform

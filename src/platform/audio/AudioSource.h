@@ -35,23 +35,23 @@ enum class Rolloff { Logarithmic, Linear };
 struct PlayRecord {
     enum class Kind { Source, SourceOneShot, AtPoint };
     Kind kind = Kind::AtPoint;
-    std::string clip;      // clip name
+    std::string clip; // clip name
     Vec3 position;
-    float volume = 1;      // requested volume after clamping
-    float gain = 1;        // volume x attenuation x mixer group gain
+    float volume = 1; // requested volume after clamping
+    float gain = 1;   // volume x attenuation x mixer group gain
     std::string group;
-    std::string source;    // the source's object name ("" for play_at)
+    std::string source; // the source's object name ("" for play_at)
 };
 
 /// Plays sound clips from an object.
 class AudioSource : public Component {
     PLATFORM_COMPONENT(AudioSource)
 public:
-    AssetRef clip;            // a sound under content/, e.g. "sounds/hit.json"
+    AssetRef clip; // a sound under content/, e.g. "sounds/hit.json"
     float volume = 1;
     bool loop = false;
     bool play_on_awake = false;
-    float spatial_blend = 0;  // 0: 2D, 1: fully 3D
+    float spatial_blend = 0; // 0: 2D, 1: fully 3D
     Rolloff rolloff = Rolloff::Logarithmic;
     float min_distance = 1;
     float max_distance = 500;
@@ -100,7 +100,8 @@ public:
     /// The object whose position hears positional sounds (null: no attenuation).
     void set_listener(Object* listener);
     /// Plays a clip once at a world point.
-    void play_at(const AssetRef& clip, Vec3 position, float volume, const std::string& group = "mix");
+    void play_at(const AssetRef& clip, Vec3 position, float volume,
+                 const std::string& group = "mix");
     void play_at(const std::shared_ptr<const AudioClip>& clip, Vec3 position, float volume,
                  const std::string& group = "mix");
     /// Everything that started, oldest first.
@@ -110,7 +111,8 @@ public:
     void set_output(std::function<void(const PlayRecord&)> out) { output_ = std::move(out); }
 
     /// Gain for a sound at `position` with these 3D settings.
-    float attenuation(Vec3 position, float spatial_blend, Rolloff rolloff, float min_d, float max_d) const;
+    float attenuation(Vec3 position, float spatial_blend, Rolloff rolloff, float min_d,
+                      float max_d) const;
     void add(AudioSource& s);
     void record(PlayRecord r);
 
@@ -128,4 +130,4 @@ std::shared_ptr<const AudioClip> load_audio_clip(const AssetRef& ref);
 /// Registers AudioSource.
 void register_audio_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

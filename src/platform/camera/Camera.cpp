@@ -54,4 +54,4 @@ Camera* Camera::interface(const World& world) {
     return nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -52,4 +52,4 @@ public:
     static Camera* interface(const World& world);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -76,4 +76,4 @@ void register_camera_types(TypeRegistry& registry) {
     registry.add<PostProcessVolume>();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -57,4 +57,4 @@ private:
 /// Registers the camera, virtual camera, confiner, impulse and volume components.
 void register_camera_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

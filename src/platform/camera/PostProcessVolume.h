@@ -50,7 +50,9 @@ public:
     PostProcessProfile profile;
     void reflect(Visitor& v) override { visit(v, "profile", profile); }
     /// True when the volume is live and its profile has an active vignette.
-    bool vignette_on() const { return is_live() && profile.has_vignette && profile.vignette.active; }
+    bool vignette_on() const {
+        return is_live() && profile.has_vignette && profile.vignette.active;
+    }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-void VirtualCamera::on_enabled() { live_stamp_ = world().system<Cameras>().next_stamp(); }
+void VirtualCamera::on_enabled() {
+    live_stamp_ = world().system<Cameras>().next_stamp();
+}
 
 Vec3 CameraConfiner::confine(Vec3 p, Vec2 half_view) const {
     if (Collider3D* c = volume.get()) return c->world_shape().closest_point(p);
@@ -24,10 +26,12 @@ Vec3 CameraConfiner::confine(Vec3 p, Vec2 half_view) const {
     return p;
 }
 
-void ImpulseSource::generate_impulse() { generate_impulse(default_velocity); }
+void ImpulseSource::generate_impulse() {
+    generate_impulse(default_velocity);
+}
 
 void ImpulseSource::generate_impulse(Vec3 velocity) {
     world().system<Cameras>().add_impulse(velocity, duration, world().clock().now());
 }
 
-}  // namespace platform
+} // namespace platform

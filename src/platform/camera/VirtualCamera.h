@@ -32,7 +32,7 @@ class Object;
 class VirtualCamera final : public Component {
     PLATFORM_COMPONENT(VirtualCamera)
     friend class Cameras;
-    std::uint64_t live_stamp_ = 0;  // when it last became live, for priority ties
+    std::uint64_t live_stamp_ = 0; // when it last became live, for priority ties
 
 public:
     int priority = 10;
@@ -53,8 +53,8 @@ public:
 class CameraConfiner final : public Component {
     PLATFORM_COMPONENT(CameraConfiner)
 public:
-    Handle<Collider3D> volume;     // a 3D volume (the dungeon's oriented box)
-    Handle<Collider2D> volume_2d;  // a 2D volume (the survivor arena)
+    Handle<Collider3D> volume;    // a 3D volume (the dungeon's oriented box)
+    Handle<Collider2D> volume_2d; // a 2D volume (the survivor arena)
 
     void reflect(Visitor& v) override {
         visit(v, "volume", volume);
@@ -81,4 +81,4 @@ public:
     void generate_impulse(Vec3 velocity);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -21,12 +21,37 @@ struct Arg {
     platform::Vec2 v;
 
     static Arg none() { return {}; }
-    static Arg of(std::int32_t x) { Arg a; a.kind = Kind::Int; a.i = x; return a; }
-    static Arg of(float x) { Arg a; a.kind = Kind::Float; a.f = x; return a; }
-    static Arg of(bool x) { Arg a; a.kind = Kind::Bool; a.b = x; return a; }
-    static Arg of(std::string x) { Arg a; a.kind = Kind::String; a.s = std::move(x); return a; }
+    static Arg of(std::int32_t x) {
+        Arg a;
+        a.kind = Kind::Int;
+        a.i = x;
+        return a;
+    }
+    static Arg of(float x) {
+        Arg a;
+        a.kind = Kind::Float;
+        a.f = x;
+        return a;
+    }
+    static Arg of(bool x) {
+        Arg a;
+        a.kind = Kind::Bool;
+        a.b = x;
+        return a;
+    }
+    static Arg of(std::string x) {
+        Arg a;
+        a.kind = Kind::String;
+        a.s = std::move(x);
+        return a;
+    }
     static Arg of(const char* x) { return of(std::string(x)); }
-    static Arg of(platform::Vec2 x) { Arg a; a.kind = Kind::Vec2; a.v = x; return a; }
+    static Arg of(platform::Vec2 x) {
+        Arg a;
+        a.kind = Kind::Vec2;
+        a.v = x;
+        return a;
+    }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -40,9 +40,9 @@ private:
     double real_now_ = 0;
     float real_delta_ = 0;
     float time_scale_ = 1;
-    float fixed_debt_ = 0;  // scaled time not yet covered by fixed steps
+    float fixed_debt_ = 0; // scaled time not yet covered by fixed steps
     std::int64_t frame_ = 0;
     bool in_fixed_step_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

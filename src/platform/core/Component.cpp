@@ -14,7 +14,9 @@ Component::Component(const Component& other) : Live(other), enabled_(other.enabl
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::is_live() const {
     return alive() && !removed_ && enabled_ && object_ && object_->active_in_hierarchy();
@@ -60,4 +62,4 @@ void Component::stop_all_routines() {
     if (object_) object_->world().impl_->routines.stop_owner(*this);
 }
 
-}  // namespace platform
+} // namespace platform

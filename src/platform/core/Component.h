@@ -36,14 +36,18 @@ class Object;
 class World;
 
 /// Declares the type name and the copy of a component class. Put it first in the class body.
-#define PLATFORM_COMPONENT(Class)                                                          \
-public:                                                                                    \
-    static const char* static_type_name() { return #Class; }                               \
-    const char* type_name() const override { return #Class; }                              \
-    std::unique_ptr<::platform::Component> clone() const override {                        \
-        return std::make_unique<Class>(*this);                                             \
-    }                                                                                      \
-                                                                                           \
+#define PLATFORM_COMPONENT(Class)                                                                  \
+public:                                                                                            \
+    static const char* static_type_name() {                                                        \
+        return #Class;                                                                             \
+    }                                                                                              \
+    const char* type_name() const override {                                                       \
+        return #Class;                                                                             \
+    }                                                                                              \
+    std::unique_ptr<::platform::Component> clone() const override {                                \
+        return std::make_unique<Class>(*this);                                                     \
+    }                                                                                              \
+                                                                                                   \
 private:
 
 /// A part of an object with data and behaviour.
@@ -135,8 +139,8 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool removed_ = false;
-    int routine_count_ = 0;        // routines of this component still running
-    std::int64_t queued_frame_ = 0;  // frame in which the start was queued
+    int routine_count_ = 0;         // routines of this component still running
+    std::int64_t queued_frame_ = 0; // frame in which the start was queued
 };
 
-}  // namespace platform
+} // namespace platform

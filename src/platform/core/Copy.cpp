@@ -12,8 +12,8 @@
 
 #include <unordered_map>
 
-#include "platform/core/World.h"
 #include "platform/core/CoreErrors.h"
+#include "platform/core/World.h"
 #include "platform/core/WorldImpl.h"
 #include "platform/log/Log.h"
 
@@ -37,10 +37,11 @@ private:
     const CopyMap& map_;
 };
 
-}  // namespace
+} // namespace
 
 struct CopyAccess {
-    static Object& copy_one(World::Impl& im, const Object& src, CopyMap& map, std::vector<Component*>& made) {
+    static Object& copy_one(World::Impl& im, const Object& src, CopyMap& map,
+                            std::vector<Component*>& made) {
         Object& o = im.new_object(src.name(), false);
         o.tag_ = src.tag_;
         o.layer_ = src.layer_;
@@ -66,7 +67,8 @@ struct CopyAccess {
     }
 };
 
-Object& World::Impl::copy_of(const Object& original, Object* parent, const Vec3* pos, const Quat* rot) {
+Object& World::Impl::copy_of(const Object& original, Object* parent, const Vec3* pos,
+                             const Quat* rot) {
     CopyMap map;
     std::vector<Component*> made;
     Object& root = CopyAccess::copy_one(*this, original, map, made);
@@ -74,7 +76,7 @@ Object& World::Impl::copy_of(const Object& original, Object* parent, const Vec3*
     for (Component* c : made)
         run_guarded(&root, c->type_name(), "copy references", [&] { c->reflect(remap); });
     if (parent) {
-        link(root, parent);  // local pose stays: the original root's local pose
+        link(root, parent); // local pose stays: the original root's local pose
     } else if (pos) {
         root.local_position_ = *pos;
         root.local_rotation_ = rot->normalized();
@@ -87,7 +89,9 @@ Object& World::Impl::copy_of(const Object& original, Object* parent, const Vec3*
     return root;
 }
 
-Object& World::instantiate(const Object& original) { return impl_->copy_of(original, nullptr, nullptr, nullptr); }
+Object& World::instantiate(const Object& original) {
+    return impl_->copy_of(original, nullptr, nullptr, nullptr);
+}
 
 Object& World::instantiate(const Object& original, Vec3 position, Quat rotation) {
     return impl_->copy_of(original, nullptr, &position, &rotation);
@@ -96,7 +100,8 @@ Object& World::instantiate(const Object& original, Vec3 position, Quat rotation)
 Object& World::instantiate(const Object& original, Object& parent) {
     Object* p = &parent;
     if (!parent.alive() || parent.is_template() || parent.world_ != this) {
-        log_warning("instantiate: '" + parent.name() + "' cannot hold a copy of '" + original.name() +
+        log_warning("instantiate: '" + parent.name() + "' cannot hold a copy of '" +
+                    original.name() +
                     "' (destroyed, a template or in another world); the copy is made at the root");
         p = nullptr;
     }
@@ -106,4 +111,4 @@ Object& World::instantiate(const Object& original, Object& parent) {
     return impl_->copy_of(original, nullptr, &pos, &rot);
 }
 
-}  // namespace platform
+} // namespace platform

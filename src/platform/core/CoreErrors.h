@@ -22,7 +22,8 @@ bool run_guarded(const Object* object, std::string_view type, std::string_view o
         fn();
         return true;
     } catch (const std::exception& e) {
-        report_error(object, std::string(type).append(type.empty() ? "" : ".").append(op), e.what());
+        report_error(object, std::string(type).append(type.empty() ? "" : ".").append(op),
+                     e.what());
     } catch (...) {
         report_error(object, std::string(type).append(type.empty() ? "" : ".").append(op),
                      "unknown exception");
@@ -50,4 +51,4 @@ bool run_hook(const Component& c, std::string_view op, F&& fn) {
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

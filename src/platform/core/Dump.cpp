@@ -52,7 +52,9 @@ public:
         Vec3 e = v.euler_angles();
         line(n, tuple("euler", {e.x, e.y, e.z}));
     }
-    void value(std::string_view n, Color& v) override { line(n, tuple("rgba", {v.r, v.g, v.b, v.a})); }
+    void value(std::string_view n, Color& v) override {
+        line(n, tuple("rgba", {v.r, v.g, v.b, v.a}));
+    }
     void reference(std::string_view n, HandleBase& h, const RefType&) override {
         Live* l = h.live();
         if (!l) {
@@ -104,18 +106,20 @@ private:
 
 void dump(const Object& o, int depth, std::ostringstream& out) {
     std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    out << pad << o.name() << " [tag=" << o.tag() << " layer=" << o.layer() << (o.active_self() ? " active" : " inactive")
-        << (o.is_template() ? " template" : "") << (o.destroying() ? " destroyed" : "") << "]\n";
+    out << pad << o.name() << " [tag=" << o.tag() << " layer=" << o.layer()
+        << (o.active_self() ? " active" : " inactive") << (o.is_template() ? " template" : "")
+        << (o.destroying() ? " destroyed" : "") << "]\n";
     for (auto& c : o.components()) {
         if (!c->alive()) continue;
-        out << pad << "  " << c->type_name() << (c->enabled() ? " (enabled)" : " (disabled)") << "\n";
+        out << pad << "  " << c->type_name() << (c->enabled() ? " (enabled)" : " (disabled)")
+            << "\n";
         DumpVisitor v(out, depth + 2);
         c->reflect(v);
     }
     for (Object* k : o.children()) dump(*k, depth + 1, out);
 }
 
-}  // namespace
+} // namespace
 
 std::string dump_tree(const Object& root) {
     std::ostringstream out;
@@ -123,4 +127,4 @@ std::string dump_tree(const Object& root) {
     return out.str();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -20,4 +20,4 @@ class Object;
 /// The tree under `root` (itself included), one line per object, component and field.
 std::string dump_tree(const Object& root);
 
-}  // namespace platform
+} // namespace platform

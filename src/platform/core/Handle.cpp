@@ -35,7 +35,7 @@ std::uint32_t take_slot(Live* target) {
     return index;
 }
 
-}  // namespace
+} // namespace
 
 Live::Live() : slot_(take_slot(this)) {}
 Live::Live(const Live&) : slot_(take_slot(this)) {}
@@ -47,7 +47,9 @@ Live::~Live() {
     free_slots().push_back(slot_);
 }
 
-std::uint32_t Live::generation() const { return slots()[slot_].generation; }
+std::uint32_t Live::generation() const {
+    return slots()[slot_].generation;
+}
 
 void Live::kill() {
     if (!alive_) return;
@@ -55,7 +57,9 @@ void Live::kill() {
     ++slots()[slot_].generation;
 }
 
-HandleBase::HandleBase(const Live* target) { reset(target); }
+HandleBase::HandleBase(const Live* target) {
+    reset(target);
+}
 
 void HandleBase::reset(const Live* target) {
     if (target && target->alive()) {
@@ -73,4 +77,4 @@ Live* HandleBase::live() const {
     return s.generation == generation_ ? s.target : nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -49,7 +49,7 @@ public:
 
 private:
     std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;  // 0 never matches a live slot
+    std::uint32_t generation_ = 0; // 0 never matches a live slot
 };
 
 /// A handle to a T (an Object or a Component type). Empty once the target is gone.
@@ -71,4 +71,4 @@ public:
     bool operator==(std::nullptr_t) const { return live() == nullptr; }
 };
 
-}  // namespace platform
+} // namespace platform

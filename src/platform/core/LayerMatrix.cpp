@@ -22,4 +22,4 @@ void LayerMatrix::set(int a, int b, bool collide) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,8 @@ namespace platform {
 
 template <>
 const RefType& ref_type_of<Object>() {
-    static const RefType type{"Object", [](const Live* l) { return dynamic_cast<const Object*>(l) != nullptr; }};
+    static const RefType type{
+        "Object", [](const Live* l) { return dynamic_cast<const Object*>(l) != nullptr; }};
     return type;
 }
 
@@ -20,7 +21,8 @@ Object::~Object() = default;
 
 void Object::set_layer(int layer) {
     if (layer < 0 || layer > 31) {
-        log_warning("object '" + name_ + "': layer " + std::to_string(layer) + " refused (layers are 0 to 31)");
+        log_warning("object '" + name_ + "': layer " + std::to_string(layer) +
+                    " refused (layers are 0 to 31)");
         return;
     }
     layer_ = layer;
@@ -65,16 +67,22 @@ Vec3 Object::transform_point(Vec3 p) const {
 }
 
 namespace {
-float safe_div(float a, float b) { return b == 0 ? 0 : a / b; }
-Vec3 unscale(Vec3 v, Vec3 s) { return {safe_div(v.x, s.x), safe_div(v.y, s.y), safe_div(v.z, s.z)}; }
-}  // namespace
+float safe_div(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+Vec3 unscale(Vec3 v, Vec3 s) {
+    return {safe_div(v.x, s.x), safe_div(v.y, s.y), safe_div(v.z, s.z)};
+}
+} // namespace
 
 Vec3 Object::inverse_transform_point(Vec3 w) const {
     if (const Object* p = parent_.get()) w = p->inverse_transform_point(w);
     return unscale(local_rotation_.inverse() * (w - local_position_), local_scale_);
 }
 
-Vec3 Object::transform_direction(Vec3 d) const { return rotation() * d; }
+Vec3 Object::transform_direction(Vec3 d) const {
+    return rotation() * d;
+}
 
 Vec3 Object::position() const {
     const Object* p = parent_.get();
@@ -103,10 +111,12 @@ Vec3 Object::lossy_scale() const {
     return s;
 }
 
-void Object::look_at(Vec3 target, Vec3 up) { look_along(target - position(), up); }
+void Object::look_at(Vec3 target, Vec3 up) {
+    look_along(target - position(), up);
+}
 
 void Object::look_along(Vec3 direction, Vec3 up) {
-    if (!(direction.length() > kNormaliseEpsilon)) return;  // also refuses NaN
+    if (!(direction.length() > kNormaliseEpsilon)) return; // also refuses NaN
     set_rotation(Quat::look_rotation(direction, up));
 }
 
@@ -118,11 +128,13 @@ void Object::set_parent(Object* parent, bool keep_world) {
     if (parent == parent_.get()) return;
     if (parent) {
         if (parent->world_ != world_) {
-            log_warning("set_parent: '" + name_ + "' and '" + parent->name_ + "' are in different worlds; refused");
+            log_warning("set_parent: '" + name_ + "' and '" + parent->name_ +
+                        "' are in different worlds; refused");
             return;
         }
         if (!parent->alive()) {
-            log_warning("set_parent: parent '" + parent->name_ + "' of '" + name_ + "' is destroyed; refused");
+            log_warning("set_parent: parent '" + parent->name_ + "' of '" + name_ +
+                        "' is destroyed; refused");
             return;
         }
         if (parent->template_ != template_) {
@@ -132,7 +144,8 @@ void Object::set_parent(Object* parent, bool keep_world) {
         }
         for (const Object* o = parent; o; o = o->parent_.get())
             if (o == this) {
-                log_warning("set_parent: '" + parent->name_ + "' lies under '" + name_ + "'; refused");
+                log_warning("set_parent: '" + parent->name_ + "' lies under '" + name_ +
+                            "'; refused");
                 return;
             }
     }
@@ -143,7 +156,7 @@ void Object::set_parent(Object* parent, bool keep_world) {
     World::Impl& im = *world_->impl_;
     im.unlink(*this);
     im.link(*this, parent);
-    if (parent) kept_ = false;  // only a root carries the kept mark
+    if (parent) kept_ = false; // only a root carries the kept mark
     if (keep_world) {
         set_position(pos);
         set_rotation(rot);
@@ -205,8 +218,7 @@ Component& Object::add_component(std::unique_ptr<Component> component) {
 void Object::remove_component(Component& component) {
     if (component.object_ != this || component.removed_ || !component.alive()) return;
     World::Impl& im = *world_->impl_;
-    if (component.is_live())
-        run_hook(component, "on_disabled", [&] { component.on_disabled(); });
+    if (component.is_live()) run_hook(component, "on_disabled", [&] { component.on_disabled(); });
     component.removed_ = true;
     im.routines.stop_owner(component);
     for (auto* s : im.systems) s->on_component_removed(component);
@@ -214,4 +226,4 @@ void Object::remove_component(Component& component) {
     im.removed.push_back(&component);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -66,7 +66,9 @@ public:
     /// Moves by `delta` in world space.
     void translate(Vec3 delta) { set_position(position() + delta); }
     /// Turns by `degrees` about the object's own `axis` (an axis of its local frame).
-    void rotate(Vec3 axis, float degrees) { set_local_rotation(local_rotation_ * Quat::angle_axis(degrees, axis)); }
+    void rotate(Vec3 axis, float degrees) {
+        set_local_rotation(local_rotation_ * Quat::angle_axis(degrees, axis));
+    }
     /// Turns so that forward points at `target`; keeps the rotation when target is the position.
     void look_at(Vec3 target, Vec3 up = Vec3::up());
     /// Turns so that forward points along `direction` with `up` as close as it can be; a
@@ -181,10 +183,10 @@ private:
     std::vector<Handle<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     // World bookkeeping.
-    bool dying_ = false;          // inside the destroy call (before the kill)
-    bool doomed_ = false;         // killed; freed at the end of the frame
-    bool freeing_ = false;        // in the batch whose memory goes now
-    double destroy_at_ = -1;      // scaled time of a pending delayed destroy (-1: none)
+    bool dying_ = false;     // inside the destroy call (before the kill)
+    bool doomed_ = false;    // killed; freed at the end of the frame
+    bool freeing_ = false;   // in the batch whose memory goes now
+    double destroy_at_ = -1; // scaled time of a pending delayed destroy (-1: none)
 };
 
-}  // namespace platform
+} // namespace platform

@@ -31,4 +31,4 @@ void register_platform_types(TypeRegistry& registry) {
     register_fx_types(registry);
 }
 
-}  // namespace platform
+} // namespace platform

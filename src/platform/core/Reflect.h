@@ -21,8 +21,8 @@ class Visitor;
 
 /// What a reference field may point at: its type name and a check that a target fits.
 struct RefType {
-    const char* type_name;          // "Object" or a component type name
-    bool (*accepts)(const Live*);   // true when the target is of this type
+    const char* type_name;        // "Object" or a component type name
+    bool (*accepts)(const Live*); // true when the target is of this type
 };
 
 /// A reference to a content asset (text, clip, sprite, sound, material...) by its path under
@@ -96,7 +96,9 @@ public:
 /// to on_reference (copies remap them, the scene writer collects their targets).
 class ReferenceWalker : public IgnoringVisitor {
 public:
-    void reference(std::string_view, HandleBase& h, const RefType& type) override { on_reference(h, type); }
+    void reference(std::string_view, HandleBase& h, const RefType& type) override {
+        on_reference(h, type);
+    }
     void record(std::string_view, const RecordAccess& r) override { r.visit_fields(*this); }
     void list(std::string_view, ListAccess& l) override {
         for (std::size_t i = 0; i < l.size(); ++i) l.visit_element(*this, i);
@@ -109,7 +111,9 @@ protected:
 
 /// A type with a reflect(Visitor&) member.
 template <class T>
-concept Reflected = requires(T& t, Visitor& v) { t.reflect(v); };
+concept Reflected = requires(T& t, Visitor& v) {
+    t.reflect(v);
+};
 
 class Object;
 /// Reference type descriptor for handles to T (specialised for Object in Object.h).
@@ -122,21 +126,43 @@ const RefType& ref_type_of() {
 template <>
 const RefType& ref_type_of<Object>();
 
-inline void visit(Visitor& v, std::string_view n, bool& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, std::int32_t& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, std::int64_t& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, float& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, double& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, std::string& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, Vec2& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, Vec3& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, Quat& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, Color& x) { v.value(n, x); }
-inline void visit(Visitor& v, std::string_view n, AssetRef& x) { v.asset(n, x); }
+inline void visit(Visitor& v, std::string_view n, bool& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, std::int32_t& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, std::int64_t& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, float& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, double& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, std::string& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, Vec2& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, Vec3& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, Quat& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, Color& x) {
+    v.value(n, x);
+}
+inline void visit(Visitor& v, std::string_view n, AssetRef& x) {
+    v.asset(n, x);
+}
 
 /// Enumerations are stored as their integer value.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void visit(Visitor& v, std::string_view n, E& x) {
     auto i = static_cast<std::int32_t>(x);
     v.value(n, i);
@@ -191,4 +217,4 @@ void visit(Visitor& v, std::string_view n, T (&arr)[N]) {
     v.list(n, access);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -42,4 +42,4 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-}  // namespace platform
+} // namespace platform

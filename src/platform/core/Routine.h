@@ -25,22 +25,28 @@ namespace platform {
 
 /// Resume once this many scaled seconds have passed; 0, less or NaN (a delay computed from a
 /// division by zero) resumes on the next frame.
-struct WaitSeconds { float seconds = 0; };
+struct WaitSeconds {
+    float seconds = 0;
+};
 /// Resume once this many real seconds have passed, also at time scale 0 (0, less or NaN: the
 /// next frame).
-struct WaitRealSeconds { float seconds = 0; };
+struct WaitRealSeconds {
+    float seconds = 0;
+};
 /// Resume on the next frame.
 struct NextFrame {};
 /// Resume on the first frame (checked once per frame) on which `done` returns true.
-struct WaitUntil { std::function<bool()> done; };
+struct WaitUntil {
+    std::function<bool()> done;
+};
 
 /// What a routine is waiting for; kept by the scheduler.
 struct RoutineWait {
     enum class Kind { None, Scaled, Real, Frame, Until } kind = Kind::None;
-    float seconds = 0;           // requested delay, as written in the co_await
-    double until = 0;            // scaled or real time at which to resume (set by the scheduler)
-    std::int64_t frame = 0;      // frame at or after which to resume (set by the scheduler)
-    std::function<bool()> done;  // for Until
+    float seconds = 0;          // requested delay, as written in the co_await
+    double until = 0;           // scaled or real time at which to resume (set by the scheduler)
+    std::int64_t frame = 0;     // frame at or after which to resume (set by the scheduler)
+    std::function<bool()> done; // for Until
 };
 
 /// The return type of a routine coroutine. Owns the coroutine until it is started.
@@ -72,7 +78,11 @@ public:
     ~Routine();
 
     /// Gives up ownership of the coroutine (the scheduler takes it).
-    Handle release() { auto h = handle_; handle_ = nullptr; return h; }
+    Handle release() {
+        auto h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     Handle handle_;
@@ -85,4 +95,4 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-}  // namespace platform
+} // namespace platform

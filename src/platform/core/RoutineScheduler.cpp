@@ -14,9 +14,11 @@ namespace {
 // in frames of 1/60 s does not slip a frame on float rounding of the clock.
 constexpr double kWaitSlack = 1e-5;
 
-}  // namespace
+} // namespace
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine::Handle h, const Clock& clock) {
     auto entry = std::make_unique<Entry>();
@@ -34,7 +36,7 @@ void RoutineScheduler::step(Entry& e, const Clock& clock) {
     e.active = true;
     e.h.resume();
     e.active = false;
-    if (e.ended) return;  // stopped from inside itself
+    if (e.ended) return; // stopped from inside itself
     auto& p = e.h.promise();
     if (p.error) {
         std::string what = "unknown exception";
@@ -42,8 +44,7 @@ void RoutineScheduler::step(Entry& e, const Clock& clock) {
             std::rethrow_exception(p.error);
         } catch (const std::exception& ex) {
             what = ex.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         report_error(&e.owner->object(), std::string(e.owner->type_name()) + ".routine", what);
         end(e);
         return;
@@ -63,22 +64,21 @@ bool RoutineScheduler::due(Entry& e, const Clock& clock) {
     RoutineWait& w = e.h.promise().wait;
     if (clock.frame() < w.frame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::Scaled:
-            return !(w.seconds > 0) || double(clock.now()) + kWaitSlack >= w.until;  // NaN: next frame
-        case RoutineWait::Kind::Real:
-            return !(w.seconds > 0) || clock.real_now() + kWaitSlack >= w.until;
-        case RoutineWait::Kind::Until: {
-            bool done = false;
-            bool ok = run_hook(*e.owner, "routine wait",
-                                  [&] { done = !w.done || w.done(); });
-            if (!ok) {
-                end(e);
-                return false;
-            }
-            return done;
+    case RoutineWait::Kind::Scaled:
+        return !(w.seconds > 0) || double(clock.now()) + kWaitSlack >= w.until; // NaN: next frame
+    case RoutineWait::Kind::Real:
+        return !(w.seconds > 0) || clock.real_now() + kWaitSlack >= w.until;
+    case RoutineWait::Kind::Until: {
+        bool done = false;
+        bool ok = run_hook(*e.owner, "routine wait", [&] { done = !w.done || w.done(); });
+        if (!ok) {
+            end(e);
+            return false;
         }
-        default:
-            return true;
+        return done;
+    }
+    default:
+        return true;
     }
 }
 
@@ -146,4 +146,4 @@ std::size_t RoutineScheduler::running() const {
     return std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->ended; });
 }
 
-}  // namespace platform
+} // namespace platform

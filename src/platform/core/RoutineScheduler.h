@@ -44,7 +44,7 @@ private:
         Routine::Handle h;
         Component* owner = nullptr;
         bool ended = false;
-        bool active = false;  // inside resume()
+        bool active = false; // inside resume()
     };
     void step(Entry& e, const Clock& clock);
     void end(Entry& e);
@@ -55,4 +55,4 @@ private:
     bool sweeping_needed_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 class SceneError : public std::runtime_error {
 public:
     SceneError(std::string file, std::string object, std::string field, const std::string& message)
-        : std::runtime_error(compose(file, object, field, message)),
-          file_(std::move(file)), object_(std::move(object)), field_(std::move(field)) {}
+        : std::runtime_error(compose(file, object, field, message)), file_(std::move(file)),
+          object_(std::move(object)), field_(std::move(field)) {}
 
     /// The file, as opened.
     const std::string& file() const { return file_; }
@@ -23,8 +23,8 @@ public:
     const std::string& field() const { return field_; }
 
 private:
-    static std::string compose(const std::string& file, const std::string& object, const std::string& field,
-                               const std::string& message) {
+    static std::string compose(const std::string& file, const std::string& object,
+                               const std::string& field, const std::string& message) {
         std::string s = file;
         if (!object.empty()) s += ": object '" + object + "'";
         if (!field.empty()) s += ": field '" + field + "'";
@@ -33,4 +33,4 @@ private:
     std::string file_, object_, field_;
 };
 
-}  // namespace platform
+} // namespace platform

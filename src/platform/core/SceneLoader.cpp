@@ -29,15 +29,23 @@ namespace {
 
 const char* kind_of(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a truth value";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a real number";
-        case json::value_t::string: return "a text";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "a record";
-        default: return "something else";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a truth value";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+        return "an integer";
+    case json::value_t::number_float:
+        return "a real number";
+    case json::value_t::string:
+        return "a text";
+    case json::value_t::array:
+        return "a list";
+    case json::value_t::object:
+        return "a record";
+    default:
+        return "something else";
     }
 }
 
@@ -102,7 +110,9 @@ public:
     void read(Component& c, const json& fields, const std::string& object_path) {
         where_.object = object_path;
         path_ = c.type_name();
-        if (!fields.is_object()) fail(where_, path_, "the fields must be a record, found " + std::string(kind_of(fields)));
+        if (!fields.is_object())
+            fail(where_, path_,
+                 "the fields must be a record, found " + std::string(kind_of(fields)));
         node_ = &fields;
         used_.assign(1, {});
         c.reflect(*this);
@@ -119,7 +129,8 @@ public:
         if (const json* j = take(n)) {
             if (!j->is_number_integer()) wrong(n, "an integer", *j);
             auto x = j->get<std::int64_t>();
-            if (x < INT32_MIN || x > INT32_MAX) fail(where_, field(n), "the integer is out of range");
+            if (x < INT32_MIN || x > INT32_MAX)
+                fail(where_, field(n), "the integer is out of range");
             v = static_cast<std::int32_t>(x);
         }
     }
@@ -167,7 +178,8 @@ public:
     void value(std::string_view n, Color& v) override {
         if (const json* j = take(n)) {
             float f[4] = {1, 1, 1, 1};
-            if (!numbers(*j, 4, f) && !numbers(*j, 3, f)) wrong(n, "a list of 3 or 4 numbers (r, g, b, a)", *j);
+            if (!numbers(*j, 4, f) && !numbers(*j, 3, f))
+                wrong(n, "a list of 3 or 4 numbers (r, g, b, a)", *j);
             v = {f[0], f[1], f[2], f[3]};
         }
     }
@@ -181,7 +193,8 @@ public:
         if (!j->is_string()) wrong(n, "the id of an object or component of this file, or null", *j);
         auto id = j->get<std::string>();
         auto it = ids_.find(id);
-        if (it == ids_.end()) fail(where_, field(n), "no object or component has the id '" + id + "'");
+        if (it == ids_.end())
+            fail(where_, field(n), "no object or component has the id '" + id + "'");
         Live* target = it->second;
         if (!type.accepts(target)) {
             // An object id for a component reference means that object's first such component.
@@ -193,7 +206,8 @@ public:
                         break;
                     }
             if (!target)
-                fail(where_, field(n), "'" + id + "' is not " + std::string(type.type_name) + " nor holds one");
+                fail(where_, field(n),
+                     "'" + id + "' is not " + std::string(type.type_name) + " nor holds one");
         }
         h.reset(target);
     }
@@ -221,12 +235,14 @@ public:
         if (!j->is_array()) wrong(n, "a list", *j);
         l.resize(j->size());
         if (l.size() != j->size())
-            fail(where_, field(n), "expects exactly " + std::to_string(l.size()) + " entries, found " +
-                                       std::to_string(j->size()));
+            fail(where_, field(n),
+                 "expects exactly " + std::to_string(l.size()) + " entries, found " +
+                     std::to_string(j->size()));
         std::string base = field(n);
         for (std::size_t i = 0; i < j->size(); ++i) {
             const json& e = (*j)[i];
-            if (e.is_null() && !element_is_reference(l, i)) continue;  // an empty slot keeps the default
+            if (e.is_null() && !element_is_reference(l, i))
+                continue; // an empty slot keeps the default
             ElementScope s(*this, base + "[" + std::to_string(i) + "]", &e);
             l.visit_element(*this, i);
         }
@@ -258,7 +274,8 @@ private:
         std::string saved_path;
         bool saved_element;
         ElementScope(FieldReader& reader, std::string path, const json* j)
-            : r(reader), saved_node(reader.node_), saved_path(reader.path_), saved_element(reader.element_) {
+            : r(reader), saved_node(reader.node_), saved_path(reader.path_),
+              saved_element(reader.element_) {
             r.path_ = std::move(path);
             r.node_ = j;
             r.element_ = true;
@@ -284,7 +301,7 @@ private:
     /// The JSON value for field `n` at the current level, or null when absent.
     const json* take(std::string_view n) {
         if (element_) {
-            element_ = false;  // the element itself; nested fields of it are looked up by name
+            element_ = false; // the element itself; nested fields of it are looked up by name
             return node_;
         }
         if (!node_->is_object()) return nullptr;
@@ -333,7 +350,8 @@ void read_layers(const json& j, const std::string& file, LayerMatrix& out) {
         if (it.key() != "ignore") fail(w, "layers." + it.key(), "no such member");
         if (!it->is_array()) fail(w, "layers.ignore", "expected a list of layer pairs");
         for (const json& p : *it) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
+                !p[1].is_number_integer())
                 fail(w, "layers.ignore", "each entry must be a pair of layer numbers");
             auto a = p[0].get<std::int64_t>(), b = p[1].get<std::int64_t>();
             if (a < 0 || a > 31 || b < 0 || b > 31) fail(w, "layers.ignore", "layers are 0 to 31");
@@ -343,11 +361,11 @@ void read_layers(const json& j, const std::string& file, LayerMatrix& out) {
     out = m;
 }
 
-}  // namespace
+} // namespace
 
 struct SceneBuild {
-    std::vector<Object*> roots;      // scene roots, in file order
-    std::vector<Object*> templates;  // template roots, in file order
+    std::vector<Object*> roots;     // scene roots, in file order
+    std::vector<Object*> templates; // template roots, in file order
     bool has_layers = false;
     LayerMatrix layers;
 };
@@ -359,12 +377,15 @@ struct SceneAccess {
     public:
         Builder(World::Impl& im, const std::string& file) : im_(im), file_(file) {}
 
-        Object& object(const json& j, Object* parent, bool as_template, const std::string& parent_path) {
+        Object& object(const json& j, Object* parent, bool as_template,
+                       const std::string& parent_path) {
             Where w{file_, parent_path};
-            if (!j.is_object()) fail(w, "", "an object must be a record, found " + std::string(kind_of(j)));
+            if (!j.is_object())
+                fail(w, "", "an object must be a record, found " + std::string(kind_of(j)));
             std::string name = "Object";
             if (auto it = j.find("name"); it != j.end()) {
-                if (!it->is_string()) fail(w, "name", "expected a text, found " + std::string(kind_of(*it)));
+                if (!it->is_string())
+                    fail(w, "name", "expected a text, found " + std::string(kind_of(*it)));
                 name = it->get<std::string>();
             }
             std::string path = parent_path.empty() ? name : parent_path + "/" + name;
@@ -372,7 +393,8 @@ struct SceneAccess {
             Object& o = im_.new_object(name, as_template);
             built_.push_back(&o);
             if (parent) im_.link(o, parent);
-            for (auto it = j.begin(); it != j.end(); ++it) member(o, w, it.key(), it.value(), as_template);
+            for (auto it = j.begin(); it != j.end(); ++it)
+                member(o, w, it.key(), it.value(), as_template);
             return o;
         }
 
@@ -383,12 +405,15 @@ struct SceneAccess {
 
     private:
         void id(const Where& w, const json& j, Live* target) {
-            if (!j.is_string() || j.get<std::string>().empty()) fail(w, "id", "an id must be a non-empty text");
+            if (!j.is_string() || j.get<std::string>().empty())
+                fail(w, "id", "an id must be a non-empty text");
             auto key = j.get<std::string>();
-            if (!ids_.emplace(key, target).second) fail(w, "id", "the id '" + key + "' is used twice");
+            if (!ids_.emplace(key, target).second)
+                fail(w, "id", "the id '" + key + "' is used twice");
         }
 
-        void member(Object& o, const Where& w, const std::string& key, const json& v, bool as_template) {
+        void member(Object& o, const Where& w, const std::string& key, const json& v,
+                    bool as_template) {
             auto expect = [&](bool ok, const char* what) {
                 if (!ok) fail(w, key, std::string("expected ") + what + ", found " + kind_of(v));
             };
@@ -401,7 +426,8 @@ struct SceneAccess {
             } else if (key == "layer") {
                 expect(v.is_number_integer(), "an integer");
                 auto layer = v.get<std::int64_t>();
-                if (layer < 0 || layer > 31) fail(w, key, "layers are 0 to 31, found " + std::to_string(layer));
+                if (layer < 0 || layer > 31)
+                    fail(w, key, "layers are 0 to 31, found " + std::to_string(layer));
                 o.set_layer(static_cast<int>(layer));
             } else if (key == "active") {
                 expect(v.is_boolean(), "a truth value");
@@ -433,9 +459,12 @@ struct SceneAccess {
         }
 
         void component(Object& o, const Where& w, const json& j) {
-            if (!j.is_object()) fail(w, "components", "a component must be a record, found " + std::string(kind_of(j)));
+            if (!j.is_object())
+                fail(w, "components",
+                     "a component must be a record, found " + std::string(kind_of(j)));
             auto t = j.find("type");
-            if (t == j.end() || !t->is_string()) fail(w, "components", "a component needs a \"type\" text");
+            if (t == j.end() || !t->is_string())
+                fail(w, "components", "a component needs a \"type\" text");
             std::string type = t->get<std::string>();
             const TypeInfo* info = TypeRegistry::global().find(type);
             if (!info) fail(w, type, "unknown component type '" + type + "'");
@@ -453,7 +482,8 @@ struct SceneAccess {
                 } else if (key == "fields") {
                     fields = &it.value();
                 } else {
-                    fail(w, type + "." + key, "no such component member (fields go under \"fields\")");
+                    fail(w, type + "." + key,
+                         "no such component member (fields go under \"fields\")");
                 }
             }
             pending_.push_back({&c, fields, w.object});
@@ -477,7 +507,8 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
     if (!doc.is_object()) fail(w, "", "a scene file must be a record");
     // A file of another format version would be misread member by member: refuse it whole.
     if (auto f = doc.find("format"); f != doc.end() && !(f->is_number_integer() && *f == 1))
-        fail(w, "format", "format " + f->dump() + " is not read here (this program reads format 1)");
+        fail(w, "format",
+             "format " + f->dump() + " is not read here (this program reads format 1)");
     SceneBuild out;
     Builder b(im, file);
     try {
@@ -487,7 +518,8 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
                 if (!it->is_array()) fail(w, key, "expected a list of objects");
                 bool as_template = templates_only || key == "templates";
                 for (const json& o : *it)
-                    (as_template ? out.templates : out.roots).push_back(&b.object(o, nullptr, as_template, ""));
+                    (as_template ? out.templates : out.roots)
+                        .push_back(&b.object(o, nullptr, as_template, ""));
             } else if (key == "layers") {
                 read_layers(*it, file, out.layers);
                 out.has_layers = true;
@@ -506,7 +538,8 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
             o->freeing_ = true;
         }
         auto gone = [](Component* c) { return c->object_->freeing_; };
-        im.components.erase(std::remove_if(im.components.begin(), im.components.end(), gone), im.components.end());
+        im.components.erase(std::remove_if(im.components.begin(), im.components.end(), gone),
+                            im.components.end());
         im.objects.erase(std::remove_if(im.objects.begin(), im.objects.end(),
                                         [](auto& o) { return o->freeing_; }),
                          im.objects.end());
@@ -519,7 +552,8 @@ void World::load_scene_now(const std::string& name) {
     std::string file = scene_dir_ + "/" + name + ".json";
     Impl& im = *impl_;
     if (im.in_step && !im.loading_deferred) {
-        log_warning("load_scene_now(\"" + name + "\") inside a frame: loaded at the end of the frame instead");
+        log_warning("load_scene_now(\"" + name +
+                    "\") inside a frame: loaded at the end of the frame instead");
         load_scene(name);
         return;
     }
@@ -535,7 +569,8 @@ void World::load_scene_now(const std::string& name) {
     std::vector<Handle<Object>> roots(built.roots.begin(), built.roots.end());
     for (auto& h : roots)
         if (Object* o = h.get(); o && o->active_in_hierarchy()) im.activate(*o);
-    if (im.scene_loaded_hook) run_guarded(nullptr, "", "scene loaded hook", [&] { im.scene_loaded_hook(*this, name); });
+    if (im.scene_loaded_hook)
+        run_guarded(nullptr, "", "scene loaded hook", [&] { im.scene_loaded_hook(*this, name); });
 }
 
 std::vector<Object*> World::load_templates(const std::string& name) {
@@ -553,4 +588,4 @@ void World::Impl::replace_scene(const std::string& name) {
     loading_deferred = false;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -61,7 +61,9 @@ public:
     void value(std::string_view n, float& v) override { slot(n) = shortest(v); }
     void value(std::string_view n, double& v) override { slot(n) = v; }
     void value(std::string_view n, std::string& v) override { slot(n) = v; }
-    void value(std::string_view n, Vec2& v) override { slot(n) = json::array({shortest(v.x), shortest(v.y)}); }
+    void value(std::string_view n, Vec2& v) override {
+        slot(n) = json::array({shortest(v.x), shortest(v.y)});
+    }
     void value(std::string_view n, Vec3& v) override {
         slot(n) = json::array({shortest(v.x), shortest(v.y), shortest(v.z)});
     }
@@ -121,7 +123,8 @@ private:
         std::string saved_path;
         bool saved_element;
         Nest(FieldWriter& writer, json* out, std::string_view n)
-            : w(writer), saved_out(writer.out_), saved_path(writer.path_), saved_element(writer.element_) {
+            : w(writer), saved_out(writer.out_), saved_path(writer.path_),
+              saved_element(writer.element_) {
             if (!n.empty()) w.path_ += "." + std::string(n);
             w.out_ = out;
             w.element_ = false;
@@ -204,7 +207,8 @@ private:
         if (o.local_position() != Vec3{}) j["position"] = vec(o.local_position());
         Quat q = o.local_rotation();
         if (q != Quat::identity())
-            j["rotation"] = json::array({shortest(q.x), shortest(q.y), shortest(q.z), shortest(q.w)});
+            j["rotation"] =
+                json::array({shortest(q.x), shortest(q.y), shortest(q.z), shortest(q.w)});
         if (o.local_scale() != Vec3::one()) j["scale"] = vec(o.local_scale());
         json comps = json::array();
         for (auto& c : o.components()) {
@@ -232,9 +236,11 @@ private:
     int next_id_ = 0;
 };
 
-}  // namespace
+} // namespace
 
-std::string write_scene(const SceneContent& content) { return Writer(content).run().dump(2) + "\n"; }
+std::string write_scene(const SceneContent& content) {
+    return Writer(content).run().dump(2) + "\n";
+}
 
 void save_scene_file(const std::string& path, const SceneContent& content) {
     std::string text = write_scene(content);
@@ -252,4 +258,4 @@ void save_scene_file(const std::string& path, const SceneContent& content) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -28,4 +28,4 @@ std::string write_scene(const SceneContent& content);
 /// write leaves the old file. Throws SceneError naming the file when it cannot be written.
 void save_scene_file(const std::string& path, const SceneContent& content);
 
-}  // namespace platform
+} // namespace platform

@@ -56,9 +56,10 @@ bool TypeRegistry::call_on(Object& object, std::string_view op_name, const Arg& 
         Component& c = *comps[i];
         if (!c.alive()) continue;
         const TypeInfo* info = find(c);
-        if (info && info->operations.find(op_name) != info->operations.end()) return call(c, op_name, arg);
+        if (info && info->operations.find(op_name) != info->operations.end())
+            return call(c, op_name, arg);
     }
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

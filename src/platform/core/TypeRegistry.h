@@ -30,7 +30,9 @@ struct TypeInfo {
     /// Adds a named operation taking no argument (any argument is ignored).
     template <class T>
     TypeInfo& op(std::string op_name, void (T::*fn)()) {
-        operations[std::move(op_name)] = [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); };
+        operations[std::move(op_name)] = [fn](Component& c, const Arg&) {
+            (static_cast<T&>(c).*fn)();
+        };
         return *this;
     }
     /// Adds a named operation taking one argument, converted from the Arg given.
@@ -60,7 +62,7 @@ public:
         TypeInfo& info = types_[T::static_type_name()];
         info.name = T::static_type_name();
         info.create = [] { return std::make_unique<T>(); };
-        by_name_text_.clear();  // a type looked up before and not found may exist now
+        by_name_text_.clear(); // a type looked up before and not found may exist now
         return info;
     }
     /// The type of that name, or null.
@@ -83,7 +85,8 @@ public:
 
 private:
     std::map<std::string, TypeInfo, std::less<>> types_;
-    mutable std::unordered_map<const char*, const TypeInfo*> by_name_text_;  // find(Component) answers
+    mutable std::unordered_map<const char*, const TypeInfo*>
+        by_name_text_; // find(Component) answers
 };
 
 template <class A>
@@ -94,18 +97,27 @@ A TypeInfo::arg_as(const Arg& a) {
         return a.kind == Arg::Kind::Vec2 ? a.v : Vec2{};
     } else if constexpr (std::is_same_v<A, bool>) {
         switch (a.kind) {
-            case Arg::Kind::Bool: return a.b;
-            case Arg::Kind::Int: return a.i != 0;
-            case Arg::Kind::Float: return a.f != 0;
-            default: return false;
+        case Arg::Kind::Bool:
+            return a.b;
+        case Arg::Kind::Int:
+            return a.i != 0;
+        case Arg::Kind::Float:
+            return a.f != 0;
+        default:
+            return false;
         }
     } else {
-        static_assert(std::is_arithmetic_v<A>, "named operations take int, float, bool, text or Vec2");
+        static_assert(std::is_arithmetic_v<A>,
+                      "named operations take int, float, bool, text or Vec2");
         switch (a.kind) {
-            case Arg::Kind::Int: return static_cast<A>(a.i);
-            case Arg::Kind::Float: return static_cast<A>(a.f);
-            case Arg::Kind::Bool: return static_cast<A>(a.b ? 1 : 0);
-            default: return A{};
+        case Arg::Kind::Int:
+            return static_cast<A>(a.i);
+        case Arg::Kind::Float:
+            return static_cast<A>(a.f);
+        case Arg::Kind::Bool:
+            return static_cast<A>(a.b ? 1 : 0);
+        default:
+            return A{};
         }
     }
 }
@@ -113,4 +125,4 @@ A TypeInfo::arg_as(const Arg& a) {
 /// Registers the engine's own component types. Safe to call more than once.
 void register_platform_types(TypeRegistry& registry = TypeRegistry::global());
 
-}  // namespace platform
+} // namespace platform

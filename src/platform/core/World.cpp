@@ -24,14 +24,17 @@ void report_hook_error(const Component& c, std::string_view op, std::string_view
     report_error(&c.object(), std::string(c.type_name()).append(".").append(op), what);
 }
 
-bool World::guarded(const Object* object, std::string_view operation, const std::function<void()>& fn) {
+bool World::guarded(const Object* object, std::string_view operation,
+                    const std::function<void()>& fn) {
     return run_guarded(object, "", operation, fn);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Construction.
 
-World::World() : scene_dir_(std::string(VANDREL_CONTENT_DIR) + "/scenes"), impl_(std::make_unique<Impl>(*this)) {}
+World::World()
+    : scene_dir_(std::string(VANDREL_CONTENT_DIR) + "/scenes"),
+      impl_(std::make_unique<Impl>(*this)) {}
 
 World::~World() {
     // Routine frames first (they point at components), then the objects, then the systems.
@@ -95,7 +98,8 @@ Object& World::create_object(std::string name, Object* parent) {
     bool as_template = parent && parent->is_template();
     Object& o = impl_->new_object(std::move(name), as_template);
     if (parent && parent->world_ != this) {
-        log_warning("create_object: parent '" + parent->name() + "' belongs to another world; made at the root");
+        log_warning("create_object: parent '" + parent->name() +
+                    "' belongs to another world; made at the root");
         parent = nullptr;
     }
     if (parent && !parent->alive()) parent = nullptr;
@@ -103,7 +107,9 @@ Object& World::create_object(std::string name, Object* parent) {
     return o;
 }
 
-Object& World::create_template(std::string name) { return impl_->new_object(std::move(name), true); }
+Object& World::create_template(std::string name) {
+    return impl_->new_object(std::move(name), true);
+}
 
 void World::keep_across_loads(Object& object) {
     if (object.is_template() || !object.alive()) return;
@@ -140,7 +146,8 @@ void World::Impl::activate(Object& root) {
     for (auto& h : handles) {
         Object* o = h.get();
         if (!o || !o->active_in_hierarchy()) continue;
-        for (std::size_t i = 0; i < o->components_.size() && o->alive() && o->active_in_hierarchy(); ++i) {
+        for (std::size_t i = 0; i < o->components_.size() && o->alive() && o->active_in_hierarchy();
+             ++i) {
             Component& c = *o->components_[i];
             if (c.removed_) continue;
             bring_up(c);
@@ -180,13 +187,15 @@ void World::Impl::kill(Object& root) {
     }
     unlink(root);
     for (Object* o : tree) {
-        for (auto& s : systems) run_guarded(o, "system", "on_destroy_called", [&] { s->on_destroy_called(*o); });
+        for (auto& s : systems)
+            run_guarded(o, "system", "on_destroy_called", [&] { s->on_destroy_called(*o); });
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             routines.stop_owner(c);
             if (!c.removed_)
                 for (auto& s : systems)
-                    run_guarded(o, "system", "on_component_removed", [&] { s->on_component_removed(c); });
+                    run_guarded(o, "system", "on_component_removed",
+                                [&] { s->on_component_removed(c); });
             c.kill();
         }
         o->kill();
@@ -229,7 +238,7 @@ void World::Impl::run_starts() {
             continue;
         }
         if (!c->is_live() || c->queued_frame_ >= frame) {
-            later.push_back(c);  // postponed while disabled or inactive
+            later.push_back(c); // postponed while disabled or inactive
             continue;
         }
         c->start_queued_ = false;
@@ -248,8 +257,10 @@ void World::Impl::destroy_due() {
     for (auto& h : delayed) {
         Object* o = h.get();
         if (!o || o->destroy_at_ < 0) continue;
-        if (o->destroy_at_ <= now + 1e-6) due.push_back(o);
-        else waiting.push_back(h);
+        if (o->destroy_at_ <= now + 1e-6)
+            due.push_back(o);
+        else
+            waiting.push_back(h);
     }
     delayed.swap(waiting);
     for (Object* o : due)
@@ -274,21 +285,23 @@ void World::Impl::free_doomed() {
         routines.sweep();
         // Drop raw pointers to what goes, then free it.
         auto gone = [](Component* c) { return c->removed_ || c->object_->doomed_; };
-        components.erase(std::remove_if(components.begin(), components.end(), gone), components.end());
+        components.erase(std::remove_if(components.begin(), components.end(), gone),
+                         components.end());
         pending_starts.erase(std::remove_if(pending_starts.begin(), pending_starts.end(), gone),
                              pending_starts.end());
         for (Component* c : comps) {
             Object* o = c->object_;
             if (o->doomed_) continue;
             auto& list = o->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                list.end());
         }
         // Only this batch: objects killed by the hooks above get their own turn in the next loop.
         for (Object* o : objs) o->freeing_ = true;
-        objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                     [](auto& o) { return o->freeing_; }),
-                      objects.end());
+        objects.erase(
+            std::remove_if(objects.begin(), objects.end(), [](auto& o) { return o->freeing_; }),
+            objects.end());
     }
 }
 
@@ -317,7 +330,7 @@ Object* find_in(Object& o, std::string_view name) {
         if (Object* f = find_in(o.child(i), name)) return f;
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 Object* World::find(std::string_view name) const {
     for (Object* r : roots())
@@ -341,7 +354,7 @@ void World::step(float real_dt) {
     c.real_delta_ = real_dt;
     c.real_now_ += real_dt;
     c.delta_ = real_dt * c.time_scale_;
-    if (!std::isfinite(c.delta_)) c.delta_ = 0;  // a huge frame times a huge scale
+    if (!std::isfinite(c.delta_)) c.delta_ = 0; // a huge frame times a huge scale
     c.now_ += c.delta_;
 
     // 1. Input.
@@ -382,8 +395,7 @@ void World::step(float real_dt) {
     // 8. Late updates.
     for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
         Component* k = im.components[i];
-        if (k->started_ && k->is_live())
-            run_hook(*k, "late_update", [&] { k->late_update(); });
+        if (k->started_ && k->is_live()) run_hook(*k, "late_update", [&] { k->late_update(); });
     }
     // 9. Destruction, then a scene load asked for this frame.
     im.destroy_due();
@@ -398,7 +410,9 @@ void World::step(float real_dt) {
 // ---------------------------------------------------------------------------------------------
 // Scenes (the file reading is in SceneLoader.cpp).
 
-void World::set_scene_directory(std::string dir) { scene_dir_ = std::move(dir); }
+void World::set_scene_directory(std::string dir) {
+    scene_dir_ = std::move(dir);
+}
 
 void World::load_scene(std::string name) {
     impl_->pending_scene = std::move(name);
@@ -409,4 +423,4 @@ void World::set_scene_loaded_hook(std::function<void(World&, const std::string&)
     impl_->scene_loaded_hook = std::move(hook);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -164,7 +164,8 @@ public:
 
     /// Runs `fn` inside the error guard: an exception is logged with the object and operation,
     /// as "error in <operation> on '<object name>': <what>". Returns false when it threw.
-    static bool guarded(const Object* object, std::string_view operation, const std::function<void()>& fn);
+    static bool guarded(const Object* object, std::string_view operation,
+                        const std::function<void()>& fn);
 
 private:
     friend class Object;
@@ -183,4 +184,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform
+} // namespace platform

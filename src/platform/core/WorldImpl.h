@@ -15,18 +15,18 @@ struct World::Impl {
     explicit Impl(World& w) : world(w) {}
 
     World& world;
-    std::vector<std::unique_ptr<Object>> objects;  // every object, templates too, in creation order
-    std::vector<Component*> components;            // components of scene objects, creation order
-    std::vector<Component*> pending_starts;        // created, not started yet, creation order
-    std::vector<Object*> doomed;                   // killed objects waiting for the end of the frame
-    std::vector<Component*> removed;               // removed components waiting for the end of frame
-    std::vector<Handle<Object>> delayed;           // objects with a delayed destroy pending
-    std::vector<System*> systems;                  // sorted by order()
+    std::vector<std::unique_ptr<Object>> objects; // every object, templates too, in creation order
+    std::vector<Component*> components;           // components of scene objects, creation order
+    std::vector<Component*> pending_starts;       // created, not started yet, creation order
+    std::vector<Object*> doomed;                  // killed objects waiting for the end of the frame
+    std::vector<Component*> removed;              // removed components waiting for the end of frame
+    std::vector<Handle<Object>> delayed;          // objects with a delayed destroy pending
+    std::vector<System*> systems;                 // sorted by order()
     RoutineScheduler routines;
     std::string pending_scene;
     bool scene_pending = false;
-    bool in_step = false;           // inside World::step
-    bool loading_deferred = false;  // the end-of-frame scene load is running
+    bool in_step = false;          // inside World::step
+    bool loading_deferred = false; // the end-of-frame scene load is running
     std::function<void(World&, const std::string&)> scene_loaded_hook;
 
     // Making objects and components.
@@ -67,4 +67,4 @@ struct World::Impl {
     void run_systems(Phase phase, float dt);
 };
 
-}  // namespace platform
+} // namespace platform

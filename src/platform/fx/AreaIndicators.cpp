@@ -38,8 +38,10 @@ void ScatterLineIndicator::add_lines(int n) {
     World& w = world();
     for (int i = 0; i < n; ++i) {
         Object* line = nullptr;
-        if (Object* t = line_template.get()) line = &w.instantiate(*t, object());
-        else line = &w.create_object("line", &object());
+        if (Object* t = line_template.get())
+            line = &w.instantiate(*t, object());
+        else
+            line = &w.create_object("line", &object());
         auto* li = line->get_component<LineIndicator>();
         if (!li) li = &line->add_component<LineIndicator>();
         lines.emplace_back(li);
@@ -53,4 +55,4 @@ std::vector<LineIndicator*> ScatterLineIndicator::line_indicators() const {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

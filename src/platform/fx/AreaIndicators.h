@@ -86,4 +86,4 @@ private:
     float width_ = 0.5f;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,7 +15,7 @@ float ease_out(float u) {
     return 1 - (1 - u) * (1 - u);
 }
 
-}  // namespace
+} // namespace
 
 void FloatingNumber::reflect(Visitor& v) {
     visit(v, "value", value);
@@ -55,9 +55,11 @@ void FloatingNumber::late_update() {
     if (lifetime > 0 && age_ >= lifetime) world().destroy(object());
 }
 
-FloatingNumber* spawn_floating_number(World& world, const Object& number_template, const FloatingNumberSpawn& s) {
+FloatingNumber* spawn_floating_number(World& world, const Object& number_template,
+                                      const FloatingNumberSpawn& s) {
     if (!number_template.get_component<FloatingNumber>()) {
-        log_warning("floating number: template '" + number_template.name() + "' has no FloatingNumber");
+        log_warning("floating number: template '" + number_template.name() +
+                    "' has no FloatingNumber");
         return nullptr;
     }
     Object& copy = world.instantiate(number_template, s.at, number_template.rotation());
@@ -72,7 +74,8 @@ FloatingNumber* spawn_floating_number(World& world, const Object& number_templat
         n->drift_y = s.drift_y;
     }
     auto& sys = world.system<FloatingNumberSystem>();
-    n->drift_ = {sys.random().range(n->drift_x.x, n->drift_x.y), sys.random().range(n->drift_y.x, n->drift_y.y)};
+    n->drift_ = {sys.random().range(n->drift_x.x, n->drift_x.y),
+                 sys.random().range(n->drift_y.x, n->drift_y.y)};
     n->start_ = s.at;
     n->follow_start_ = s.follow ? s.follow->position() : Vec3{};
     n->age_ = 0;
@@ -82,4 +85,4 @@ FloatingNumber* spawn_floating_number(World& world, const Object& number_templat
     return n;
 }
 
-}  // namespace platform
+} // namespace platform

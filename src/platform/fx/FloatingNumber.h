@@ -75,6 +75,7 @@ struct FloatingNumberSpawn {
 /// Copies `number_template` (which must carry a FloatingNumber on its root) at `spawn.at` with
 /// the given settings, records the spawn and applies the group limit. Returns null, with a
 /// warning naming the template, when the template has no FloatingNumber.
-FloatingNumber* spawn_floating_number(World& world, const Object& number_template, const FloatingNumberSpawn& spawn);
+FloatingNumber* spawn_floating_number(World& world, const Object& number_template,
+                                      const FloatingNumberSpawn& spawn);
 
-}  // namespace platform
+} // namespace platform

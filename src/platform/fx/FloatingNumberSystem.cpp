@@ -22,7 +22,8 @@ void FloatingNumberSystem::on_spawn(FloatingNumber& number, std::int64_t frame) 
                         f ? f->name() : std::string(), frame});
     if (number.group_key.empty()) return;
     auto& list = groups_[number.group_key];
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<FloatingNumber>& h) { return !h; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Handle<FloatingNumber>& h) { return !h; }),
                list.end());
     int limit = number.group_limit < 1 ? 1 : number.group_limit;
     while (static_cast<int>(list.size()) >= limit) {
@@ -32,4 +33,4 @@ void FloatingNumberSystem::on_spawn(FloatingNumber& number, std::int64_t frame) 
     list.emplace_back(&number);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,7 @@ struct FloatingNumberRecord {
     float value = 0;
     Vec3 at;
     std::string group_key;
-    std::string followed;  // name of the followed object, "" for none
+    std::string followed; // name of the followed object, "" for none
     std::int64_t frame = 0;
 };
 
@@ -47,4 +47,4 @@ private:
     Random random_;
 };
 
-}  // namespace platform
+} // namespace platform

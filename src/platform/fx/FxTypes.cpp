@@ -16,4 +16,4 @@ void register_fx_types(TypeRegistry& r) {
         .op("add_lines", &ScatterLineIndicator::add_lines);
 }
 
-}  // namespace platform
+} // namespace platform

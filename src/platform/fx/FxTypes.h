@@ -8,4 +8,4 @@ class TypeRegistry;
 /// Adds the effect types to `registry`. Safe to call more than once.
 void register_fx_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

@@ -17,7 +17,8 @@ class CurlClient;
 
 class CurlRequest final : public HttpRequest {
 public:
-    CurlRequest(CurlClient& client, std::string url) : HttpRequest(std::move(url)), client_(client) {}
+    CurlRequest(CurlClient& client, std::string url)
+        : HttpRequest(std::move(url)), client_(client) {}
     ~CurlRequest() override;
     void send() override;
     bool poll() override;
@@ -82,16 +83,21 @@ long limit_ms(float seconds) {
 
 HttpError classify(CURLcode code) {
     switch (code) {
-        case CURLE_COULDNT_CONNECT: return HttpError::Refused;
-        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
-        case CURLE_URL_MALFORMAT:
-        case CURLE_COULDNT_RESOLVE_HOST: return HttpError::BadAddress;
-        default: return HttpError::Transport;
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::Timeout;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return HttpError::BadAddress;
+    default:
+        return HttpError::Transport;
     }
 }
 
 std::string reason(HttpError e, CURLcode code, const char* detail) {
-    if (e == HttpError::Refused || e == HttpError::Timeout || e == HttpError::TooLarge) return http_error_reason(e);
+    if (e == HttpError::Refused || e == HttpError::Timeout || e == HttpError::TooLarge)
+        return http_error_reason(e);
     std::string r = curl_easy_strerror(code);
     if (detail && *detail) r += std::string(" (") + detail + ")";
     return r;
@@ -162,7 +168,7 @@ std::size_t CurlRequest::on_body(char* data, std::size_t size, std::size_t n, vo
     std::size_t bytes = size * n;
     if (static_cast<long>(r->body_.size() + bytes) > r->client_.settings().max_body_bytes) {
         r->too_large_ = true;
-        return 0;  // makes libcurl stop with a write error
+        return 0; // makes libcurl stop with a write error
     }
     r->body_.append(data, bytes);
     return bytes;
@@ -173,7 +179,7 @@ std::size_t CurlRequest::on_header(char* data, std::size_t size, std::size_t n, 
     std::size_t bytes = size * n;
     std::string line(data, bytes);
     if (line.rfind("HTTP/", 0) == 0) {
-        r->headers_.clear();  // a new answer (after an interim 1xx) starts over
+        r->headers_.clear(); // a new answer (after an interim 1xx) starts over
         return bytes;
     }
     std::size_t colon = line.find(':');
@@ -182,10 +188,10 @@ std::size_t CurlRequest::on_header(char* data, std::size_t size, std::size_t n, 
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<HttpClient> make_curl_http_client(const HttpSettings& settings) {
     return std::make_unique<CurlClient>(settings);
 }
 
-}  // namespace platform
+} // namespace platform

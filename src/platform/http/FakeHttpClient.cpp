@@ -4,7 +4,8 @@ namespace platform {
 
 class FakeHttpRequest final : public HttpRequest {
 public:
-    FakeHttpRequest(FakeHttpClient& client, std::string url) : HttpRequest(std::move(url)), client_(client) {}
+    FakeHttpRequest(FakeHttpClient& client, std::string url)
+        : HttpRequest(std::move(url)), client_(client) {}
 
     void send() override {
         if (sent_) return;
@@ -54,7 +55,8 @@ void FakeHttpClient::script(const std::string& url, FakeHttpAnswer answer) {
 
 FakeHttpAnswer FakeHttpClient::take(const std::string& url) {
     auto it = scripts_.find(url);
-    if (it == scripts_.end() || it->second.empty()) return FakeHttpAnswer::failure(HttpError::Refused);
+    if (it == scripts_.end() || it->second.empty())
+        return FakeHttpAnswer::failure(HttpError::Refused);
     FakeHttpAnswer a = it->second.front();
     if (it->second.size() > 1) it->second.pop_front();
     return a;
@@ -64,4 +66,4 @@ std::unique_ptr<HttpRequest> FakeHttpClient::get(const std::string& url) {
     return std::make_unique<FakeHttpRequest>(*this, url);
 }
 
-}  // namespace platform
+} // namespace platform

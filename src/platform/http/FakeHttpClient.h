@@ -21,8 +21,8 @@ struct FakeHttpAnswer {
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    HttpError error = HttpError::None;  // a transport failure instead of an answer
-    int polls = 1;                      // polls after send until it finishes
+    HttpError error = HttpError::None; // a transport failure instead of an answer
+    int polls = 1;                     // polls after send until it finishes
 
     /// A 200 answer carrying one header.
     static FakeHttpAnswer with_header(std::string name, std::string value, int status = 200);
@@ -47,4 +47,4 @@ private:
     std::vector<std::string> sent_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -21,4 +21,4 @@ public:
 /// The program's client over libcurl's multi interface, with the given limits.
 std::unique_ptr<HttpClient> make_curl_http_client(const HttpSettings& settings = {});
 
-}  // namespace platform
+} // namespace platform

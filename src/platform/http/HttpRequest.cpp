@@ -8,7 +8,8 @@ namespace {
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -21,30 +22,44 @@ std::string trimmed(std::string s) {
     return s.substr(b, e - b);
 }
 
-}  // namespace
+} // namespace
 
 const char* http_error_name(HttpError e) {
     switch (e) {
-        case HttpError::None: return "none";
-        case HttpError::Refused: return "refused";
-        case HttpError::Timeout: return "timeout";
-        case HttpError::BadAddress: return "bad address";
-        case HttpError::TooLarge: return "too large";
-        case HttpError::Status: return "status";
-        case HttpError::Transport: return "transport";
+    case HttpError::None:
+        return "none";
+    case HttpError::Refused:
+        return "refused";
+    case HttpError::Timeout:
+        return "timeout";
+    case HttpError::BadAddress:
+        return "bad address";
+    case HttpError::TooLarge:
+        return "too large";
+    case HttpError::Status:
+        return "status";
+    case HttpError::Transport:
+        return "transport";
     }
     return "unknown";
 }
 
 const char* http_error_reason(HttpError e) {
     switch (e) {
-        case HttpError::Refused: return "connection refused";
-        case HttpError::Timeout: return "timed out";
-        case HttpError::BadAddress: return "bad web address";
-        case HttpError::TooLarge: return "answer larger than the configured limit";
-        case HttpError::Status: return "HTTP status of 400 or more";
-        case HttpError::Transport: return "transfer failed";
-        case HttpError::None: break;
+    case HttpError::Refused:
+        return "connection refused";
+    case HttpError::Timeout:
+        return "timed out";
+    case HttpError::BadAddress:
+        return "bad web address";
+    case HttpError::TooLarge:
+        return "answer larger than the configured limit";
+    case HttpError::Status:
+        return "HTTP status of 400 or more";
+    case HttpError::Transport:
+        return "transfer failed";
+    case HttpError::None:
+        break;
     }
     return "no error";
 }
@@ -69,4 +84,4 @@ void HttpRequest::finish(HttpError error, std::string text) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

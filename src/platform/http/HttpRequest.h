@@ -23,12 +23,12 @@ namespace platform {
 /// Why a request failed (None while running or after success).
 enum class HttpError {
     None,
-    Refused,     // nothing listens at that address and port
-    Timeout,     // no complete answer within the configured time
-    BadAddress,  // the web address could not be understood or resolved
-    TooLarge,    // the answer exceeded the configured size limit
-    Status,      // an answer arrived with status 400 or more
-    Transport,   // any other network failure
+    Refused,    // nothing listens at that address and port
+    Timeout,    // no complete answer within the configured time
+    BadAddress, // the web address could not be understood or resolved
+    TooLarge,   // the answer exceeded the configured size limit
+    Status,     // an answer arrived with status 400 or more
+    Transport,  // any other network failure
 };
 
 /// The name of an error kind, e.g. "refused" (for logs and tests).
@@ -93,4 +93,4 @@ protected:
     std::string body_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -33,9 +33,9 @@ struct RetryPolicy {
 
 /// Client limits and the retry back-off.
 struct HttpSettings {
-    float timeout_seconds = 10.0f;          // whole transfer
-    float connect_timeout_seconds = 5.0f;   // connection set-up
-    long max_body_bytes = 1L << 20;         // larger answers fail with TooLarge
+    float timeout_seconds = 10.0f;        // whole transfer
+    float connect_timeout_seconds = 5.0f; // connection set-up
+    long max_body_bytes = 1L << 20;       // larger answers fail with TooLarge
     RetryPolicy retry;
 };
 
@@ -50,4 +50,4 @@ HttpSettings parse_http_settings(std::string_view json_text, const std::string& 
 /// Reads and parses a settings file. Throws HttpSettingsError (also when it cannot be opened).
 HttpSettings load_http_settings(const std::string& path);
 
-}  // namespace platform
+} // namespace platform

@@ -6,11 +6,16 @@ namespace platform {
 
 const char* Gesture::name_of(State s) {
     switch (s) {
-        case State::Possible: return "Possible";
-        case State::Began: return "Began";
-        case State::Executing: return "Executing";
-        case State::Ended: return "Ended";
-        case State::Failed: return "Failed";
+    case State::Possible:
+        return "Possible";
+    case State::Began:
+        return "Began";
+    case State::Executing:
+        return "Executing";
+    case State::Ended:
+        return "Ended";
+    case State::Failed:
+        return "Failed";
     }
     return "Possible";
 }
@@ -26,8 +31,10 @@ const Touch* find(const std::vector<Touch>& touches, int id) {
         if (t.id == id) return &t;
     return nullptr;
 }
-bool lifted(const Touch& t) { return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled; }
-}  // namespace
+bool lifted(const Touch& t) {
+    return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
+}
+} // namespace
 
 void PanGesture::update(const std::vector<Touch>& touches, float dt, bool) {
     if (state_ == State::Ended || state_ == State::Failed) state_ = State::Possible;
@@ -52,8 +59,10 @@ void PanGesture::update(const std::vector<Touch>& touches, float dt, bool) {
     if (!tracked_.empty()) focus_ = sum / static_cast<float>(tracked_.size());
     if (!any_held) {
         ids_.clear();
-        if (executing()) set_state(State::Ended);
-        else state_ = State::Possible;
+        if (executing())
+            set_state(State::Ended);
+        else
+            state_ = State::Possible;
         tracked_.clear();
         slow_time_ = 0;
         return;
@@ -99,8 +108,9 @@ void TapGesture::update(const std::vector<Touch>& touches, float, bool others_ex
     };
     if (!t) return finish(State::Failed);
     tracked_ = {*t};
-    if ((!allow_simultaneous && others_executing) || distance(t->position, t->start) > max_distance ||
-        t->held > max_duration || t->phase == Touch::Phase::Canceled)
+    if ((!allow_simultaneous && others_executing) ||
+        distance(t->position, t->start) > max_distance || t->held > max_duration ||
+        t->phase == Touch::Phase::Canceled)
         return finish(State::Failed);
     if (t->phase == Touch::Phase::Ended) {
         focus_ = t->position;
@@ -108,4 +118,4 @@ void TapGesture::update(const std::vector<Touch>& touches, float, bool others_ex
     }
 }
 
-}  // namespace platform
+} // namespace platform

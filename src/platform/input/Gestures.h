@@ -79,4 +79,4 @@ private:
     int id_ = -1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -23,9 +23,51 @@ namespace platform {
 
 /// Keys the game reads.
 enum class Key : std::uint8_t {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Up, Down, Left, Right, Space, Escape, Return, Tab, LeftShift,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    LeftShift,
     Count
 };
 
@@ -38,19 +80,62 @@ inline constexpr float kAxisGravity = 3.0f;
 
 /// One input event from the window or a script.
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, TouchCancel };
+    enum class Type {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel
+    };
     Type type = Type::KeyDown;
     Key key = Key::A;
-    int button = 0;      // mouse button 0 left, 1 right, 2 middle
+    int button = 0; // mouse button 0 left, 1 right, 2 middle
     int touch_id = 0;
-    Vec2 position;       // pixels, origin at the bottom left
+    Vec2 position; // pixels, origin at the bottom left
 
-    static InputEvent key_down(Key k) { InputEvent e; e.type = Type::KeyDown; e.key = k; return e; }
-    static InputEvent key_up(Key k) { InputEvent e; e.type = Type::KeyUp; e.key = k; return e; }
-    static InputEvent mouse_move(Vec2 p) { InputEvent e; e.type = Type::MouseMove; e.position = p; return e; }
-    static InputEvent mouse_down(int b, Vec2 p) { InputEvent e; e.type = Type::MouseDown; e.button = b; e.position = p; return e; }
-    static InputEvent mouse_up(int b, Vec2 p) { InputEvent e; e.type = Type::MouseUp; e.button = b; e.position = p; return e; }
-    static InputEvent touch(Type t, int id, Vec2 p) { InputEvent e; e.type = t; e.touch_id = id; e.position = p; return e; }
+    static InputEvent key_down(Key k) {
+        InputEvent e;
+        e.type = Type::KeyDown;
+        e.key = k;
+        return e;
+    }
+    static InputEvent key_up(Key k) {
+        InputEvent e;
+        e.type = Type::KeyUp;
+        e.key = k;
+        return e;
+    }
+    static InputEvent mouse_move(Vec2 p) {
+        InputEvent e;
+        e.type = Type::MouseMove;
+        e.position = p;
+        return e;
+    }
+    static InputEvent mouse_down(int b, Vec2 p) {
+        InputEvent e;
+        e.type = Type::MouseDown;
+        e.button = b;
+        e.position = p;
+        return e;
+    }
+    static InputEvent mouse_up(int b, Vec2 p) {
+        InputEvent e;
+        e.type = Type::MouseUp;
+        e.button = b;
+        e.position = p;
+        return e;
+    }
+    static InputEvent touch(Type t, int id, Vec2 p) {
+        InputEvent e;
+        e.type = t;
+        e.touch_id = id;
+        e.position = p;
+        return e;
+    }
 };
 
 /// A touch on the screen.
@@ -58,9 +143,9 @@ struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };
     int id = 0;
     Vec2 position;
-    Vec2 previous;  // position in the frame before (the start position in its first frame)
+    Vec2 previous; // position in the frame before (the start position in its first frame)
     Vec2 start;
-    float held = 0;  // seconds since it began
+    float held = 0; // seconds since it began
     Phase phase = Phase::Began;
 };
 
@@ -86,7 +171,9 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
 
 private:
-    static std::size_t index(Key k) { return static_cast<std::size_t>(k) < kKeys ? static_cast<std::size_t>(k) : 0; }
+    static std::size_t index(Key k) {
+        return static_cast<std::size_t>(k) < kKeys ? static_cast<std::size_t>(k) : 0;
+    }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     void apply(const InputEvent& e);
     float raw(Key plus_a, Key plus_b, Key minus_a, Key minus_b) const;
@@ -98,4 +185,4 @@ private:
     float horizontal_ = 0, vertical_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

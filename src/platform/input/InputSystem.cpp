@@ -42,8 +42,10 @@ void InputSystem::run(World& world, Phase phase, float dt) {
     // Copy the list: a handler may add or remove gestures.
     auto gestures = gestures_;
     for (auto& g : gestures) {
-        bool others = std::any_of(gestures.begin(), gestures.end(),
-                                  [&](const std::shared_ptr<Gesture>& o) { return o != g && o->executing(); });
+        bool others =
+            std::any_of(gestures.begin(), gestures.end(), [&](const std::shared_ptr<Gesture>& o) {
+                return o != g && o->executing();
+            });
         World::guarded(nullptr, "gesture", [&] { g->update(state_.touches(), real, others); });
     }
     std::erase_if(joysticks_, [](const Handle<OnScreenJoystick>& h) { return !h; });
@@ -51,4 +53,4 @@ void InputSystem::run(World& world, Phase phase, float dt) {
         if (OnScreenJoystick* j = joysticks_[i].get(); j && j->is_live()) j->read(state_);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -58,4 +58,4 @@ private:
     std::vector<Handle<OnScreenJoystick>> joysticks_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -24,9 +24,11 @@ bool is_at_or_below(const Object* o, const Object& top) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void OnScreenJoystick::on_enabled() { world().system<InputSystem>().add(*this); }
+void OnScreenJoystick::on_enabled() {
+    world().system<InputSystem>().add(*this);
+}
 
 void OnScreenJoystick::on_disabled() {
     if (held_) {
@@ -43,7 +45,8 @@ void OnScreenJoystick::write(Vec2 v) {
 }
 
 void OnScreenJoystick::place_from_widget() {
-    if (RectTransform* rt = widget_of(object())) center = rt->interface_to_screen(rt->pivot_point());
+    if (RectTransform* rt = widget_of(object()))
+        center = rt->interface_to_screen(rt->pivot_point());
 }
 
 bool OnScreenJoystick::can_take_at(Vec2 screen) const {
@@ -99,6 +102,8 @@ void OnScreenJoystick::read(const InputState& input) {
     write(v);
 }
 
-void register_input_types(TypeRegistry& registry) { registry.add<OnScreenJoystick>(); }
+void register_input_types(TypeRegistry& registry) {
+    registry.add<OnScreenJoystick>();
+}
 
-}  // namespace platform
+} // namespace platform

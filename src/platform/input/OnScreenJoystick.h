@@ -70,10 +70,10 @@ private:
     void move_knob();
     Vec2 value_;
     bool held_ = false;
-    int touch_id_ = -2;  // -1: the mouse
+    int touch_id_ = -2; // -1: the mouse
 };
 
 /// Registers OnScreenJoystick.
 void register_input_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

@@ -47,10 +47,16 @@ public:
         put(n, Json{{"x", float_value(v.x)}, {"y", float_value(v.y)}, {"z", float_value(v.z)}});
     }
     void value(std::string_view n, Quat& v) override {
-        put(n, Json{{"x", float_value(v.x)}, {"y", float_value(v.y)}, {"z", float_value(v.z)}, {"w", float_value(v.w)}});
+        put(n, Json{{"x", float_value(v.x)},
+                    {"y", float_value(v.y)},
+                    {"z", float_value(v.z)},
+                    {"w", float_value(v.w)}});
     }
     void value(std::string_view n, Color& v) override {
-        put(n, Json{{"r", float_value(v.r)}, {"g", float_value(v.g)}, {"b", float_value(v.b)}, {"a", float_value(v.a)}});
+        put(n, Json{{"r", float_value(v.r)},
+                    {"g", float_value(v.g)},
+                    {"b", float_value(v.b)},
+                    {"a", float_value(v.a)}});
     }
     void reference(std::string_view, HandleBase&, const RefType&) override {}
     void asset(std::string_view n, AssetRef& a) override { put(n, a.path); }
@@ -85,7 +91,9 @@ private:
 // or, inside an array, the element itself. Absent members leave their fields alone.
 class Reader final : public Visitor {
 public:
-    Reader(const Json& root, std::string_view file) : file_(file) { stack_.push_back({&root, false, "", 0}); }
+    Reader(const Json& root, std::string_view file) : file_(file) {
+        stack_.push_back({&root, false, "", 0});
+    }
 
     void value(std::string_view n, bool& v) override {
         if (const Json* j = find(n)) {
@@ -94,7 +102,8 @@ public:
         }
     }
     void value(std::string_view n, std::int32_t& v) override {
-        if (const Json* j = find(n)) v = static_cast<std::int32_t>(whole(n, *j, INT32_MIN, INT32_MAX, "a 32-bit integer"));
+        if (const Json* j = find(n))
+            v = static_cast<std::int32_t>(whole(n, *j, INT32_MIN, INT32_MAX, "a 32-bit integer"));
     }
     void value(std::string_view n, std::int64_t& v) override {
         if (const Json* j = find(n)) v = whole(n, *j, INT64_MIN, INT64_MAX, "a 64-bit integer");
@@ -104,9 +113,12 @@ public:
     }
     void value(std::string_view n, double& v) override {
         if (const Json* j = find(n)) {
-            if (j->is_null()) v = std::numeric_limits<double>::quiet_NaN();
-            else if (j->is_number()) v = j->get<double>();
-            else fail(n, "must be a number");
+            if (j->is_null())
+                v = std::numeric_limits<double>::quiet_NaN();
+            else if (j->is_number())
+                v = j->get<double>();
+            else
+                fail(n, "must be a number");
         }
     }
     void value(std::string_view n, std::string& v) override {
@@ -116,7 +128,9 @@ public:
         }
     }
     void value(std::string_view n, Vec2& v) override { components(n, {{"x", &v.x}, {"y", &v.y}}); }
-    void value(std::string_view n, Vec3& v) override { components(n, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}); }
+    void value(std::string_view n, Vec3& v) override {
+        components(n, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
+    }
     void value(std::string_view n, Quat& v) override {
         components(n, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
     }
@@ -143,9 +157,10 @@ public:
         if (!j) return;
         if (!j->is_array()) fail(n, "must be an array");
         std::size_t count = j->size();
-        l.resize(0);  // every element starts from its defaults
+        l.resize(0); // every element starts from its defaults
         l.resize(count);
-        if (l.size() != count) fail(n, "must be an array of " + std::to_string(l.size()) + " elements");
+        if (l.size() != count)
+            fail(n, "must be an array of " + std::to_string(l.size()) + " elements");
         enter(n, j, true);
         for (std::size_t i = 0; i < count; ++i) {
             index_ = i;
@@ -186,10 +201,12 @@ private:
 
     [[noreturn]] void fail(std::string_view name, const std::string& why) {
         std::string member = path_of(name);
-        throw JsonError(JsonErrorKind::WrongType, file_, member, "member \"" + member + "\" " + why);
+        throw JsonError(JsonErrorKind::WrongType, file_, member,
+                        "member \"" + member + "\" " + why);
     }
 
-    std::int64_t whole(std::string_view n, const Json& j, std::int64_t lo, std::int64_t hi, const char* type) {
+    std::int64_t whole(std::string_view n, const Json& j, std::int64_t lo, std::int64_t hi,
+                       const char* type) {
         if (j.is_number_integer() && !j.is_number_unsigned()) {
             auto v = j.get<std::int64_t>();
             if (v >= lo && v <= hi) return v;
@@ -198,8 +215,8 @@ private:
             if (v <= static_cast<std::uint64_t>(hi)) return static_cast<std::int64_t>(v);
         } else if (j.is_number_float()) {
             double d = j.get<double>();
-            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) && d < -static_cast<double>(lo) &&
-                d <= static_cast<double>(hi))
+            if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) &&
+                d < -static_cast<double>(lo) && d <= static_cast<double>(hi))
                 return static_cast<std::int64_t>(d);
         } else {
             fail(n, std::string("must be ") + type);
@@ -238,10 +255,12 @@ private:
     std::size_t index_ = 0;
 };
 
-}  // namespace
+} // namespace
 
-JsonError::JsonError(JsonErrorKind kind, std::string file_name, std::string member, const std::string& why)
-    : std::runtime_error(file_name + ": " + why), kind_(kind), file_name_(std::move(file_name)), member_(std::move(member)) {}
+JsonError::JsonError(JsonErrorKind kind, std::string file_name, std::string member,
+                     const std::string& why)
+    : std::runtime_error(file_name + ": " + why), kind_(kind), file_name_(std::move(file_name)),
+      member_(std::move(member)) {}
 
 std::string fields_to_json(const RecordAccess& record, bool pretty) {
     Json root = Json::object();
@@ -250,7 +269,8 @@ std::string fields_to_json(const RecordAccess& record, bool pretty) {
     return root.dump(pretty ? 2 : -1, ' ', false, Json::error_handler_t::replace);
 }
 
-void apply_json_fields(std::string_view text, const RecordAccess& record, std::string_view file_name) {
+void apply_json_fields(std::string_view text, const RecordAccess& record,
+                       std::string_view file_name) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
@@ -258,9 +278,11 @@ void apply_json_fields(std::string_view text, const RecordAccess& record, std::s
         throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "",
                         std::string("not valid JSON (") + e.what() + ")");
     }
-    if (!root.is_object()) throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "", "the text is not a JSON object");
+    if (!root.is_object())
+        throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "",
+                        "the text is not a JSON object");
     Reader r(root, file_name);
     record.visit_fields(r);
 }
 
-}  // namespace platform
+} // namespace platform

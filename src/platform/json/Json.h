@@ -35,7 +35,8 @@ enum class JsonErrorKind { Malformed, WrongType };
 /// A JSON text that cannot be read into a record.
 class JsonError : public std::runtime_error {
 public:
-    JsonError(JsonErrorKind kind, std::string file_name, std::string member, const std::string& why);
+    JsonError(JsonErrorKind kind, std::string file_name, std::string member,
+              const std::string& why);
     JsonErrorKind kind() const { return kind_; }
     /// The file the text came from, as the caller named it.
     const std::string& file_name() const { return file_name_; }
@@ -52,7 +53,8 @@ private:
 std::string fields_to_json(const RecordAccess& record, bool pretty = false);
 /// Applies `text` to the fields `record` visits, member by member, stopping at the first
 /// error. It does not roll back: overwrite_from_json wraps it with a copy.
-void apply_json_fields(std::string_view text, const RecordAccess& record, std::string_view file_name);
+void apply_json_fields(std::string_view text, const RecordAccess& record,
+                       std::string_view file_name);
 
 namespace json_detail {
 template <Reflected R>
@@ -61,7 +63,7 @@ struct Access final : RecordAccess {
     explicit Access(R* p) : r(p) {}
     void visit_fields(Visitor& v) const override { r->reflect(v); }
 };
-}  // namespace json_detail
+} // namespace json_detail
 
 /// JSON text of a record (compact, or indented when `pretty`). The record is only read.
 template <Reflected R>
@@ -79,4 +81,4 @@ void overwrite_from_json(std::string_view text, R& record, std::string_view file
     record = std::move(scratch);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -5,10 +5,14 @@ namespace {
 Color g_color = Color::white();
 DebugLineSink g_sink;
 DebugDrawCapture* g_capture = nullptr;
-}  // namespace
+} // namespace
 
-void set_debug_color(Color c) { g_color = c; }
-Color debug_color() { return g_color; }
+void set_debug_color(Color c) {
+    g_color = c;
+}
+Color debug_color() {
+    return g_color;
+}
 
 void draw_debug_line(Vec3 from, Vec3 to) {
     DebugLine line{from, to, g_color};
@@ -19,9 +23,15 @@ void draw_debug_line(Vec3 from, Vec3 to) {
     if (g_sink) g_sink(line);
 }
 
-void set_debug_line_sink(DebugLineSink sink) { g_sink = std::move(sink); }
+void set_debug_line_sink(DebugLineSink sink) {
+    g_sink = std::move(sink);
+}
 
-DebugDrawCapture::DebugDrawCapture() : previous_(g_capture) { g_capture = this; }
-DebugDrawCapture::~DebugDrawCapture() { g_capture = previous_; }
+DebugDrawCapture::DebugDrawCapture() : previous_(g_capture) {
+    g_capture = this;
+}
+DebugDrawCapture::~DebugDrawCapture() {
+    g_capture = previous_;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -53,4 +53,4 @@ private:
     DebugDrawCapture* previous_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -8,12 +8,15 @@ LogCapture* g_capture = nullptr;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
-}  // namespace
+} // namespace
 
 void log_line(LogLevel level, std::string_view text) {
     if (g_capture) {
@@ -23,12 +26,22 @@ void log_line(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-void log(std::string_view text) { log_line(LogLevel::Info, text); }
-void log_warning(std::string_view text) { log_line(LogLevel::Warning, text); }
-void log_error(std::string_view text) { log_line(LogLevel::Error, text); }
+void log(std::string_view text) {
+    log_line(LogLevel::Info, text);
+}
+void log_warning(std::string_view text) {
+    log_line(LogLevel::Warning, text);
+}
+void log_error(std::string_view text) {
+    log_line(LogLevel::Error, text);
+}
 
-LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture(bool echo) : echo_(echo), previous_(g_capture) {
+    g_capture = this;
+}
+LogCapture::~LogCapture() {
+    g_capture = previous_;
+}
 
 std::vector<std::string> LogCapture::texts(LogLevel min_level) const {
     std::vector<std::string> out;
@@ -43,4 +56,4 @@ bool LogCapture::contains(std::string_view fragment) const {
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

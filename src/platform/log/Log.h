@@ -52,4 +52,4 @@ private:
     LogCapture* previous_;
 };
 
-}  // namespace platform
+} // namespace platform

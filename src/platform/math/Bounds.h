@@ -28,9 +28,10 @@ struct Bounds {
     /// True when `p` lies inside or on the boundary (boundaries count as inside).
     bool contains(Vec3 p) const {
         Vec3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
     bool operator==(const Bounds&) const = default;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,21 +12,26 @@ namespace {
 // Throws unless `v` (already whole) lies in [lo, hi].
 double checked_whole(double v, double lo, double hi, const char* type_name, double original) {
     if (!std::isfinite(v) || v < lo || v > hi)
-        throw ConversionError("the value " + shortest_text(original) + " does not fit " + type_name);
+        throw ConversionError("the value " + shortest_text(original) + " does not fit " +
+                              type_name);
     return v;
 }
 
-}  // namespace
+} // namespace
 
 float sin_deg(float degrees) {
-    return static_cast<float>(std::sin(static_cast<double>(degrees) * (3.14159265358979323846 / 180.0)));
+    return static_cast<float>(
+        std::sin(static_cast<double>(degrees) * (3.14159265358979323846 / 180.0)));
 }
 
 float cos_deg(float degrees) {
-    return static_cast<float>(std::cos(static_cast<double>(degrees) * (3.14159265358979323846 / 180.0)));
+    return static_cast<float>(
+        std::cos(static_cast<double>(degrees) * (3.14159265358979323846 / 180.0)));
 }
 
-float atan2_deg(float y, float x) { return std::atan2(y, x) * kRadToDeg; }
+float atan2_deg(float y, float x) {
+    return std::atan2(y, x) * kRadToDeg;
+}
 
 float mod360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
@@ -35,24 +40,29 @@ float mod360(float degrees) {
 }
 
 float clamp01(float v) {
-    if (!(v > 0.0f)) return 0.0f;  // also NaN
+    if (!(v > 0.0f)) return 0.0f; // also NaN
     return v < 1.0f ? v : 1.0f;
 }
 
 double round_half_even(double v) {
     // Explicit rather than nearbyint, so that a changed floating-point rounding mode cannot
     // change the game's numbers.
-    double r = std::round(v);  // halves away from zero
+    double r = std::round(v); // halves away from zero
     if (std::fabs(v - r) == 0.5) r = 2.0 * std::round(v / 2.0);
     return r;
 }
-float round_half_away(float v) { return std::round(v); }
+float round_half_away(float v) {
+    return std::round(v);
+}
 
-float round_half_even(float v) { return static_cast<float>(round_half_even(static_cast<double>(v))); }
+float round_half_even(float v) {
+    return static_cast<float>(round_half_even(static_cast<double>(v)));
+}
 
 std::int32_t to_int32(float v) {
     double r = round_half_even(static_cast<double>(v));
-    return static_cast<std::int32_t>(checked_whole(r, -2147483648.0, 2147483647.0, "a 32-bit integer", v));
+    return static_cast<std::int32_t>(
+        checked_whole(r, -2147483648.0, 2147483647.0, "a 32-bit integer", v));
 }
 
 std::int16_t to_int16(float v) {
@@ -62,7 +72,8 @@ std::int16_t to_int16(float v) {
 
 std::int32_t truncate_to_int32(float v) {
     double r = std::trunc(static_cast<double>(v));
-    return static_cast<std::int32_t>(checked_whole(r, -2147483648.0, 2147483647.0, "a 32-bit integer", v));
+    return static_cast<std::int32_t>(
+        checked_whole(r, -2147483648.0, 2147483647.0, "a 32-bit integer", v));
 }
 
 std::int64_t truncate_to_int64(double v) {
@@ -73,4 +84,4 @@ std::int64_t truncate_to_int64(double v) {
     return static_cast<std::int64_t>(r);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -48,4 +48,4 @@ std::int32_t truncate_to_int32(float v);
 /// Cut toward zero to int64 (damage totals); ConversionError when NaN, infinite or out of range.
 std::int64_t truncate_to_int64(double v);
 
-}  // namespace platform
+} // namespace platform

@@ -38,10 +38,14 @@ bool all_zero(const std::string& digits) {
     return digits.find_first_not_of('0') == std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
-std::string shortest_text(float v) { return shortest(v); }
-std::string shortest_text(double v) { return shortest(v); }
+std::string shortest_text(float v) {
+    return shortest(v);
+}
+std::string shortest_text(double v) {
+    return shortest(v);
+}
 
 std::string general7_text(double v) {
     if (!std::isfinite(v)) return special_text(v);
@@ -63,7 +67,8 @@ std::string fixed_text(double v, int decimals) {
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 1080);
     std::string exact(buf, res.ptr);
     auto point = exact.find('.');
-    std::string digits = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
+    std::string digits =
+        exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
     if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') increment_digits(digits);
     std::size_t int_len = digits.size() - static_cast<std::size_t>(decimals);
     std::string out = (v < 0 && !all_zero(digits)) ? "-" : "";
@@ -109,4 +114,4 @@ std::string vector_text(Vec3 v) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -35,4 +35,4 @@ std::string vector_text(Vec2 v);
 /// "(x, y, z)" with shortest components.
 std::string vector_text(Vec3 v);
 
-}  // namespace platform
+} // namespace platform

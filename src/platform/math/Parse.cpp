@@ -7,8 +7,12 @@
 namespace platform {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -17,13 +21,16 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string describe(ParseErrorKind kind, std::string_view text, const char* type_name) {
-    std::string quoted = "\"";  // appended: GCC 12 warns falsely on "literal" + std::string
+    std::string quoted = "\""; // appended: GCC 12 warns falsely on "literal" + std::string
     quoted += text;
     quoted += '"';
     switch (kind) {
-        case ParseErrorKind::Empty: return std::string("empty text where ") + type_name + " is required";
-        case ParseErrorKind::Junk: return quoted + " is not " + type_name;
-        default: return quoted + " is outside the range of " + type_name;
+    case ParseErrorKind::Empty:
+        return std::string("empty text where ") + type_name + " is required";
+    case ParseErrorKind::Junk:
+        return quoted + " is not " + type_name;
+    default:
+        return quoted + " is outside the range of " + type_name;
     }
 }
 
@@ -113,17 +120,29 @@ std::optional<T> or_none(const Parsed<T>& p) {
     return p.value;
 }
 
-}  // namespace
+} // namespace
 
 ParseError::ParseError(ParseErrorKind kind, std::string_view text, const char* type_name)
     : ConversionError(describe(kind, text, type_name)), kind_(kind), text_(text) {}
 
-std::int32_t parse_int32(std::string_view t) { return or_throw(parse_integer<std::int32_t>(t), t, "a 32-bit integer"); }
-std::int16_t parse_int16(std::string_view t) { return or_throw(parse_integer<std::int16_t>(t), t, "a 16-bit integer"); }
-float parse_real(std::string_view t) { return or_throw(parse_float(t), t, "a real number"); }
+std::int32_t parse_int32(std::string_view t) {
+    return or_throw(parse_integer<std::int32_t>(t), t, "a 32-bit integer");
+}
+std::int16_t parse_int16(std::string_view t) {
+    return or_throw(parse_integer<std::int16_t>(t), t, "a 16-bit integer");
+}
+float parse_real(std::string_view t) {
+    return or_throw(parse_float(t), t, "a real number");
+}
 
-std::optional<std::int32_t> try_parse_int32(std::string_view t) { return or_none(parse_integer<std::int32_t>(t)); }
-std::optional<std::int16_t> try_parse_int16(std::string_view t) { return or_none(parse_integer<std::int16_t>(t)); }
-std::optional<float> try_parse_real(std::string_view t) { return or_none(parse_float(t)); }
+std::optional<std::int32_t> try_parse_int32(std::string_view t) {
+    return or_none(parse_integer<std::int32_t>(t));
+}
+std::optional<std::int16_t> try_parse_int16(std::string_view t) {
+    return or_none(parse_integer<std::int16_t>(t));
+}
+std::optional<float> try_parse_real(std::string_view t) {
+    return or_none(parse_float(t));
+}
 
-}  // namespace platform
+} // namespace platform

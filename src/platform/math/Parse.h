@@ -52,4 +52,4 @@ std::optional<std::int16_t> try_parse_int16(std::string_view text);
 /// As parse_real, without throwing.
 std::optional<float> try_parse_real(std::string_view text);
 
-}  // namespace platform
+} // namespace platform

@@ -22,10 +22,8 @@ struct Quat {
 
     /// Hamilton product: (a * b) rotates by b first, then by a.
     constexpr Quat operator*(Quat b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y - x * b.z + y * b.w + z * b.x,
-                w * b.z + x * b.y - y * b.x + z * b.w,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
+                w * b.z + x * b.y - y * b.x + z * b.w, w * b.w - x * b.x - y * b.y - z * b.z};
     }
     /// Rotates a vector.
     constexpr Vec3 operator*(Vec3 v) const {
@@ -50,7 +48,8 @@ struct Quat {
     }
     /// Rotation from Euler angles in degrees (z, then x, then y).
     static Quat euler(float ex, float ey, float ez) {
-        return angle_axis(ey, Vec3::up()) * angle_axis(ex, Vec3::right()) * angle_axis(ez, Vec3::forward());
+        return angle_axis(ey, Vec3::up()) * angle_axis(ex, Vec3::right()) *
+               angle_axis(ez, Vec3::forward());
     }
     static Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
 
@@ -111,13 +110,16 @@ struct Quat {
     }
 };
 
-constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 /// Normalised linear interpolation along the shorter arc, with t clamped to 0..1.
 inline Quat nlerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     if (dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    Quat q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+           a.w + (b.w - a.w) * t};
     return q.normalized();
 }
 
@@ -127,4 +129,4 @@ inline float angle_between(Quat a, Quat b) {
     return 2.0f * std::acos(d) * kRadToDeg;
 }
 
-}  // namespace platform
+} // namespace platform

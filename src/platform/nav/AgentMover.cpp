@@ -19,9 +19,15 @@ constexpr float kArrival = 0.01f;
 constexpr int kMaxNeighbourCap = 32;
 constexpr int kMaxSegments = 16;
 
-int plane_of(const AgentMotion& a) { return a.path.plane == NavPlane::PlaneXY ? 1 : 0; }
-Vec2 flat(Vec3 v, int plane) { return plane == 1 ? Vec2{v.x, v.y} : Vec2{v.x, v.z}; }
-Vec3 lift(Vec2 f, int plane) { return plane == 1 ? Vec3{f.x, f.y, 0} : Vec3{f.x, 0, f.y}; }
+int plane_of(const AgentMotion& a) {
+    return a.path.plane == NavPlane::PlaneXY ? 1 : 0;
+}
+Vec2 flat(Vec3 v, int plane) {
+    return plane == 1 ? Vec2{v.x, v.y} : Vec2{v.x, v.z};
+}
+Vec3 lift(Vec2 f, int plane) {
+    return plane == 1 ? Vec3{f.x, f.y, 0} : Vec3{f.x, 0, f.y};
+}
 /// The plane point as Detour's avoidance wants it: (u, 0, v).
 void detour_point(Vec2 f, float* out) {
     out[0] = f.x;
@@ -41,10 +47,12 @@ void plan(AgentMotion& a, const Pathfinder& pf, float dt) {
         return;
     }
     bool moved = distance(a.destination, a.path_target) > kRepathMove;
-    bool due = a.since_path + 1e-4f >= kRepathInterval;  // ten fixed steps count as 0.2 s
-    if (!(a.needs_path || pf.revision() != a.path_revision || (due && (moved || !a.path.found())))) return;
+    bool due = a.since_path + 1e-4f >= kRepathInterval; // ten fixed steps count as 0.2 s
+    if (!(a.needs_path || pf.revision() != a.path_revision || (due && (moved || !a.path.found()))))
+        return;
     a.path = pf.find_path(a.position, a.destination, a.graph_mask);
-    if (a.smooth && a.path.found()) a.path.points = smooth_path_bezier(a.path.points, a.smoothing_radius);
+    if (a.smooth && a.path.found())
+        a.path.points = smooth_path_bezier(a.path.points, a.smoothing_radius);
     a.waypoint = a.path.points.size() > 1 ? 1 : 0;
     a.path_target = a.destination;
     a.path_revision = pf.revision();
@@ -63,13 +71,17 @@ float steer(AgentMotion& a, float dt) {
     const Vec2 pos = flat(a.position, plane);
     const std::size_t last = pts.size() - 1;
     a.waypoint = std::min(a.waypoint, last);
-    while (a.waypoint < last && distance(pos, flat(pts[a.waypoint], plane)) <= a.next_waypoint_distance) ++a.waypoint;
+    while (a.waypoint < last &&
+           distance(pos, flat(pts[a.waypoint], plane)) <= a.next_waypoint_distance)
+        ++a.waypoint;
     const Vec2 aim = flat(pts[a.waypoint], plane);
     const float to_aim = distance(pos, aim);
     float remaining = to_aim;
-    for (std::size_t k = a.waypoint; k < last; ++k) remaining += distance(flat(pts[k], plane), flat(pts[k + 1], plane));
+    for (std::size_t k = a.waypoint; k < last; ++k)
+        remaining += distance(flat(pts[k], plane), flat(pts[k + 1], plane));
     a.reached_end = remaining <= std::max(a.end_reached_distance, kArrival);
-    const bool halt = a.close_mode == CloseToDestination::Stop ? a.reached_end : remaining <= kArrival;
+    const bool halt =
+        a.close_mode == CloseToDestination::Stop ? a.reached_end : remaining <= kArrival;
     const float last_aim = a.waypoint == last ? to_aim : -1;
     if (halt) return last_aim;
     float speed = std::max(a.max_speed, 0.0f);
@@ -107,8 +119,11 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
         float range = 2 * (a.radius + agents[k]->radius) + a.max_speed * a.agent_time_horizon;
         if (d < range) near.push_back({d, k});
     }
-    std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) { return x.d < y.d || (x.d == y.d && x.index < y.index); });
-    near.resize(std::min<std::size_t>(near.size(), static_cast<std::size_t>(std::clamp(a.max_neighbours, 0, kMaxNeighbourCap))));
+    std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) {
+        return x.d < y.d || (x.d == y.d && x.index < y.index);
+    });
+    near.resize(std::min<std::size_t>(
+        near.size(), static_cast<std::size_t>(std::clamp(a.max_neighbours, 0, kMaxNeighbourCap))));
 
     query.reset();
     float p[3], v[3], dv[3], q[3];
@@ -120,14 +135,16 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
         query.addCircle(p, b.radius, v, dv);
     }
     if (plane == 0 && a.obstacle_time_horizon > 0) {
-        auto walls = pf.mesh().wall_segments(a.position, a.radius + a.max_speed * a.obstacle_time_horizon);
+        auto walls =
+            pf.mesh().wall_segments(a.position, a.radius + a.max_speed * a.obstacle_time_horizon);
         for (std::size_t k = 0; k < walls.size() && static_cast<int>(k) < kMaxSegments; ++k) {
             detour_point(flat(walls[k].first, plane), p);
             detour_point(flat(walls[k].second, plane), q);
             query.addSegment(p, q);
         }
     }
-    if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0) return flat(a.desired, plane);
+    if (query.getObstacleCircleCount() == 0 && query.getObstacleSegmentCount() == 0)
+        return flat(a.desired, plane);
 
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.4f;
@@ -149,16 +166,18 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
 }
 
 void turn(AgentMotion& a, Vec3 velocity, float dt) {
-    if (!a.rotate || plane_of(a) != 0 || velocity.x * velocity.x + velocity.z * velocity.z < 1e-4f) return;
+    if (!a.rotate || plane_of(a) != 0 || velocity.x * velocity.x + velocity.z * velocity.z < 1e-4f)
+        return;
     Vec3 f = a.rotation * Vec3::forward();
     float current = std::atan2(f.x, f.z) * kRadToDeg;
     float target = std::atan2(velocity.x, velocity.z) * kRadToDeg;
     float delta = std::remainder(target - current, 360.0f);
-    if (a.rotation_speed > 0) delta = std::clamp(delta, -a.rotation_speed * dt, a.rotation_speed * dt);
+    if (a.rotation_speed > 0)
+        delta = std::clamp(delta, -a.rotation_speed * dt, a.rotation_speed * dt);
     a.rotation = Quat::angle_axis(current + delta, Vec3::up());
 }
 
-}  // namespace
+} // namespace
 
 void AgentMotion::teleport(Vec3 p) {
     position = p;
@@ -187,7 +206,9 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
         AgentMotion& a = *agents[i];
         if (!a.enabled) {
             const int plane = plane_of(a);
-            a.velocity = a.has_last_position ? lift(flat(a.position - a.last_position, plane) / dt, plane) : Vec3{};
+            a.velocity = a.has_last_position
+                             ? lift(flat(a.position - a.last_position, plane) / dt, plane)
+                             : Vec3{};
             a.desired = {};
             continue;
         }
@@ -195,7 +216,8 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
         last_aim[i] = steer(a, dt);
     }
     // 2. Choose velocities (avoidance reads everybody's state from before this step's moves).
-    std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> query(dtAllocObstacleAvoidanceQuery());
+    std::unique_ptr<dtObstacleAvoidanceQuery, AvoidanceDeleter> query(
+        dtAllocObstacleAvoidanceQuery());
     query->init(kMaxNeighbourCap, kMaxSegments);
     std::vector<Vec2> chosen(agents.size());
     for (std::size_t i = 0; i < agents.size(); ++i) {
@@ -215,7 +237,8 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
             float limit = a.max_acceleration * dt;
             if (a.max_acceleration > 0 && dv.length() > limit) dv = dv.normalized() * limit;
             v += dv;
-            if (last_aim[i] >= 0 && v.length() * dt > last_aim[i]) v = v.normalized() * (last_aim[i] / dt);
+            if (last_aim[i] >= 0 && v.length() * dt > last_aim[i])
+                v = v.normalized() * (last_aim[i] / dt);
             Vec3 to = a.position + lift(v * dt, plane);
             Vec3 moved = pf.move(a.path.graph, a.position, to);
             a.velocity = lift(flat(moved - a.position, plane) / dt, plane);
@@ -227,4 +250,4 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
     }
 }
 
-}  // namespace platform
+} // namespace platform

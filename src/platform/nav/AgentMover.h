@@ -54,7 +54,7 @@ struct AgentMotion {
     float max_speed = 1.0f;
     float max_acceleration = 30.0f;
     bool rotate = true;
-    float rotation_speed = 360.0f;  // degrees per second; 0 or less turns at once
+    float rotation_speed = 360.0f; // degrees per second; 0 or less turns at once
     bool slow_when_not_facing = false;
     float end_reached_distance = 0.2f;
     float slow_down_distance = 0.6f;
@@ -67,8 +67,8 @@ struct AgentMotion {
     float smoothing_radius = 1.0f;
     // Local avoidance.
     bool avoidance = false;
-    int layer = 0;                 // own bit, 0..31
-    std::uint32_t avoid_mask = 0;  // bits of the agents this one avoids
+    int layer = 0;                // own bit, 0..31
+    std::uint32_t avoid_mask = 0; // bits of the agents this one avoids
     int max_neighbours = 5;
     float agent_time_horizon = 0.3f;
     float obstacle_time_horizon = 1.0f;
@@ -93,7 +93,7 @@ struct AgentMotion {
     bool needs_path = true;
     Vec3 last_position;
     bool has_last_position = false;
-    Vec3 desired;  // this step's preferred velocity, shared with neighbours
+    Vec3 desired; // this step's preferred velocity, shared with neighbours
 };
 
 /// Steps agents over a Pathfinder's graphs.
@@ -103,4 +103,4 @@ public:
     void step(const std::vector<AgentMotion*>& agents, const Pathfinder& pathfinder, float dt);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -41,16 +41,18 @@ float planar_distance_sq(Vec3 a, Vec3 b) {
     return dx * dx + dy * dy;
 }
 
-}  // namespace
+} // namespace
 
-GridGraph::GridGraph() { set_settings(settings_); }
+GridGraph::GridGraph() {
+    set_settings(settings_);
+}
 
 void GridGraph::set_settings(const GridGraphSettings& settings) {
     settings_ = settings;
     if (settings_.width > kMaxSide || settings_.depth > kMaxSide)
-        log_warning("grid graph '" + settings_.name + "': " + std::to_string(settings_.width) + " x " +
-                    std::to_string(settings_.depth) + " nodes is too large; each side is cut to " +
-                    std::to_string(kMaxSide));
+        log_warning("grid graph '" + settings_.name + "': " + std::to_string(settings_.width) +
+                    " x " + std::to_string(settings_.depth) +
+                    " nodes is too large; each side is cut to " + std::to_string(kMaxSide));
     settings_.width = std::clamp(settings_.width, 0, kMaxSide);
     settings_.depth = std::clamp(settings_.depth, 0, kMaxSide);
     if (!(settings_.node_size > 0) || !std::isfinite(settings_.node_size)) settings_.node_size = 1;
@@ -58,7 +60,8 @@ void GridGraph::set_settings(const GridGraphSettings& settings) {
         settings_.collision_diameter = 0;
     Vec3& c = settings_.centre;
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) c = {};
-    walkable_.assign(static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
+    walkable_.assign(
+        static_cast<std::size_t>(settings_.width) * static_cast<std::size_t>(settings_.depth), 1);
     scanned_ = false;
     ++revision_;
 }
@@ -73,12 +76,14 @@ bool GridGraph::test_node(int i, int j, const CircleOverlapQuery* query) const {
     if (!query) return true;
     Vec3 p = node_position(i, j);
     float radius = settings_.collision_diameter * settings_.node_size * 0.5f;
-    return !query->overlaps_circle({p.x, p.y}, radius, static_cast<std::uint32_t>(settings_.collision_mask));
+    return !query->overlaps_circle({p.x, p.y}, radius,
+                                   static_cast<std::uint32_t>(settings_.collision_mask));
 }
 
 void GridGraph::scan(const CircleOverlapQuery* query) {
     for (int j = 0; j < settings_.depth; ++j)
-        for (int i = 0; i < settings_.width; ++i) walkable_[index(i, j)] = test_node(i, j, query) ? 1 : 0;
+        for (int i = 0; i < settings_.width; ++i)
+            walkable_[index(i, j)] = test_node(i, j, query) ? 1 : 0;
     scanned_ = true;
     ++revision_;
 }
@@ -106,8 +111,10 @@ bool GridGraph::walkable(int i, int j) const {
 
 Vec3 GridGraph::node_position(int i, int j) const {
     float n = settings_.node_size;
-    return {settings_.centre.x + (static_cast<float>(i) + 0.5f - static_cast<float>(settings_.width) * 0.5f) * n,
-            settings_.centre.y + (static_cast<float>(j) + 0.5f - static_cast<float>(settings_.depth) * 0.5f) * n,
+    return {settings_.centre.x +
+                (static_cast<float>(i) + 0.5f - static_cast<float>(settings_.width) * 0.5f) * n,
+            settings_.centre.y +
+                (static_cast<float>(j) + 0.5f - static_cast<float>(settings_.depth) * 0.5f) * n,
             settings_.centre.z};
 }
 
@@ -115,7 +122,8 @@ bool GridGraph::node_at(Vec3 p, int& i, int& j) const {
     float n = settings_.node_size;
     float fx = (p.x - settings_.centre.x) / n + static_cast<float>(settings_.width) * 0.5f;
     float fy = (p.y - settings_.centre.y) / n + static_cast<float>(settings_.depth) * 0.5f;
-    if (!(fx >= 0 && fy >= 0 && fx <= static_cast<float>(settings_.width) && fy <= static_cast<float>(settings_.depth)))
+    if (!(fx >= 0 && fy >= 0 && fx <= static_cast<float>(settings_.width) &&
+          fy <= static_cast<float>(settings_.depth)))
         return false;
     i = static_cast<int>(std::floor(fx));
     j = static_cast<int>(std::floor(fy));
@@ -168,7 +176,8 @@ NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
     if (!nearest_walkable(from, si, sj) || !nearest_walkable(to, gi, gj)) return path;
     const int count = settings_.width * settings_.depth;
     const int start = index(si, sj), goal = index(gi, gj);
-    std::vector<std::int64_t> g(static_cast<std::size_t>(count), std::numeric_limits<std::int64_t>::max());
+    std::vector<std::int64_t> g(static_cast<std::size_t>(count),
+                                std::numeric_limits<std::int64_t>::max());
     std::vector<int> parent(static_cast<std::size_t>(count), -1);
     std::vector<std::uint8_t> closed(static_cast<std::size_t>(count), 0);
     std::priority_queue<OpenEntry, std::vector<OpenEntry>, std::greater<OpenEntry>> open;
@@ -213,14 +222,17 @@ NavPath GridGraph::find_path(Vec3 from, Vec3 to) const {
     bool from_on_start = node_at(from, fi, fj) && index(fi, fj) == start;
     path.points.push_back(from);
     for (std::size_t k = from_on_start ? 1 : 0; k < nodes.size(); ++k)
-        path.points.push_back(node_position(nodes[k] % settings_.width, nodes[k] / settings_.width));
+        path.points.push_back(
+            node_position(nodes[k] % settings_.width, nodes[k] / settings_.width));
     int ti, tj;
     path.complete = best == goal && node_at(to, ti, tj) && index(ti, tj) == goal;
     if (path.complete) {
-        if (nodes.size() > 1 || !from_on_start) path.points.back() = to;
-        else path.points.push_back(to);
+        if (nodes.size() > 1 || !from_on_start)
+            path.points.back() = to;
+        else
+            path.points.push_back(to);
     }
     return path;
 }
 
-}  // namespace platform
+} // namespace platform

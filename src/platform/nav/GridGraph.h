@@ -46,12 +46,12 @@ public:
 /// The grid's settings, as a scene or the path-graph manager sets them.
 struct GridGraphSettings {
     std::string name = "grid";
-    std::int32_t width = 80;       // nodes along x
-    std::int32_t depth = 160;      // nodes along y
+    std::int32_t width = 80;  // nodes along x
+    std::int32_t depth = 160; // nodes along y
     float node_size = 1;
     Vec3 centre;
-    float collision_diameter = 1;  // in node sizes
-    std::int32_t collision_mask = 0;  // layers whose colliders block nodes
+    float collision_diameter = 1;    // in node sizes
+    std::int32_t collision_mask = 0; // layers whose colliders block nodes
 
     void reflect(Visitor& v) {
         visit(v, "name", name);
@@ -109,4 +109,4 @@ private:
     std::uint32_t revision_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,4 +10,4 @@ bool GroundMover::check_for_ground(bool extended_range, Vec3 velocity) {
     return grounded_;
 }
 
-}  // namespace platform
+} // namespace platform

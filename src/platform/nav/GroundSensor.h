@@ -33,7 +33,9 @@ public:
     std::function<void(Vec3)> on_ground_contact_regained;
 
     void reflect(Visitor& v) override { visit(v, "ground_present", ground_present); }
-    bool check_for_ground(bool extended_range) override { return check_for_ground(extended_range, Vec3{}); }
+    bool check_for_ground(bool extended_range) override {
+        return check_for_ground(extended_range, Vec3{});
+    }
     /// The check, passing `velocity` to the regained listener.
     bool check_for_ground(bool extended_range, Vec3 velocity);
     bool grounded() const override { return grounded_; }
@@ -45,4 +47,4 @@ private:
     bool extended_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -2,15 +2,17 @@
 
 namespace platform {
 
-void NavGeometryList::collect(const NavBox& bounds, std::uint32_t layer_mask, NavGeometry& out) const {
-    (void)bounds;  // the build clips to its bounds
+void NavGeometryList::collect(const NavBox& bounds, std::uint32_t layer_mask,
+                              NavGeometry& out) const {
+    (void)bounds; // the build clips to its bounds
     for (const NavBoxShape& b : geometry.boxes)
         if (layer_mask & (1u << (b.layer & 31))) out.boxes.push_back(b);
     for (const NavTriangleMesh& m : geometry.meshes)
         if (layer_mask & (1u << (m.layer & 31))) out.meshes.push_back(m);
 }
 
-void triangulate_box(const NavBoxShape& box, std::vector<Vec3>& vertices, std::vector<std::int32_t>& indices) {
+void triangulate_box(const NavBoxShape& box, std::vector<Vec3>& vertices,
+                     std::vector<std::int32_t>& indices) {
     const auto base = static_cast<std::int32_t>(vertices.size());
     const Vec3 h = box.half_extents;
     for (int k = 0; k < 8; ++k) {
@@ -33,4 +35,4 @@ void triangulate_box(const NavBoxShape& box, std::vector<Vec3>& vertices, std::v
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -38,7 +38,10 @@ struct NavTriangleMesh {
 struct NavGeometry {
     std::vector<NavBoxShape> boxes;
     std::vector<NavTriangleMesh> meshes;
-    void clear() { boxes.clear(); meshes.clear(); }
+    void clear() {
+        boxes.clear();
+        meshes.clear();
+    }
 };
 
 /// Gives the shapes that may touch `bounds` on the layers of `layer_mask`. A source may give
@@ -46,7 +49,8 @@ struct NavGeometry {
 class NavGeometrySource {
 public:
     virtual ~NavGeometrySource() = default;
-    virtual void collect(const NavBox& bounds, std::uint32_t layer_mask, NavGeometry& out) const = 0;
+    virtual void collect(const NavBox& bounds, std::uint32_t layer_mask,
+                         NavGeometry& out) const = 0;
 };
 
 /// A fixed list of shapes: the simplest source, for tests, tools and hand-made rooms.
@@ -60,6 +64,7 @@ public:
 };
 
 /// The world-space triangles of a box, faces outwards: 8 vertices and 36 indices appended.
-void triangulate_box(const NavBoxShape& box, std::vector<Vec3>& vertices, std::vector<std::int32_t>& indices);
+void triangulate_box(const NavBoxShape& box, std::vector<Vec3>& vertices,
+                     std::vector<std::int32_t>& indices);
 
-}  // namespace platform
+} // namespace platform

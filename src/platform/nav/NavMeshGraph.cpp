@@ -17,26 +17,42 @@ namespace platform {
 namespace {
 
 constexpr int kMaxPolys = 512;
-constexpr double kMaxCells = 2048;  // per axis of one build
+constexpr double kMaxCells = 2048; // per axis of one build
 constexpr int kQueryNodes = 4096;
 constexpr float kSearchExtents[3] = {2, 4, 2};
 
-struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContourDeleter { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
-struct NavMeshDeleter { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
-struct QueryDeleter { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
 
 void to_array(Vec3 v, float* out) {
     out[0] = v.x;
     out[1] = v.y;
     out[2] = v.z;
 }
-Vec3 from_array(const float* a) { return {a[0], a[1], a[2]}; }
+Vec3 from_array(const float* a) {
+    return {a[0], a[1], a[2]};
+}
 
-}  // namespace
+} // namespace
 
 /// A loaded Detour mesh and its query object.
 struct NavMeshGraph::Impl {
@@ -58,21 +74,25 @@ struct NavMeshBuild {
     std::unique_ptr<rcContourSet, ContourDeleter> contours;
     std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys;
     std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail;
-    bool failed = false;  // no walkable surface: the result is an empty graph
+    bool failed = false; // no walkable surface: the result is an empty graph
 };
 
 namespace {
 
 bool kind_allowed(const NavMeshSettings& s, NavInputKind kind) {
     switch (kind) {
-        case NavInputKind::Collider: return s.rasterize_colliders;
-        case NavInputKind::RenderMesh: return s.rasterize_meshes;
-        case NavInputKind::Terrain: return s.rasterize_terrain;
+    case NavInputKind::Collider:
+        return s.rasterize_colliders;
+    case NavInputKind::RenderMesh:
+        return s.rasterize_meshes;
+    case NavInputKind::Terrain:
+        return s.rasterize_terrain;
     }
     return false;
 }
 
-void append_mesh(NavMeshBuild& b, const std::vector<Vec3>& verts, const std::vector<std::int32_t>& idx) {
+void append_mesh(NavMeshBuild& b, const std::vector<Vec3>& verts,
+                 const std::vector<std::int32_t>& idx) {
     const int base = static_cast<int>(b.vertices.size() / 3);
     for (Vec3 v : verts) {
         b.vertices.push_back(v.x);
@@ -81,8 +101,9 @@ void append_mesh(NavMeshBuild& b, const std::vector<Vec3>& verts, const std::vec
     }
     const auto nv = static_cast<std::int32_t>(verts.size());
     for (std::size_t k = 0; k + 2 < idx.size(); k += 3) {
-        if (idx[k] < 0 || idx[k + 1] < 0 || idx[k + 2] < 0 || idx[k] >= nv || idx[k + 1] >= nv || idx[k + 2] >= nv)
-            continue;  // a bad index drops that triangle only
+        if (idx[k] < 0 || idx[k + 1] < 0 || idx[k + 2] < 0 || idx[k] >= nv || idx[k + 1] >= nv ||
+            idx[k + 2] >= nv)
+            continue; // a bad index drops that triangle only
         for (int c = 0; c < 3; ++c) b.triangles.push_back(base + idx[k + c]);
     }
 }
@@ -114,14 +135,16 @@ void stage_collect(NavMeshBuild& b) {
     const double cells_x = (static_cast<double>(c.bmax[0]) - c.bmin[0]) / c.cs;
     const double cells_z = (static_cast<double>(c.bmax[2]) - c.bmin[2]) / c.cs;
     const double cells_y = (static_cast<double>(c.bmax[1]) - c.bmin[1]) / c.ch;
-    const bool finite = c.cs >= 1e-3f && c.ch >= 1e-3f && std::isfinite(c.cs) && std::isfinite(c.ch) &&
-                        std::isfinite(cells_x) && std::isfinite(cells_z) && std::isfinite(cells_y) &&
-                        std::isfinite(s.character_radius) && std::isfinite(s.walkable_height) &&
-                        std::isfinite(s.max_climb) && std::isfinite(s.max_slope);
+    const bool finite = c.cs >= 1e-3f && c.ch >= 1e-3f && std::isfinite(c.cs) &&
+                        std::isfinite(c.ch) && std::isfinite(cells_x) && std::isfinite(cells_z) &&
+                        std::isfinite(cells_y) && std::isfinite(s.character_radius) &&
+                        std::isfinite(s.walkable_height) && std::isfinite(s.max_climb) &&
+                        std::isfinite(s.max_slope);
     if (!finite || cells_x > kMaxCells || cells_z > kMaxCells || cells_y > kMaxCells ||
         s.character_radius / c.cs > kMaxCells || s.walkable_height / c.ch > kMaxCells ||
         s.max_climb / c.ch > kMaxCells) {
-        log_warning("navigation mesh '" + s.name + "': bounds or cell sizes out of range; the graph is left empty");
+        log_warning("navigation mesh '" + s.name +
+                    "': bounds or cell sizes out of range; the graph is left empty");
         b.failed = true;
         c.width = c.height = 0;
         return;
@@ -152,10 +175,10 @@ void stage_rasterise(NavMeshBuild& b) {
     const int nv = static_cast<int>(b.vertices.size() / 3);
     const int nt = static_cast<int>(b.triangles.size() / 3);
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&b.context, c.walkableSlopeAngle, b.vertices.data(), nv, b.triangles.data(), nt,
-                            areas.data());
-    if (!rcRasterizeTriangles(&b.context, b.vertices.data(), nv, b.triangles.data(), areas.data(), nt, *b.solid,
-                              c.walkableClimb)) {
+    rcMarkWalkableTriangles(&b.context, c.walkableSlopeAngle, b.vertices.data(), nv,
+                            b.triangles.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&b.context, b.vertices.data(), nv, b.triangles.data(), areas.data(),
+                              nt, *b.solid, c.walkableClimb)) {
         b.failed = true;
         return;
     }
@@ -168,14 +191,15 @@ void stage_regions(NavMeshBuild& b) {
     if (b.failed) return;
     rcConfig& c = b.config;
     b.compact.reset(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&b.context, c.walkableHeight, c.walkableClimb, *b.solid, *b.compact) ||
+    if (!rcBuildCompactHeightfield(&b.context, c.walkableHeight, c.walkableClimb, *b.solid,
+                                   *b.compact) ||
         !rcErodeWalkableArea(&b.context, c.walkableRadius, *b.compact) ||
         !rcBuildDistanceField(&b.context, *b.compact) ||
         !rcBuildRegions(&b.context, *b.compact, 0, c.minRegionArea, c.mergeRegionArea)) {
         b.failed = true;
         return;
     }
-    b.solid.reset();  // no longer needed
+    b.solid.reset(); // no longer needed
 }
 
 void stage_polygons(NavMeshBuild& b) {
@@ -184,15 +208,17 @@ void stage_polygons(NavMeshBuild& b) {
     b.contours.reset(rcAllocContourSet());
     b.polys.reset(rcAllocPolyMesh());
     b.detail.reset(rcAllocPolyMeshDetail());
-    if (!rcBuildContours(&b.context, *b.compact, c.maxSimplificationError, c.maxEdgeLen, *b.contours) ||
+    if (!rcBuildContours(&b.context, *b.compact, c.maxSimplificationError, c.maxEdgeLen,
+                         *b.contours) ||
         !rcBuildPolyMesh(&b.context, *b.contours, c.maxVertsPerPoly, *b.polys) ||
-        !rcBuildPolyMeshDetail(&b.context, *b.polys, *b.compact, c.detailSampleDist, c.detailSampleMaxError,
-                               *b.detail) ||
+        !rcBuildPolyMeshDetail(&b.context, *b.polys, *b.compact, c.detailSampleDist,
+                               c.detailSampleMaxError, *b.detail) ||
         b.polys->npolys == 0) {
         b.failed = true;
         return;
     }
-    for (int i = 0; i < b.polys->npolys; ++i) b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < b.polys->npolys; ++i)
+        b.polys->flags[i] = b.polys->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 }
 
 /// Detour's creation parameters for the finished Recast polygons of a build.
@@ -224,18 +250,21 @@ dtNavMeshCreateParams create_params(const NavMeshBuild& b) {
     return p;
 }
 
-}  // namespace
+} // namespace
 
 NavMeshGraph::NavMeshGraph() : impl_(std::make_unique<Impl>()) {}
 NavMeshGraph::~NavMeshGraph() = default;
 NavMeshGraph::NavMeshGraph(NavMeshGraph&&) noexcept = default;
 NavMeshGraph& NavMeshGraph::operator=(NavMeshGraph&&) noexcept = default;
 
-int NavMeshGraph::build_stage_count() { return 5; }
+int NavMeshGraph::build_stage_count() {
+    return 5;
+}
 
-std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> NavMeshGraph::begin_build(
-    const NavGeometrySource* source) const {
-    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> b(new NavMeshBuild, [](NavMeshBuild* p) { delete p; });
+std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)>
+NavMeshGraph::begin_build(const NavGeometrySource* source) const {
+    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> b(new NavMeshBuild,
+                                                             [](NavMeshBuild* p) { delete p; });
     b->settings = settings_;
     b->source = source;
     return b;
@@ -267,11 +296,20 @@ std::unique_ptr<NavMeshGraph::Impl> NavMeshGraph::make_detour_mesh(NavMeshBuild&
 std::string NavMeshGraph::run_build_stage(NavMeshBuild& b, int stage) {
     const std::string prefix = "Navigation mesh " + b.settings.name + ": ";
     switch (stage) {
-        case 0: stage_collect(b); return prefix + "collecting geometry";
-        case 1: stage_rasterise(b); return prefix + "rasterising colliders";
-        case 2: stage_regions(b); return prefix + "building regions";
-        case 3: stage_polygons(b); return prefix + "building polygons";
-        default: break;
+    case 0:
+        stage_collect(b);
+        return prefix + "collecting geometry";
+    case 1:
+        stage_rasterise(b);
+        return prefix + "rasterising colliders";
+    case 2:
+        stage_regions(b);
+        return prefix + "building regions";
+    case 3:
+        stage_polygons(b);
+        return prefix + "building polygons";
+    default:
+        break;
     }
     impl_ = make_detour_mesh(b);
     ++revision_;
@@ -289,15 +327,21 @@ bool NavMeshGraph::update_within(const NavBox& box, const NavGeometrySource* sou
     return true;
 }
 
-bool NavMeshGraph::has_mesh() const { return impl_->query && impl_->polygons > 0; }
-int NavMeshGraph::polygon_count() const { return impl_->query ? impl_->polygons : 0; }
+bool NavMeshGraph::has_mesh() const {
+    return impl_->query && impl_->polygons > 0;
+}
+int NavMeshGraph::polygon_count() const {
+    return impl_->query ? impl_->polygons : 0;
+}
 
 bool NavMeshGraph::nearest_point(Vec3 p, Vec3& out) const {
     if (!has_mesh()) return false;
     float pos[3], nearest[3];
     to_array(p, pos);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(impl_->query->findNearestPoly(pos, kSearchExtents, &impl_->filter, &ref, nearest)) || !ref)
+    if (dtStatusFailed(
+            impl_->query->findNearestPoly(pos, kSearchExtents, &impl_->filter, &ref, nearest)) ||
+        !ref)
         return false;
     out = from_array(nearest);
     return true;
@@ -353,7 +397,8 @@ Vec3 NavMeshGraph::move_along_surface(Vec3 from, Vec3 to) const {
     if (!start) return to;
     dtPolyRef visited[16];
     int nvisited = 0;
-    if (dtStatusFailed(q.moveAlongSurface(start, sa, b, &impl_->filter, result, visited, &nvisited, 16)) ||
+    if (dtStatusFailed(
+            q.moveAlongSurface(start, sa, b, &impl_->filter, result, visited, &nvisited, 16)) ||
         nvisited == 0)
         return from;
     float h = result[1];
@@ -378,4 +423,4 @@ std::vector<std::pair<Vec3, Vec3>> NavMeshGraph::wall_segments(Vec3 p, float ran
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

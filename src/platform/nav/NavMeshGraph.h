@@ -95,7 +95,8 @@ public:
     /// Number of build stages of a staged build.
     static int build_stage_count();
     /// Starts a staged build with the current settings.
-    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> begin_build(const NavGeometrySource* source) const;
+    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)>
+    begin_build(const NavGeometrySource* source) const;
     /// Runs stage `stage` (0-based, in order) and returns its description; the last stage
     /// replaces the graph's mesh with the built one.
     std::string run_build_stage(NavMeshBuild& build, int stage);
@@ -127,4 +128,4 @@ private:
     std::uint32_t revision_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

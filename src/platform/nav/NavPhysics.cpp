@@ -16,23 +16,31 @@ NavBoxShape box_of(const Shape3D& s, int layer) {
     b.rotation = s.rotation;
     b.layer = layer;
     switch (s.kind) {
-        case ShapeKind3D::Box: b.half_extents = s.half_extents; break;
-        case ShapeKind3D::Sphere: b.half_extents = {s.radius, s.radius, s.radius}; break;
-        case ShapeKind3D::Capsule: {
-            float half = std::max(s.height * 0.5f, s.radius);
-            b.half_extents = {s.radius, s.radius, s.radius};
-            if (s.direction == 0) b.half_extents.x = half;
-            else if (s.direction == 2) b.half_extents.z = half;
-            else b.half_extents.y = half;
-            break;
-        }
+    case ShapeKind3D::Box:
+        b.half_extents = s.half_extents;
+        break;
+    case ShapeKind3D::Sphere:
+        b.half_extents = {s.radius, s.radius, s.radius};
+        break;
+    case ShapeKind3D::Capsule: {
+        float half = std::max(s.height * 0.5f, s.radius);
+        b.half_extents = {s.radius, s.radius, s.radius};
+        if (s.direction == 0)
+            b.half_extents.x = half;
+        else if (s.direction == 2)
+            b.half_extents.z = half;
+        else
+            b.half_extents.y = half;
+        break;
+    }
     }
     return b;
 }
 
-}  // namespace
+} // namespace
 
-void Physics3DGeometrySource::collect(const NavBox& bounds, std::uint32_t layer_mask, NavGeometry& out) const {
+void Physics3DGeometrySource::collect(const NavBox& bounds, std::uint32_t layer_mask,
+                                      NavGeometry& out) const {
     for (const ColliderShapeInfo& c : world_->system<Physics3D>().colliders(layer_mask, false)) {
         Bounds wb = c.shape.bounds();
         if (!bounds.overlaps({wb.center, wb.size()})) continue;
@@ -48,4 +56,4 @@ bool Space2DCircleQuery::overlaps_circle(Vec2 centre, float radius, std::uint32_
     return !space_->overlap_circle(centre, radius, mask, false).empty();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -48,4 +48,4 @@ private:
     const Space2D* space_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -13,4 +13,4 @@ void register_nav_types(TypeRegistry& registry) {
     registry.add<GroundMover>();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,4 +9,4 @@ class TypeRegistry;
 /// Registers the navigation component types. Safe to call more than once.
 void register_nav_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

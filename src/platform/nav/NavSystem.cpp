@@ -62,7 +62,7 @@ void sync_out(PathAgent& p) {
     if (m.rotate) p.object().set_rotation(m.rotation);
 }
 
-}  // namespace
+} // namespace
 
 NavSystem::NavSystem() = default;
 NavSystem::~NavSystem() = default;
@@ -110,8 +110,9 @@ NavSystem& navigation(World& world) {
     NavSystem& nav = world.system<NavSystem>();
     if (!nav.pathfinder().geometry_source())
         nav.own_geometry_source(std::make_unique<Physics3DGeometrySource>(world));
-    if (!nav.pathfinder().circle_query()) nav.own_circle_query(std::make_unique<Physics2DCircleQuery>(world));
+    if (!nav.pathfinder().circle_query())
+        nav.own_circle_query(std::make_unique<Physics2DCircleQuery>(world));
     return nav;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -55,10 +55,10 @@ private:
     AgentMover mover_;
     std::unique_ptr<NavGeometrySource> owned_source_;
     std::unique_ptr<CircleOverlapQuery> owned_query_;
-    std::vector<Handle<PathAgent>> agents_;  // in creation order
+    std::vector<Handle<PathAgent>> agents_; // in creation order
 };
 
 /// The world's NavSystem, connected to the world's 3D and 2D colliders on first use.
 NavSystem& navigation(World& world);
 
-}  // namespace platform
+} // namespace platform

@@ -11,7 +11,8 @@ bool NavBox::contains(Vec3 p) const {
 
 bool NavBox::overlaps(const NavBox& o) const {
     Vec3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-    return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z && b0.z <= a1.z;
+    return a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y && a0.z <= b1.z &&
+           b0.z <= a1.z;
 }
 
 std::string scan_log_line(const ScanReport& report) {
@@ -19,4 +20,4 @@ std::string scan_log_line(const ScanReport& report) {
     return "Scanning... " + report.description + " - " + std::to_string(percent) + "%";
 }
 
-}  // namespace platform
+} // namespace platform

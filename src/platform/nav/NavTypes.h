@@ -40,11 +40,11 @@ struct NavPath {
 /// One progress report of an asynchronous scan.
 struct ScanReport {
     std::string description;
-    float progress = 0;  // 0..1; the last report of a scan is exactly 1
+    float progress = 0; // 0..1; the last report of a scan is exactly 1
 };
 
 /// The debug-log line written for a scan report: "Scanning... <description> - <N>%", with N
 /// the progress times 100 rounded to a whole number (halves away from zero).
 std::string scan_log_line(const ScanReport& report);
 
-}  // namespace platform
+} // namespace platform

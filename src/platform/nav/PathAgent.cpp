@@ -23,7 +23,9 @@ void PathAgent::reflect(Visitor& v) {
     visit(v, "destination", destination);
 }
 
-void PathAgent::on_created() { navigation(world()).add(*this); }
+void PathAgent::on_created() {
+    navigation(world()).add(*this);
+}
 
 void PathAgent::set_destination(Vec3 p) {
     destination = p;
@@ -40,4 +42,4 @@ void PathAgent::stop() {
     motion_.stop();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -23,13 +23,13 @@ namespace platform {
 class PathAgent : public Component {
     PLATFORM_COMPONENT(PathAgent)
 public:
-    float radius = 0.5f;             // for avoidance
-    float height = 2.0f;             // kept for the game; head room is the mesh graph's
-    float max_speed = 1.0f;          // units per second
-    float max_acceleration = 30.0f;  // units per second squared; 0 or less: at once
-    bool can_move = true;            // false: keeps the path, stands still
-    bool rotate = true;              // turn the object towards its velocity
-    float rotation_speed = 360.0f;   // degrees per second
+    float radius = 0.5f;            // for avoidance
+    float height = 2.0f;            // kept for the game; head room is the mesh graph's
+    float max_speed = 1.0f;         // units per second
+    float max_acceleration = 30.0f; // units per second squared; 0 or less: at once
+    bool can_move = true;           // false: keeps the path, stands still
+    bool rotate = true;             // turn the object towards its velocity
+    float rotation_speed = 360.0f;  // degrees per second
     bool slow_when_not_facing = false;
     float end_reached_distance = 0.2f;
     float slow_down_distance = 0.6f;
@@ -88,8 +88,8 @@ public:
 class AvoidanceAgent : public Component {
     PLATFORM_COMPONENT(AvoidanceAgent)
 public:
-    std::int32_t layer = 0;       // own bit, 0..31
-    std::int32_t avoid_mask = 0;  // bit k set: avoid agents whose layer is k
+    std::int32_t layer = 0;      // own bit, 0..31
+    std::int32_t avoid_mask = 0; // bit k set: avoid agents whose layer is k
     std::int32_t max_neighbours = 5;
     float agent_time_horizon = 0.3f;
     float obstacle_time_horizon = 1.0f;
@@ -103,4 +103,4 @@ public:
     }
 };
 
-}  // namespace platform
+} // namespace platform

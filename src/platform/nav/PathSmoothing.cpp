@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::vector<Vec3> smooth_path_bezier(const std::vector<Vec3>& points, float radius, int subdivisions) {
+std::vector<Vec3> smooth_path_bezier(const std::vector<Vec3>& points, float radius,
+                                     int subdivisions) {
     if (points.size() < 3 || !(radius > 0)) return points;
     subdivisions = std::max(0, subdivisions);
     std::vector<Vec3> out;
@@ -29,4 +30,4 @@ std::vector<Vec3> smooth_path_bezier(const std::vector<Vec3>& points, float radi
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -16,6 +16,7 @@
 namespace platform {
 
 /// The smoothed version of `points` (paths of fewer than three points come back unchanged).
-std::vector<Vec3> smooth_path_bezier(const std::vector<Vec3>& points, float radius = 1.0f, int subdivisions = 4);
+std::vector<Vec3> smooth_path_bezier(const std::vector<Vec3>& points, float radius = 1.0f,
+                                     int subdivisions = 4);
 
-}  // namespace platform
+} // namespace platform

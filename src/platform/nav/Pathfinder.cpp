@@ -1,6 +1,5 @@
 #include "platform/nav/Pathfinder.h"
 
-
 namespace platform {
 
 std::optional<ScanReport> ScanSequence::next() {
@@ -15,7 +14,8 @@ std::optional<ScanReport> ScanSequence::next() {
         report.description = "Grid graph " + pathfinder_->grid_.settings().name + ": testing nodes";
     }
     ++stage_;
-    report.progress = stage_ == total_ ? 1.0f : static_cast<float>(stage_) / static_cast<float>(total_);
+    report.progress =
+        stage_ == total_ ? 1.0f : static_cast<float>(stage_) / static_cast<float>(total_);
     return report;
 }
 
@@ -50,18 +50,22 @@ int Pathfinder::find_graph(std::string_view name) const {
 }
 
 int Pathfinder::choose_graph(Vec3 from, std::uint32_t graph_mask) const {
-    (void)from;  // the choice depends on which graphs hold data, not on where the start is
+    (void)from; // the choice depends on which graphs hold data, not on where the start is
     if ((graph_mask & 1u) && mesh_.has_mesh()) return kMeshGraph;
     int i, j;
-    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j)) return kGridGraph;
+    if ((graph_mask & 2u) && grid_.scanned() && grid_.nearest_walkable(from, i, j))
+        return kGridGraph;
     return -1;
 }
 
 NavPath Pathfinder::find_path(Vec3 from, Vec3 to, std::uint32_t graph_mask) const {
     switch (choose_graph(from, graph_mask)) {
-        case kMeshGraph: return mesh_.find_path(from, to);
-        case kGridGraph: return grid_.find_path(from, to);
-        default: break;
+    case kMeshGraph:
+        return mesh_.find_path(from, to);
+    case kGridGraph:
+        return grid_.find_path(from, to);
+    default:
+        break;
     }
     NavPath straight;
     if (straight_line_) {
@@ -92,4 +96,4 @@ Vec3 Pathfinder::move(int graph, Vec3 from, Vec3 to) const {
     return from;
 }
 
-}  // namespace platform
+} // namespace platform

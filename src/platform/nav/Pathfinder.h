@@ -50,10 +50,11 @@ public:
 private:
     friend class Pathfinder;
     Pathfinder* pathfinder_ = nullptr;
-    std::weak_ptr<int> alive_;  // expires with the facility
+    std::weak_ptr<int> alive_; // expires with the facility
     int stage_ = 0;
     int total_ = 0;
-    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> mesh_build_{nullptr, [](NavMeshBuild*) {}};
+    std::unique_ptr<NavMeshBuild, void (*)(NavMeshBuild*)> mesh_build_{nullptr,
+                                                                       [](NavMeshBuild*) {}};
 };
 
 /// The two graphs and the inputs they are scanned from.
@@ -88,7 +89,9 @@ public:
     /// Index of the graph with that name, or -1.
     int find_graph(std::string_view name) const;
     /// Changes whenever a graph's data changes.
-    std::uint64_t revision() const { return (std::uint64_t{mesh_.revision()} << 32) | grid_.revision(); }
+    std::uint64_t revision() const {
+        return (std::uint64_t{mesh_.revision()} << 32) | grid_.revision();
+    }
 
     /// The graph a path from `from` uses under `graph_mask`, or -1 when none holds data.
     int choose_graph(Vec3 from, std::uint32_t graph_mask) const;
@@ -117,4 +120,4 @@ private:
     NavPlane straight_plane_ = NavPlane::GroundXZ;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,9 +18,11 @@ class ParticleCollisionWorld {
 public:
     virtual ~ParticleCollisionWorld() = default;
     /// Appends the objects whose 3D colliders on layers in `mask` overlap the sphere.
-    virtual void overlap_3d(Vec3 center, float radius, unsigned mask, std::vector<Handle<Object>>& out) = 0;
+    virtual void overlap_3d(Vec3 center, float radius, unsigned mask,
+                            std::vector<Handle<Object>>& out) = 0;
     /// Appends the objects whose 2D colliders on layers in `mask` overlap the circle.
-    virtual void overlap_2d(Vec3 center, float radius, unsigned mask, std::vector<Handle<Object>>& out) = 0;
+    virtual void overlap_2d(Vec3 center, float radius, unsigned mask,
+                            std::vector<Handle<Object>>& out) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

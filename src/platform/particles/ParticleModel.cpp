@@ -26,7 +26,9 @@ void ParticleModel::stop(bool clear_particles) {
     if (clear_particles) particles_.clear();
 }
 
-bool ParticleModel::is_emitting() const { return emitting_; }
+bool ParticleModel::is_emitting() const {
+    return emitting_;
+}
 
 bool ParticleModel::set_duration(float seconds) {
     if (playing_) {
@@ -39,9 +41,12 @@ bool ParticleModel::set_duration(float seconds) {
 
 float ParticleModel::size_scale(const EmitterPose& pose) const {
     switch (main.scaling) {
-        case ParticleScaling::Hierarchy: return pose.lossy_scale.x;
-        case ParticleScaling::Local: return pose.local_scale.x;
-        case ParticleScaling::Shape: return 1;
+    case ParticleScaling::Hierarchy:
+        return pose.lossy_scale.x;
+    case ParticleScaling::Local:
+        return pose.local_scale.x;
+    case ParticleScaling::Shape:
+        return 1;
     }
     return 1;
 }
@@ -53,34 +58,35 @@ void ParticleModel::emit(const EmitterPose& pose) {
     float radius = shape.radius * scale;
     Vec3 local_pos, dir{0, 0, 1};
     switch (shape.kind) {
-        case ParticleShapeKind::Cone: {
-            float a = r.range(0.0f, 360.0f) * kDegToRad, d = radius * std::sqrt(r.value01());
-            local_pos = {d * std::cos(a), d * std::sin(a), 0};
-            float tilt = r.range(0.0f, shape.angle);
-            dir = Quat::angle_axis(r.range(0.0f, 360.0f), Vec3::forward()) * (Quat::angle_axis(tilt, Vec3::right()) * Vec3::forward());
-            break;
-        }
-        case ParticleShapeKind::Circle: {
-            float a = r.range(0.0f, 360.0f) * kDegToRad, d = radius * std::sqrt(r.value01());
-            dir = {std::cos(a), std::sin(a), 0};
-            local_pos = dir * d;
-            break;
-        }
-        case ParticleShapeKind::Sphere: {
-            Vec3 v{r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f)};
-            dir = v.normalized();
-            if (dir == Vec3{}) dir = Vec3::up();
-            local_pos = dir * (radius * std::cbrt(r.value01()));
-            break;
-        }
-        case ParticleShapeKind::Mesh: {
-            if (shape.mesh_points.empty()) break;
-            int i = r.range(0, static_cast<std::int32_t>(shape.mesh_points.size()));
-            local_pos = shape.mesh_points[i] * scale;
-            dir = shape.mesh_points[i].normalized();
-            if (dir == Vec3{}) dir = Vec3::up();
-            break;
-        }
+    case ParticleShapeKind::Cone: {
+        float a = r.range(0.0f, 360.0f) * kDegToRad, d = radius * std::sqrt(r.value01());
+        local_pos = {d * std::cos(a), d * std::sin(a), 0};
+        float tilt = r.range(0.0f, shape.angle);
+        dir = Quat::angle_axis(r.range(0.0f, 360.0f), Vec3::forward()) *
+              (Quat::angle_axis(tilt, Vec3::right()) * Vec3::forward());
+        break;
+    }
+    case ParticleShapeKind::Circle: {
+        float a = r.range(0.0f, 360.0f) * kDegToRad, d = radius * std::sqrt(r.value01());
+        dir = {std::cos(a), std::sin(a), 0};
+        local_pos = dir * d;
+        break;
+    }
+    case ParticleShapeKind::Sphere: {
+        Vec3 v{r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f), r.range(-1.0f, 1.0f)};
+        dir = v.normalized();
+        if (dir == Vec3{}) dir = Vec3::up();
+        local_pos = dir * (radius * std::cbrt(r.value01()));
+        break;
+    }
+    case ParticleShapeKind::Mesh: {
+        if (shape.mesh_points.empty()) break;
+        int i = r.range(0, static_cast<std::int32_t>(shape.mesh_points.size()));
+        local_pos = shape.mesh_points[i] * scale;
+        dir = shape.mesh_points[i].normalized();
+        if (dir == Vec3{}) dir = Vec3::up();
+        break;
+    }
     }
     Particle p;
     p.position = pose.position + pose.rotation * local_pos;
@@ -104,7 +110,9 @@ void ParticleModel::step(float dt, const EmitterPose& pose) {
         float active = std::max(0.0f, std::min(t1, end) - std::max(t0, start));
         if (!bursted_ && t1 >= start && emission.enabled) {
             bursted_ = true;
-            for (int i = 0; i < emission.burst && static_cast<int>(particles_.size()) < main.max_particles; ++i)
+            for (int i = 0;
+                 i < emission.burst && static_cast<int>(particles_.size()) < main.max_particles;
+                 ++i)
                 emit(pose);
         }
         if (emission.enabled) {
@@ -124,4 +132,4 @@ void ParticleModel::step(float dt, const EmitterPose& pose) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-}  // namespace platform
+} // namespace platform

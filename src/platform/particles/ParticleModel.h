@@ -88,11 +88,11 @@ struct ParticleShape {
 /// Collision module.
 struct ParticleCollision {
     bool enabled = false;
-    bool world_3d = true;        // test 3D colliders (else 2D ones)
-    std::int32_t collides_with = -1;  // layer mask
+    bool world_3d = true;            // test 3D colliders (else 2D ones)
+    std::int32_t collides_with = -1; // layer mask
     float bounce = 0;
-    float lifetime_loss = 1;     // fraction of the lifetime a hit takes (1 kills)
-    float radius_scale = 1;      // particle radius = size / 2 x this
+    float lifetime_loss = 1; // fraction of the lifetime a hit takes (1 kills)
+    float radius_scale = 1;  // particle radius = size / 2 x this
     bool send_messages = true;
     void reflect(Visitor& v) {
         visit(v, "enabled", enabled);
@@ -162,4 +162,4 @@ private:
     std::vector<Particle> particles_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,9 @@ void ParticleSystem::on_created() {
     if (model_.main.play_on_awake) model_.play();
 }
 
-void ParticleSystem::on_enabled() { world().system<ParticleSystemManager>().add(*this); }
+void ParticleSystem::on_enabled() {
+    world().system<ParticleSystemManager>().add(*this);
+}
 
 std::vector<Vec3> ParticleSystem::collision_points(const Object& other) const {
     for (const Hit& h : hits_)
@@ -60,8 +62,9 @@ void ParticleSystemManager::run(World& world, Phase phase, float dt) {
         EmitterPose pose{o.position(), o.rotation(), o.local_scale(), o.lossy_scale()};
         ps->hits_.clear();
         ps->model().step(dt, pose);
-        const bool moved = dt * ps->main().simulation_speed > 0;  // false for NaN too
-        if (ps->collision().enabled && moved && !ps->model().particles().empty()) collide(*ps, colliders_for(world));
+        const bool moved = dt * ps->main().simulation_speed > 0; // false for NaN too
+        if (ps->collision().enabled && moved && !ps->model().particles().empty())
+            collide(*ps, colliders_for(world));
     }
 }
 
@@ -70,20 +73,23 @@ void ParticleSystemManager::collide(ParticleSystem& ps, ParticleCollisionWorld& 
     ParticleModel& m = ps.model();
     const ParticleCollision& c = m.collision;
     const unsigned mask = static_cast<unsigned>(c.collides_with);
-    auto& others = ps.hits_;  // one message per other object per step, first hit first
+    auto& others = ps.hits_; // one message per other object per step, first hit first
     others.clear();
     for (Particle& p : m.particles()) {
         hits_.clear();
         float radius = p.size * 0.5f * c.radius_scale;
-        if (c.world_3d) colliders.overlap_3d(p.position, radius, mask, hits_);
-        else colliders.overlap_2d(p.position, radius, mask, hits_);
+        if (c.world_3d)
+            colliders.overlap_3d(p.position, radius, mask, hits_);
+        else
+            colliders.overlap_2d(p.position, radius, mask, hits_);
         bool hit = false;
         for (auto& h : hits_) {
             Object* other = h.get();
             if (!other || other == &self || !(mask & (1u << (other->layer() & 31)))) continue;
             hit = true;
-            auto it = std::find_if(others.begin(), others.end(),
-                                   [&](const ParticleSystem::Hit& k) { return k.other.get() == other; });
+            auto it = std::find_if(others.begin(), others.end(), [&](const ParticleSystem::Hit& k) {
+                return k.other.get() == other;
+            });
             if (it == others.end()) it = others.insert(others.end(), {h, {}});
             it->points.push_back(p.position);
         }
@@ -95,7 +101,7 @@ void ParticleSystemManager::collide(ParticleSystem& ps, ParticleCollisionWorld& 
     std::erase_if(m.particles(), [](const Particle& p) { return p.age >= p.lifetime; });
     if (!c.send_messages) return;
     Handle<Object> me(&self);
-    const auto delivered = others;  // a hook may play or stop this system
+    const auto delivered = others; // a hook may play or stop this system
     for (auto& hit : delivered) {
         const Handle<Object>& h = hit.other;
         for (std::size_t i = 0; me && i < self.components().size(); ++i) {
@@ -103,13 +109,16 @@ void ParticleSystemManager::collide(ParticleSystem& ps, ParticleCollisionWorld& 
             Object* other = h.get();
             if (!other) break;
             if (!comp->is_live()) continue;
-            World::guarded(&self, "on_particle_collision", [&] { comp->on_particle_collision(*other); });
+            World::guarded(&self, "on_particle_collision",
+                           [&] { comp->on_particle_collision(*other); });
         }
     }
 }
 
 void register_particles_types(TypeRegistry& registry) {
-    registry.add<ParticleSystem>().op("play", &ParticleSystem::play).op("stop", &ParticleSystem::stop_emitting);
+    registry.add<ParticleSystem>()
+        .op("play", &ParticleSystem::play)
+        .op("stop", &ParticleSystem::stop_emitting);
 }
 
-}  // namespace platform
+} // namespace platform

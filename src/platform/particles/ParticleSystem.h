@@ -68,7 +68,7 @@ private:
         std::vector<Vec3> points;
     };
     ParticleModel model_;
-    std::vector<Hit> hits_;  // this step's collisions, one entry per other object
+    std::vector<Hit> hits_; // this step's collisions, one entry per other object
 };
 
 /// The root's own system, else the first in the hierarchy, else null.
@@ -91,11 +91,11 @@ private:
     ParticleCollisionWorld& colliders_for(World& world);
     std::vector<Handle<ParticleSystem>> systems_;
     ParticleCollisionWorld* override_ = nullptr;
-    std::unique_ptr<ParticleCollisionWorld> physics_;  // over the world's physics, made on first use
+    std::unique_ptr<ParticleCollisionWorld> physics_; // over the world's physics, made on first use
     std::vector<Handle<Object>> hits_;
 };
 
 /// Registers ParticleSystem.
 void register_particles_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

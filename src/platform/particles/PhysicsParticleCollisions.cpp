@@ -10,7 +10,8 @@ void PhysicsParticleCollisions::overlap_3d(Vec3 center, float radius, unsigned m
                                            std::vector<Handle<Object>>& out) {
     Physics3D* physics = world_.find_system<Physics3D>();
     if (!physics) return;
-    for (Collider3D* c : physics->overlap_sphere(center, radius, mask, false)) out.emplace_back(&c->object());
+    for (Collider3D* c : physics->overlap_sphere(center, radius, mask, false))
+        out.emplace_back(&c->object());
 }
 
 void PhysicsParticleCollisions::overlap_2d(Vec3 center, float radius, unsigned mask,
@@ -18,7 +19,8 @@ void PhysicsParticleCollisions::overlap_2d(Vec3 center, float radius, unsigned m
     Physics2D* physics = world_.find_system<Physics2D>();
     if (!physics) return;
     Vec2 at = to_plane(physics->plane(), center);
-    for (Collider2D* c : physics->overlap_circle(at, radius, mask, false)) out.emplace_back(&c->object());
+    for (Collider2D* c : physics->overlap_circle(at, radius, mask, false))
+        out.emplace_back(&c->object());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -21,11 +21,13 @@ class World;
 class PhysicsParticleCollisions final : public ParticleCollisionWorld {
 public:
     explicit PhysicsParticleCollisions(World& world) : world_(world) {}
-    void overlap_3d(Vec3 center, float radius, unsigned mask, std::vector<Handle<Object>>& out) override;
-    void overlap_2d(Vec3 center, float radius, unsigned mask, std::vector<Handle<Object>>& out) override;
+    void overlap_3d(Vec3 center, float radius, unsigned mask,
+                    std::vector<Handle<Object>>& out) override;
+    void overlap_2d(Vec3 center, float radius, unsigned mask,
+                    std::vector<Handle<Object>>& out) override;
 
 private:
     World& world_;
 };
 
-}  // namespace platform
+} // namespace platform

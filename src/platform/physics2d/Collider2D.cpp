@@ -16,11 +16,15 @@ Vec2 plane_scale(const Collider2D& c, Plane2D plane) {
     return {std::fabs(s.x), std::fabs(s.y)};
 }
 
-Vec2 scaled(Vec2 v, Vec2 k) { return {v.x * k.x, v.y * k.y}; }
+Vec2 scaled(Vec2 v, Vec2 k) {
+    return {v.x * k.x, v.y * k.y};
+}
 
-}  // namespace
+} // namespace
 
-void Collider2D::on_created() { world().system<Physics2D>().add(*this); }
+void Collider2D::on_created() {
+    world().system<Physics2D>().add(*this);
+}
 
 Rigidbody2D* Collider2D::attached_body() const {
     Rigidbody2D* rb = object().get_component<Rigidbody2D>();
@@ -44,7 +48,8 @@ Bounds Collider2D::bounds() const {
     Plane2D plane = world().system<Physics2D>().plane();
     Vec3 p = object().position();
     Vec2 lo, hi;
-    shape_aabb(shape_def(plane), to_plane(plane, p), plane_angle(plane, object().rotation()), lo, hi);
+    shape_aabb(shape_def(plane), to_plane(plane, p), plane_angle(plane, object().rotation()), lo,
+               hi);
     float off = off_plane(plane, p), half = std::fabs(depth) * 0.5f;
     return Bounds::from_min_max(to_world(plane, lo, off - half), to_world(plane, hi, off + half));
 }
@@ -75,4 +80,4 @@ void PolygonCollider2D::describe(ShapeDef2D& d) const {
     d.points = points;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -49,7 +49,7 @@ public:
 
 protected:
     friend class Physics2D;
-    std::uint64_t physics_key_ = 0;  // the 2D system's key for this collider (0: not taken in)
+    std::uint64_t physics_key_ = 0; // the 2D system's key for this collider (0: not taken in)
     /// The kind and sizes of this collider, unscaled.
     virtual void describe(ShapeDef2D& d) const = 0;
 };
@@ -110,4 +110,4 @@ protected:
     void describe(ShapeDef2D& d) const override;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,15 +18,33 @@ const char* contact_hook_name(ContactHook hook) {
 
 static void call(Component& c, ContactHook hook, const Contact& k) {
     switch (hook) {
-        case ContactHook::TriggerEnter2D: c.on_trigger_enter_2d(k); break;
-        case ContactHook::TriggerStay2D: c.on_trigger_stay_2d(k); break;
-        case ContactHook::TriggerExit2D: c.on_trigger_exit_2d(k); break;
-        case ContactHook::CollisionEnter2D: c.on_collision_enter_2d(k); break;
-        case ContactHook::CollisionStay2D: c.on_collision_stay_2d(k); break;
-        case ContactHook::CollisionExit2D: c.on_collision_exit_2d(k); break;
-        case ContactHook::TriggerEnter: c.on_trigger_enter(k); break;
-        case ContactHook::TriggerStay: c.on_trigger_stay(k); break;
-        case ContactHook::TriggerExit: c.on_trigger_exit(k); break;
+    case ContactHook::TriggerEnter2D:
+        c.on_trigger_enter_2d(k);
+        break;
+    case ContactHook::TriggerStay2D:
+        c.on_trigger_stay_2d(k);
+        break;
+    case ContactHook::TriggerExit2D:
+        c.on_trigger_exit_2d(k);
+        break;
+    case ContactHook::CollisionEnter2D:
+        c.on_collision_enter_2d(k);
+        break;
+    case ContactHook::CollisionStay2D:
+        c.on_collision_stay_2d(k);
+        break;
+    case ContactHook::CollisionExit2D:
+        c.on_collision_exit_2d(k);
+        break;
+    case ContactHook::TriggerEnter:
+        c.on_trigger_enter(k);
+        break;
+    case ContactHook::TriggerStay:
+        c.on_trigger_stay(k);
+        break;
+    case ContactHook::TriggerExit:
+        c.on_trigger_exit(k);
+        break;
     }
 }
 
@@ -41,4 +59,4 @@ void send_contact(Object& receiver, ContactHook hook, const Contact& contact) {
     }
 }
 
-}  // namespace platform
+} // namespace platform

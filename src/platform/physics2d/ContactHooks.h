@@ -11,9 +11,15 @@ class Object;
 
 /// The physics hooks of a component.
 enum class ContactHook {
-    TriggerEnter2D, TriggerStay2D, TriggerExit2D,
-    CollisionEnter2D, CollisionStay2D, CollisionExit2D,
-    TriggerEnter, TriggerStay, TriggerExit,
+    TriggerEnter2D,
+    TriggerStay2D,
+    TriggerExit2D,
+    CollisionEnter2D,
+    CollisionStay2D,
+    CollisionExit2D,
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
 };
 
 /// The hook's name, as error logs show it ("on_trigger_enter_2d", ...).
@@ -23,4 +29,4 @@ const char* contact_hook_name(ContactHook hook);
 /// Components that stop being live during the calls are skipped.
 void send_contact(Object& receiver, ContactHook hook, const Contact& contact);
 
-}  // namespace platform
+} // namespace platform

@@ -12,11 +12,12 @@ namespace platform {
 namespace {
 
 ContactHook hook_of(bool trigger, PairPhase phase) {
-    int base = trigger ? static_cast<int>(ContactHook::TriggerEnter2D) : static_cast<int>(ContactHook::CollisionEnter2D);
+    int base = trigger ? static_cast<int>(ContactHook::TriggerEnter2D)
+                       : static_cast<int>(ContactHook::CollisionEnter2D);
     return static_cast<ContactHook>(base + static_cast<int>(phase));
 }
 
-}  // namespace
+} // namespace
 
 Physics2D::Physics2D() = default;
 Physics2D::~Physics2D() = default;
@@ -24,7 +25,7 @@ Physics2D::~Physics2D() = default;
 void Physics2D::set_plane(Plane2D plane) {
     if (plane == plane_) return;
     plane_ = plane;
-    for (auto& [key, b] : bodies_) b.placed = false;  // every pose is read again in the new plane
+    for (auto& [key, b] : bodies_) b.placed = false; // every pose is read again in the new plane
     synced_frame_ = -1;
 }
 
@@ -52,7 +53,8 @@ void Physics2D::add(Collider2D& collider) {
 
 Object* Physics2D::owner_of(const BodyEntry& b) const {
     if (Rigidbody2D* rb = b.rigidbody.get()) return rb->is_live() ? &rb->object() : nullptr;
-    if (Collider2D* c = b.solo.get()) return c->is_live() && !c->attached_body() ? &c->object() : nullptr;
+    if (Collider2D* c = b.solo.get())
+        return c->is_live() && !c->attached_body() ? &c->object() : nullptr;
     return nullptr;
 }
 
@@ -102,7 +104,8 @@ void Physics2D::sync_bodies() {
 std::uint64_t Physics2D::body_key_for(Collider2D& c) {
     if (Rigidbody2D* rb = c.attached_body()) {
         auto it = bodies_.find(rb->physics_key_);
-        if (it != bodies_.end() && it->second.rigidbody.get() == rb && it->second.placed) return it->first;
+        if (it != bodies_.end() && it->second.rigidbody.get() == rb && it->second.placed)
+            return it->first;
         add(*rb);
         BodyEntry& b = bodies_[rb->physics_key_];
         if (place_body(rb->physics_key_, b)) return rb->physics_key_;
@@ -152,9 +155,11 @@ void Physics2D::write_back() {
         if (!rb || !b.placed || !rb->is_live() || rb->body_type == BodyKind::Static) continue;
         Object& o = rb->object();
         Vec2 p = space_.position(key);
-        if (!(to_plane(plane_, o.position()) == p)) o.set_position(to_world(plane_, p, off_plane(plane_, o.position())));
+        if (!(to_plane(plane_, o.position()) == p))
+            o.set_position(to_world(plane_, p, off_plane(plane_, o.position())));
         float a = space_.angle(key);
-        if (!rb->fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f) o.set_rotation(plane_rotation(plane_, a));
+        if (!rb->fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f)
+            o.set_rotation(plane_rotation(plane_, a));
         b.synced_angle = a;
         b.synced_position = o.position();
         b.synced_rotation = o.rotation();
@@ -183,7 +188,7 @@ void Physics2D::deliver(const PairEvent2D& e) {
         if (e.phase != PairPhase::Exit && !other_live) return;
         Object& object = me->object();
         Contact contact;
-        if (other) {  // a disabled party still names itself; a destroyed one reads empty
+        if (other) { // a disabled party still names itself; a destroyed one reads empty
             contact.other_collider = Handle<Component>(other.get());
             contact.other_object = Handle<Object>(&other->object());
         }
@@ -193,7 +198,7 @@ void Physics2D::deliver(const PairEvent2D& e) {
         }
         send_contact(object, hook_of(e.trigger, e.phase), contact);
     };
-    side(a, b, -e.normal);  // the event's normal points from a towards b
+    side(a, b, -e.normal); // the event's normal points from a towards b
     side(b, a, e.normal);
 }
 
@@ -204,7 +209,7 @@ void Physics2D::on_component_removed(Component& component) {
         auto it = colliders_.find(c->physics_key_);
         if (it != colliders_.end() && it->second.get() == c) {
             space_.remove_shape(it->first);
-            space_.remove_body(it->first);  // its own static body, when it had one
+            space_.remove_body(it->first); // its own static body, when it had one
             bodies_.erase(it->first);
             colliders_.erase(it);
         }
@@ -249,17 +254,20 @@ std::vector<Collider2D*> Physics2D::live_of(const std::vector<std::uint64_t>& ke
     return out;
 }
 
-std::vector<Collider2D*> Physics2D::overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) {
+std::vector<Collider2D*> Physics2D::overlap_circle(Vec2 center, float radius, unsigned mask,
+                                                   bool triggers) {
     sync_if_stale();
     return live_of(space_.overlap_circle(center, radius, mask, triggers));
 }
 
-std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask, bool triggers) {
+std::vector<Collider2D*> Physics2D::overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask,
+                                                bool triggers) {
     sync_if_stale();
     return live_of(space_.overlap_box(center, size, angle, mask, triggers));
 }
 
-std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask) {
+std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, float max_distance,
+                                               unsigned mask) {
     sync_if_stale();
     auto hit = space_.raycast(origin, direction, max_distance, mask,
                               [&](std::uint64_t key) { return live(key) != nullptr; });
@@ -276,4 +284,4 @@ void register_physics2d_types(TypeRegistry& registry) {
     registry.add<Physics2DSettings>();
 }
 
-}  // namespace platform
+} // namespace platform

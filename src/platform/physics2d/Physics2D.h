@@ -78,16 +78,19 @@ public:
     void add_force_to(Rigidbody2D& body, Vec2 f);
 
     /// Live colliders on `mask` touching the circle, in creation order.
-    std::vector<Collider2D*> overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers = true);
+    std::vector<Collider2D*> overlap_circle(Vec2 center, float radius, unsigned mask,
+                                            bool triggers = true);
     /// Live colliders on `mask` touching the box (full size, turned by `angle` degrees).
-    std::vector<Collider2D*> overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask, bool triggers = true);
+    std::vector<Collider2D*> overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask,
+                                         bool triggers = true);
     /// The nearest solid live collider on `mask` along the ray within `max_distance`.
-    std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask);
+    std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float max_distance,
+                                        unsigned mask);
 
 private:
     struct BodyEntry {
-        Handle<Rigidbody2D> rigidbody;  // set for bodies of a Rigidbody2D
-        Handle<Collider2D> solo;        // set for the static body of a collider without one
+        Handle<Rigidbody2D> rigidbody; // set for bodies of a Rigidbody2D
+        Handle<Collider2D> solo;       // set for the static body of a collider without one
         bool placed = false;
         Vec3 synced_position;
         Quat synced_rotation;
@@ -118,4 +121,4 @@ private:
 /// Registers the 2D body, collider and scene settings components.
 void register_physics2d_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

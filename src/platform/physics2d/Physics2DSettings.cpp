@@ -12,10 +12,10 @@ void Physics2DSettings::on_created() {
     if (auto p = parse_plane2d(plane)) {
         phys.set_plane(*p);
     } else {
-        log_error("Physics2DSettings on '" + object().name() + "': plane must be \"xy\" or \"xz\", found \"" +
-                  plane + "\"");
+        log_error("Physics2DSettings on '" + object().name() +
+                  "': plane must be \"xy\" or \"xz\", found \"" + plane + "\"");
     }
     phys.set_gravity(gravity);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -27,4 +27,4 @@ public:
     void on_created() override;
 };
 
-}  // namespace platform
+} // namespace platform

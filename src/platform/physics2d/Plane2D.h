@@ -27,15 +27,21 @@ inline std::optional<Plane2D> parse_plane2d(std::string_view text) {
 }
 
 /// The plane coordinates of a world point or direction.
-inline Vec2 to_plane(Plane2D p, Vec3 w) { return p == Plane2D::XY ? Vec2{w.x, w.y} : Vec2{w.x, w.z}; }
+inline Vec2 to_plane(Plane2D p, Vec3 w) {
+    return p == Plane2D::XY ? Vec2{w.x, w.y} : Vec2{w.x, w.z};
+}
 /// The off-plane coordinate of a world point (z for x-y, the height for x-z).
-inline float off_plane(Plane2D p, Vec3 w) { return p == Plane2D::XY ? w.z : w.y; }
+inline float off_plane(Plane2D p, Vec3 w) {
+    return p == Plane2D::XY ? w.z : w.y;
+}
 /// The world point of plane point `q` at off-plane coordinate `off`.
 inline Vec3 to_world(Plane2D p, Vec2 q, float off = 0) {
     return p == Plane2D::XY ? Vec3{q.x, q.y, off} : Vec3{q.x, off, q.y};
 }
 /// The world axis normal to the plane (the axis plane angles turn about, positively).
-inline Vec3 plane_normal(Plane2D p) { return p == Plane2D::XY ? Vec3::forward() : -Vec3::up(); }
+inline Vec3 plane_normal(Plane2D p) {
+    return p == Plane2D::XY ? Vec3::forward() : -Vec3::up();
+}
 /// The plane angle (degrees) of a world rotation: where it turns the world +x axis.
 inline float plane_angle(Plane2D p, Quat r) {
     Vec2 d = to_plane(p, r * Vec3::right());
@@ -43,6 +49,8 @@ inline float plane_angle(Plane2D p, Quat r) {
     return std::atan2(d.y, d.x) * kRadToDeg;
 }
 /// The world rotation of a plane angle in degrees.
-inline Quat plane_rotation(Plane2D p, float degrees) { return Quat::angle_axis(degrees, plane_normal(p)); }
+inline Quat plane_rotation(Plane2D p, float degrees) {
+    return Quat::angle_axis(degrees, plane_normal(p));
+}
 
-}  // namespace platform
+} // namespace platform

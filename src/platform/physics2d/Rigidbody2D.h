@@ -15,7 +15,7 @@ namespace platform {
 class Rigidbody2D final : public Component {
     PLATFORM_COMPONENT(Rigidbody2D)
     friend class Physics2D;
-    std::uint64_t physics_key_ = 0;  // the 2D system's key for this body (0: not taken in)
+    std::uint64_t physics_key_ = 0; // the 2D system's key for this body (0: not taken in)
 
 public:
     BodyKind body_type = BodyKind::Dynamic;
@@ -47,4 +47,4 @@ public:
     void on_created() override;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -16,21 +16,29 @@
 namespace platform {
 namespace {
 
-constexpr float kMinSize = 0.001f;         // smaller parts are grown to this, Box2D refuses empty ones
-constexpr float kMinSizePerOffset = 0.001f;  // nor smaller than this share of their offset
+constexpr float kMinSize = 0.001f; // smaller parts are grown to this, Box2D refuses empty ones
+constexpr float kMinSizePerOffset = 0.001f; // nor smaller than this share of their offset
 constexpr float kMaxExtent = 1e5f;          // larger sizes and offsets are cut to this
 constexpr int kMaxPolygonPoints = b2_maxPolygonVertices;
 
-b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
-Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
-float rad(float degrees) { return degrees * kDegToRad; }
+b2Vec2 to_b2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 from_b2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+float rad(float degrees) {
+    return degrees * kDegToRad;
+}
 
 Vec2 rotate(Vec2 v, float degrees) {
     float c = std::cos(rad(degrees)), s = std::sin(rad(degrees));
     return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-float bounded(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxExtent, kMaxExtent); }
+float bounded(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -kMaxExtent, kMaxExtent);
+}
 
 // Scene data can hold anything, and Box2D aborts on a shape that is not finite, one so large that
 // its mass or inertia overflows, or one so small beside its offset that a dynamic body's inertia
@@ -68,26 +76,26 @@ Core core_of(const ShapeDef2D& raw) {
     const ShapeDef2D d = made_safe(raw);
     Core c;
     switch (d.kind) {
-        case ShapeKind2D::Circle:
-            c.points = {d.offset};
-            c.radius = d.radius;
-            break;
-        case ShapeKind2D::Box: {
-            float hx = d.size.x * 0.5f, hy = d.size.y * 0.5f;
-            for (Vec2 k : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
-                c.points.push_back(d.offset + rotate(k, d.angle));
-            break;
-        }
-        case ShapeKind2D::Capsule: {
-            Vec2 a, b;
-            capsule_ends(d, a, b, c.radius);
-            c.points = {a, b};
-            break;
-        }
-        case ShapeKind2D::Polygon:
-            for (std::size_t i = 0; i < d.points.size() && i < kMaxPolygonPoints; ++i)
-                c.points.push_back(d.offset + d.points[i]);
-            break;
+    case ShapeKind2D::Circle:
+        c.points = {d.offset};
+        c.radius = d.radius;
+        break;
+    case ShapeKind2D::Box: {
+        float hx = d.size.x * 0.5f, hy = d.size.y * 0.5f;
+        for (Vec2 k : {Vec2{-hx, -hy}, Vec2{hx, -hy}, Vec2{hx, hy}, Vec2{-hx, hy}})
+            c.points.push_back(d.offset + rotate(k, d.angle));
+        break;
+    }
+    case ShapeKind2D::Capsule: {
+        Vec2 a, b;
+        capsule_ends(d, a, b, c.radius);
+        c.points = {a, b};
+        break;
+    }
+    case ShapeKind2D::Polygon:
+        for (std::size_t i = 0; i < d.points.size() && i < kMaxPolygonPoints; ++i)
+            c.points.push_back(d.offset + d.points[i]);
+        break;
     }
     return c;
 }
@@ -97,7 +105,8 @@ std::vector<Vec2> welded(const std::vector<Vec2>& in) {
     std::vector<Vec2> out;
     for (Vec2 p : in) {
         bool near = false;
-        for (Vec2 q : out) near = near || (p - q).length_squared() < 4 * b2_linearSlop * b2_linearSlop;
+        for (Vec2 q : out)
+            near = near || (p - q).length_squared() < 4 * b2_linearSlop * b2_linearSlop;
         if (!near) out.push_back(p);
     }
     return out;
@@ -127,11 +136,14 @@ Vec2 closest_on_segment(Vec2 a, Vec2 b, Vec2 p) {
     return a + ab * t;
 }
 
-float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross2(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Convex hull, counter-clockwise (Andrew's monotone chain).
 std::vector<Vec2> hull(std::vector<Vec2> p) {
-    std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    std::sort(p.begin(), p.end(),
+              [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     if (p.size() < 3) return p;
     std::vector<Vec2> h(2 * p.size());
     std::size_t k = 0;
@@ -147,7 +159,7 @@ std::vector<Vec2> hull(std::vector<Vec2> p) {
     return h;
 }
 
-}  // namespace
+} // namespace
 
 void shape_aabb(const ShapeDef2D& d, Vec2 position, float angle, Vec2& lo, Vec2& hi) {
     Core c = core_of(d);
@@ -165,7 +177,7 @@ Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p
     Core c = core_of(d);
     std::vector<Vec2> w = placed_points(c, position, angle);
     if (w.empty()) return p;
-    if (c.radius > 0) {  // a circle or a capsule: a point or a segment grown by the radius
+    if (c.radius > 0) { // a circle or a capsule: a point or a segment grown by the radius
         Vec2 q = closest_on_segment(w.front(), w.back(), p);
         Vec2 off = p - q;
         return off.length() <= c.radius ? p : q + off.normalized() * c.radius;
@@ -205,9 +217,9 @@ struct Space2D::Impl {
     std::unordered_map<std::uint64_t, Body> bodies;
     std::map<std::uint64_t, Shape> shapes;
     unsigned masks[32];
-    using Touching = std::vector<std::pair<Key, Touch>>;  // sorted by key
+    using Touching = std::vector<std::pair<Key, Touch>>; // sorted by key
     Touching touching;
-    mutable std::vector<b2Fixture*> found;  // reused by the pair pass
+    mutable std::vector<b2Fixture*> found; // reused by the pair pass
     std::vector<PairEvent2D> events;
 
     Impl() {
@@ -256,40 +268,45 @@ struct Space2D::Impl {
             add(shape);
         };
         switch (d.kind) {
-            case ShapeKind2D::Circle: add_circle(d.offset, d.radius); break;
-            case ShapeKind2D::Box: add_box(d.offset, d.size.x * 0.5f, d.size.y * 0.5f, d.angle); break;
-            case ShapeKind2D::Capsule: {
-                Vec2 a, b;
-                float r;
-                capsule_ends(d, a, b, r);
-                float half = distance(a, b) * 0.5f;
-                if (half < b2_linearSlop) {
-                    add_circle(d.offset, r);
-                    break;
-                }
-                float along = d.size.x >= d.size.y ? d.angle : d.angle + 90;
-                add_box(d.offset, half, r, along);
-                add_circle(a, r);
-                add_circle(b, r);
+        case ShapeKind2D::Circle:
+            add_circle(d.offset, d.radius);
+            break;
+        case ShapeKind2D::Box:
+            add_box(d.offset, d.size.x * 0.5f, d.size.y * 0.5f, d.angle);
+            break;
+        case ShapeKind2D::Capsule: {
+            Vec2 a, b;
+            float r;
+            capsule_ends(d, a, b, r);
+            float half = distance(a, b) * 0.5f;
+            if (half < b2_linearSlop) {
+                add_circle(d.offset, r);
                 break;
             }
-            case ShapeKind2D::Polygon: {
-                if (d.points.size() > kMaxPolygonPoints)
-                    log_warning("2D polygon collider with " + std::to_string(d.points.size()) +
-                                " points: only the first 8 are used");
-                Core c = core_of(d);
-                c.points = welded(c.points);
-                if (c.points.size() < 3 || !spans_area(c.points)) {
-                    log_warning("2D polygon collider needs at least 3 points that span an area; it has no shape");
-                    break;
-                }
-                std::vector<b2Vec2> pts;
-                for (Vec2 p : c.points) pts.push_back(to_b2(p));
-                b2PolygonShape shape;
-                shape.Set(pts.data(), static_cast<int>(pts.size()));
-                add(shape);
+            float along = d.size.x >= d.size.y ? d.angle : d.angle + 90;
+            add_box(d.offset, half, r, along);
+            add_circle(a, r);
+            add_circle(b, r);
+            break;
+        }
+        case ShapeKind2D::Polygon: {
+            if (d.points.size() > kMaxPolygonPoints)
+                log_warning("2D polygon collider with " + std::to_string(d.points.size()) +
+                            " points: only the first 8 are used");
+            Core c = core_of(d);
+            c.points = welded(c.points);
+            if (c.points.size() < 3 || !spans_area(c.points)) {
+                log_warning("2D polygon collider needs at least 3 points that span an area; it has "
+                            "no shape");
                 break;
             }
+            std::vector<b2Vec2> pts;
+            for (Vec2 p : c.points) pts.push_back(to_b2(p));
+            b2PolygonShape shape;
+            shape.Set(pts.data(), static_cast<int>(pts.size()));
+            add(shape);
+            break;
+        }
         }
     }
 
@@ -341,7 +358,7 @@ struct Space2D::Impl {
         } q;
         q.found = &found;
         Touching now;
-        std::vector<std::uint64_t> done;  // partners already settled for the current shape
+        std::vector<std::uint64_t> done; // partners already settled for the current shape
         for (const auto& [key, s] : shapes) {
             const b2Body* body = s.b2body;
             if (body->GetType() == b2_staticBody) continue;
@@ -353,23 +370,27 @@ struct Space2D::Impl {
                     const Shape& os = *shape_of(g);
                     const b2Body* ob = g->GetBody();
                     if (ob == body) continue;
-                    if (ob->GetType() != b2_staticBody && os.key < key) continue;  // its own visit
+                    if (ob->GetType() != b2_staticBody && os.key < key) continue; // its own visit
                     if (!layers_collide(s.def.layer, os.def.layer)) continue;
                     if (std::find(done.begin(), done.end(), os.key) != done.end()) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), ob->GetTransform()))
+                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                                       ob->GetTransform()))
                         continue;
                     done.push_back(os.key);
                     Touch t;
                     t.trigger = s.def.trigger || os.def.trigger;
                     if (!t.trigger) {
-                        if (key < os.key) contact_of(f, g, t);
-                        else contact_of(g, f, t);
+                        if (key < os.key)
+                            contact_of(f, g, t);
+                        else
+                            contact_of(g, f, t);
                     }
                     now.emplace_back(std::minmax(key, os.key), t);
                 }
             }
         }
-        std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(now.begin(), now.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
         return now;
     }
 
@@ -421,25 +442,37 @@ struct Space2D::Impl {
         query.ComputeAABB(&box, id, 0);
         struct Query final : b2QueryCallback {
             std::vector<b2Fixture*> found;
-            bool ReportFixture(b2Fixture* g) override { found.push_back(g); return true; }
+            bool ReportFixture(b2Fixture* g) override {
+                found.push_back(g);
+                return true;
+            }
         } q;
         world.QueryAABB(&q, box);
         std::set<std::uint64_t> out;
         for (const b2Fixture* g : q.found) {
             const Shape& s = *shape_of(g);
             std::uint64_t key = s.key;
-            if (out.count(key) || !((mask >> (s.def.layer & 31)) & 1u) || (s.def.trigger && !triggers)) continue;
-            if (b2TestOverlap(&query, 0, g->GetShape(), 0, id, g->GetBody()->GetTransform())) out.insert(key);
+            if (out.count(key) || !((mask >> (s.def.layer & 31)) & 1u) ||
+                (s.def.trigger && !triggers))
+                continue;
+            if (b2TestOverlap(&query, 0, g->GetShape(), 0, id, g->GetBody()->GetTransform()))
+                out.insert(key);
         }
         return {out.begin(), out.end()};
     }
 };
 
-Space2D::Space2D(Vec2 gravity) : impl_(std::make_unique<Impl>()) { set_gravity(gravity); }
+Space2D::Space2D(Vec2 gravity) : impl_(std::make_unique<Impl>()) {
+    set_gravity(gravity);
+}
 Space2D::~Space2D() = default;
 
-void Space2D::set_gravity(Vec2 g) { impl_->world.SetGravity(to_b2(g)); }
-Vec2 Space2D::gravity() const { return from_b2(impl_->world.GetGravity()); }
+void Space2D::set_gravity(Vec2 g) {
+    impl_->world.SetGravity(to_b2(g));
+}
+Vec2 Space2D::gravity() const {
+    return from_b2(impl_->world.GetGravity());
+}
 
 void Space2D::set_layer_masks(const unsigned (&masks)[32]) {
     if (std::equal(masks, masks + 32, impl_->masks)) return;
@@ -450,8 +483,9 @@ void Space2D::set_layer_masks(const unsigned (&masks)[32]) {
 
 void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
     auto& b = impl_->bodies[key];
-    b2BodyType type = def.kind == BodyKind::Dynamic ? b2_dynamicBody
-                      : def.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
+    b2BodyType type = def.kind == BodyKind::Dynamic     ? b2_dynamicBody
+                      : def.kind == BodyKind::Kinematic ? b2_kinematicBody
+                                                        : b2_staticBody;
     if (!b.body) {
         b2BodyDef bd;
         bd.type = type;
@@ -464,7 +498,9 @@ void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
     b.body->SetLinearDamping(def.linear_damping);
 }
 
-bool Space2D::has_body(std::uint64_t key) const { return impl_->bodies.count(key) != 0; }
+bool Space2D::has_body(std::uint64_t key) const {
+    return impl_->bodies.count(key) != 0;
+}
 
 void Space2D::remove_body(std::uint64_t key) {
     auto it = impl_->bodies.find(key);
@@ -477,11 +513,21 @@ void Space2D::remove_body(std::uint64_t key) {
 void Space2D::set_pose(std::uint64_t key, Vec2 p, float degrees) {
     impl_->bodies.at(key).body->SetTransform(to_b2(p), rad(degrees));
 }
-Vec2 Space2D::position(std::uint64_t key) const { return from_b2(impl_->bodies.at(key).body->GetPosition()); }
-float Space2D::angle(std::uint64_t key) const { return impl_->bodies.at(key).body->GetAngle() * kRadToDeg; }
-Vec2 Space2D::velocity(std::uint64_t key) const { return from_b2(impl_->bodies.at(key).body->GetLinearVelocity()); }
-void Space2D::set_velocity(std::uint64_t key, Vec2 v) { impl_->bodies.at(key).body->SetLinearVelocity(to_b2(v)); }
-void Space2D::add_force(std::uint64_t key, Vec2 f) { impl_->bodies.at(key).body->ApplyForceToCenter(to_b2(f), true); }
+Vec2 Space2D::position(std::uint64_t key) const {
+    return from_b2(impl_->bodies.at(key).body->GetPosition());
+}
+float Space2D::angle(std::uint64_t key) const {
+    return impl_->bodies.at(key).body->GetAngle() * kRadToDeg;
+}
+Vec2 Space2D::velocity(std::uint64_t key) const {
+    return from_b2(impl_->bodies.at(key).body->GetLinearVelocity());
+}
+void Space2D::set_velocity(std::uint64_t key, Vec2 v) {
+    impl_->bodies.at(key).body->SetLinearVelocity(to_b2(v));
+}
+void Space2D::add_force(std::uint64_t key, Vec2 f) {
+    impl_->bodies.at(key).body->ApplyForceToCenter(to_b2(f), true);
+}
 
 void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& given) {
     const ShapeDef2D def = made_safe(given);
@@ -499,7 +545,9 @@ void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D&
     impl_->build_fixtures(s);
 }
 
-bool Space2D::has_shape(std::uint64_t key) const { return impl_->shapes.count(key) != 0; }
+bool Space2D::has_shape(std::uint64_t key) const {
+    return impl_->shapes.count(key) != 0;
+}
 
 void Space2D::remove_shape(std::uint64_t key) {
     auto it = impl_->shapes.find(key);
@@ -515,22 +563,28 @@ void Space2D::step(float dt) {
     impl_->make_events(impl_->find_touching());
 }
 
-const std::vector<PairEvent2D>& Space2D::events() const { return impl_->events; }
+const std::vector<PairEvent2D>& Space2D::events() const {
+    return impl_->events;
+}
 
-std::vector<std::uint64_t> Space2D::overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) const {
+std::vector<std::uint64_t> Space2D::overlap_circle(Vec2 center, float radius, unsigned mask,
+                                                   bool triggers) const {
     b2CircleShape c;
     c.m_p = to_b2(center);
     c.m_radius = std::max(radius, 0.0f);
     return impl_->overlap(c, mask, triggers);
 }
 
-std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float degrees, unsigned mask, bool triggers) const {
+std::vector<std::uint64_t> Space2D::overlap_box(Vec2 center, Vec2 size, float degrees,
+                                                unsigned mask, bool triggers) const {
     b2PolygonShape box;
-    box.SetAsBox(std::max(size.x * 0.5f, kMinSize), std::max(size.y * 0.5f, kMinSize), to_b2(center), rad(degrees));
+    box.SetAsBox(std::max(size.x * 0.5f, kMinSize), std::max(size.y * 0.5f, kMinSize),
+                 to_b2(center), rad(degrees));
     return impl_->overlap(box, mask, triggers);
 }
 
-std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
+std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_distance,
+                                         unsigned mask,
                                          const std::function<bool(std::uint64_t)>& accept) const {
     // Box2D aborts on a segment that is not finite or has no length, also one whose end rounds
     // onto its start (a short ray far out): all of these hit nothing.
@@ -544,7 +598,8 @@ std::optional<RayHit2D> Space2D::raycast(Vec2 origin, Vec2 direction, float max_
         const std::function<bool(std::uint64_t)>* accept;
         std::optional<RayHit2D> best;
         float best_fraction = 2;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
             const auto& s = *Impl::shape_of(f);
             std::uint64_t key = s.key;
             if (s.def.trigger || !((mask >> (s.def.layer & 31)) & 1u)) return -1;
@@ -578,4 +633,4 @@ void Space2D::shape_aabb(std::uint64_t key, Vec2& lo, Vec2& hi) const {
     platform::shape_aabb(s->def, from_b2(b->GetPosition()), b->GetAngle() * kRadToDeg, lo, hi);
 }
 
-}  // namespace platform
+} // namespace platform

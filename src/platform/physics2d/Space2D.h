@@ -54,11 +54,11 @@ enum class ShapeKind2D { Circle = 0, Box = 1, Capsule = 2, Polygon = 3 };
 /// A shape in its body's frame (offset and sizes already scaled).
 struct ShapeDef2D {
     ShapeKind2D kind = ShapeKind2D::Box;
-    Vec2 offset;                // centre in the body frame
-    float angle = 0;            // degrees, for boxes and capsules
-    float radius = 0.5f;        // circles
-    Vec2 size{1, 1};            // boxes and capsules: full sizes
-    std::vector<Vec2> points;   // polygons, around the offset
+    Vec2 offset;              // centre in the body frame
+    float angle = 0;          // degrees, for boxes and capsules
+    float radius = 0.5f;      // circles
+    Vec2 size{1, 1};          // boxes and capsules: full sizes
+    std::vector<Vec2> points; // polygons, around the offset
     bool trigger = false;
     int layer = 0;
     float density = 1;
@@ -134,9 +134,11 @@ public:
     const std::vector<PairEvent2D>& events() const;
 
     // Queries, on current poses; results sorted by shape key.
-    std::vector<std::uint64_t> overlap_circle(Vec2 center, float radius, unsigned mask, bool triggers) const;
+    std::vector<std::uint64_t> overlap_circle(Vec2 center, float radius, unsigned mask,
+                                              bool triggers) const;
     /// A box of full `size` turned by `angle` degrees about its centre.
-    std::vector<std::uint64_t> overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask, bool triggers) const;
+    std::vector<std::uint64_t> overlap_box(Vec2 center, Vec2 size, float angle, unsigned mask,
+                                           bool triggers) const;
     /// The nearest non-trigger shape on `mask` along the ray, within `max_distance`, among those
     /// `accept` lets through (all when it is empty).
     std::optional<RayHit2D> raycast(Vec2 origin, Vec2 direction, float max_distance, unsigned mask,
@@ -151,4 +153,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-void Collider3D::on_created() { world().system<Physics3D>().add(*this); }
+void Collider3D::on_created() {
+    world().system<Physics3D>().add(*this);
+}
 
 Shape3D Collider3D::placed(ShapeKind3D kind) const {
     Shape3D s;
@@ -32,7 +34,9 @@ Shape3D CapsuleCollider::world_shape() const {
     float ax = std::fabs(k.x), ay = std::fabs(k.y), az = std::fabs(k.z);
     s.direction = std::clamp(direction, 0, 2);
     float along = s.direction == 0 ? ax : s.direction == 2 ? az : ay;
-    float across = s.direction == 0 ? std::max(ay, az) : s.direction == 2 ? std::max(ax, ay) : std::max(ax, az);
+    float across = s.direction == 0   ? std::max(ay, az)
+                   : s.direction == 2 ? std::max(ax, ay)
+                                      : std::max(ax, az);
     s.radius = std::fabs(radius) * across;
     s.height = std::max(std::fabs(height) * along, 2 * s.radius);
     return s;
@@ -41,8 +45,9 @@ Shape3D CapsuleCollider::world_shape() const {
 Shape3D BoxCollider::world_shape() const {
     Shape3D s = placed(ShapeKind3D::Box);
     Vec3 k = object().lossy_scale();
-    s.half_extents = Vec3{std::fabs(size.x * k.x), std::fabs(size.y * k.y), std::fabs(size.z * k.z)} * 0.5f;
+    s.half_extents =
+        Vec3{std::fabs(size.x * k.x), std::fabs(size.y * k.y), std::fabs(size.z * k.z)} * 0.5f;
     return s;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -38,7 +38,7 @@ public:
 
 protected:
     friend class Physics3D;
-    std::uint64_t physics_key_ = 0;  // the 3D system's key for this collider (0: not taken in)
+    std::uint64_t physics_key_ = 0; // the 3D system's key for this collider (0: not taken in)
     /// The world centre and rotation shared by all kinds.
     Shape3D placed(ShapeKind3D kind) const;
 };
@@ -99,4 +99,4 @@ public:
     }
 };
 
-}  // namespace platform
+} // namespace platform

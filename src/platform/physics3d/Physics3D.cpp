@@ -15,31 +15,35 @@ void copy_masks(const World& world, unsigned (&masks)[32]) {
     for (int i = 0; i < 32; ++i) masks[i] = world.layers().mask_for(i);
 }
 
-std::uint64_t owner_of(const Collider3D& c) { return reinterpret_cast<std::uintptr_t>(&c.object()); }
+std::uint64_t owner_of(const Collider3D& c) {
+    return reinterpret_cast<std::uintptr_t>(&c.object());
+}
 
 // Calls the trigger hook of `phase` on every live component of `self`'s object.
 void tell(Collider3D& self, const Handle<Collider3D>& other, PairEvent3D::Phase phase) {
     Contact contact;
     contact.other_collider = Handle<Component>(other.get());
     contact.other_object = other ? Handle<Object>(&other->object()) : Handle<Object>();
-    send_contact(self.object(), static_cast<ContactHook>(static_cast<int>(ContactHook::TriggerEnter) + static_cast<int>(phase)),
+    send_contact(self.object(),
+                 static_cast<ContactHook>(static_cast<int>(ContactHook::TriggerEnter) +
+                                          static_cast<int>(phase)),
                  contact);
 }
 
-}  // namespace
+} // namespace
 
 Physics3D::Physics3D() = default;
 Physics3D::~Physics3D() = default;
 
 void Physics3D::add(Collider3D& collider) {
     world_ = &collider.world();
-    if (collider.physics_key_) {  // a copy carries its original's key until it is taken in
+    if (collider.physics_key_) { // a copy carries its original's key until it is taken in
         auto it = colliders_.find(collider.physics_key_);
         if (it != colliders_.end() && it->second.get() == &collider) return;
     }
     collider.physics_key_ = next_key_++;
     colliders_.emplace(collider.physics_key_, Handle<Collider3D>(&collider));
-    synced_frame_ = -1;  // a new collider: the next query places it
+    synced_frame_ = -1; // a new collider: the next query places it
 }
 
 void Physics3D::drop_dead() {
@@ -59,7 +63,9 @@ void Physics3D::sync_transforms() {
     drop_dead();
     for (const auto& [key, h] : colliders_) {
         Collider3D* c = h.get();
-        if (c && c->is_live()) space_.set_shape(key, c->world_shape(), c->object().layer(), c->is_trigger, owner_of(*c));
+        if (c && c->is_live())
+            space_.set_shape(key, c->world_shape(), c->object().layer(), c->is_trigger,
+                             owner_of(*c));
     }
     if (world_) synced_frame_ = world_->clock().frame();
 }
@@ -90,7 +96,8 @@ void Physics3D::deliver(const PairEvent3D& e) {
         if (!self || !self->is_live()) return;
         bool other_live = other && other->is_live();
         if (e.phase != PairEvent3D::Phase::Exit && !other_live) return;
-        tell(*self, other, e.phase);  // a disabled party still names itself; a destroyed one reads empty
+        tell(*self, other,
+             e.phase); // a disabled party still names itself; a destroyed one reads empty
     };
     side(a, b);
     side(b, a);
@@ -119,18 +126,20 @@ std::vector<Collider3D*> Physics3D::live_of(const std::vector<std::uint64_t>& ke
     return out;
 }
 
-std::vector<Collider3D*> Physics3D::overlap_sphere(Vec3 center, float radius, unsigned mask, bool triggers) {
+std::vector<Collider3D*> Physics3D::overlap_sphere(Vec3 center, float radius, unsigned mask,
+                                                   bool triggers) {
     sync_if_stale();
     return live_of(space_.overlap(Shape3D::sphere(center, radius), mask, triggers));
 }
 
-std::vector<Collider3D*> Physics3D::overlap_capsule(Vec3 a, Vec3 b, float radius, unsigned mask, bool triggers) {
+std::vector<Collider3D*> Physics3D::overlap_capsule(Vec3 a, Vec3 b, float radius, unsigned mask,
+                                                    bool triggers) {
     sync_if_stale();
     return live_of(space_.overlap(Shape3D::capsule(a, b, radius), mask, triggers));
 }
 
-std::vector<Collider3D*> Physics3D::overlap_box(Vec3 center, Vec3 half_extents, Quat rotation, unsigned mask,
-                                                bool triggers) {
+std::vector<Collider3D*> Physics3D::overlap_box(Vec3 center, Vec3 half_extents, Quat rotation,
+                                                unsigned mask, bool triggers) {
     sync_if_stale();
     return live_of(space_.overlap(Shape3D::box(center, half_extents, rotation), mask, triggers));
 }
@@ -146,13 +155,15 @@ std::vector<RaycastHit3D> Physics3D::hits_of(const std::vector<RayHit3D>& hits) 
     return out;
 }
 
-std::optional<RaycastHit3D> Physics3D::raycast(Vec3 origin, Vec3 direction, float max_distance, unsigned mask) {
+std::optional<RaycastHit3D> Physics3D::raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                               unsigned mask) {
     auto all = raycast_all(origin, direction, max_distance, mask);
     if (all.empty()) return std::nullopt;
     return all.front();
 }
 
-std::vector<RaycastHit3D> Physics3D::raycast_all(Vec3 origin, Vec3 direction, float max_distance, unsigned mask) {
+std::vector<RaycastHit3D> Physics3D::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
+                                                 unsigned mask) {
     sync_if_stale();
     return hits_of(space_.raycast_all(origin, direction, max_distance, mask));
 }
@@ -176,4 +187,4 @@ void register_physics3d_types(TypeRegistry& registry) {
     registry.add<Rigidbody3D>();
 }
 
-}  // namespace platform
+} // namespace platform

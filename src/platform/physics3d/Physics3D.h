@@ -62,20 +62,25 @@ public:
     void sync_transforms();
 
     /// Live colliders on `mask` touching the sphere, in creation order.
-    std::vector<Collider3D*> overlap_sphere(Vec3 center, float radius, unsigned mask, bool triggers = true);
+    std::vector<Collider3D*> overlap_sphere(Vec3 center, float radius, unsigned mask,
+                                            bool triggers = true);
     /// Live colliders on `mask` touching the capsule whose cap centres are `a` and `b`.
-    std::vector<Collider3D*> overlap_capsule(Vec3 a, Vec3 b, float radius, unsigned mask, bool triggers = true);
+    std::vector<Collider3D*> overlap_capsule(Vec3 a, Vec3 b, float radius, unsigned mask,
+                                             bool triggers = true);
     /// Live colliders on `mask` touching the box (half sizes, rotation).
-    std::vector<Collider3D*> overlap_box(Vec3 center, Vec3 half_extents, Quat rotation, unsigned mask,
-                                         bool triggers = true);
+    std::vector<Collider3D*> overlap_box(Vec3 center, Vec3 half_extents, Quat rotation,
+                                         unsigned mask, bool triggers = true);
     /// The nearest solid collider on `mask` along the ray, or none.
-    std::optional<RaycastHit3D> raycast(Vec3 origin, Vec3 direction, float max_distance, unsigned mask);
+    std::optional<RaycastHit3D> raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                        unsigned mask);
     /// Every solid collider on `mask` along the ray, nearest first.
-    std::vector<RaycastHit3D> raycast_all(Vec3 origin, Vec3 direction, float max_distance, unsigned mask);
+    std::vector<RaycastHit3D> raycast_all(Vec3 origin, Vec3 direction, float max_distance,
+                                          unsigned mask);
 
     /// Every live collider whose object's layer is on `layer_mask`, with its world shape, in
     /// creation order (triggers included unless `include_triggers` is false).
-    std::vector<ColliderShapeInfo> colliders(unsigned layer_mask = ~0u, bool include_triggers = true);
+    std::vector<ColliderShapeInfo> colliders(unsigned layer_mask = ~0u,
+                                             bool include_triggers = true);
 
 private:
     void sync_if_stale();
@@ -94,4 +99,4 @@ private:
 /// Registers the 3D collider and body components.
 void register_physics3d_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

@@ -26,7 +26,7 @@ Quat from_up(Vec3 d) {
     return Quat::angle_axis(std::acos(std::clamp(c, -1.0f, 1.0f)) * kRadToDeg, cross(up, d));
 }
 
-}  // namespace
+} // namespace
 
 Shape3D Shape3D::sphere(Vec3 center, float radius) {
     Shape3D s;
@@ -87,7 +87,8 @@ Bounds Shape3D::bounds() const {
 Vec3 Shape3D::closest_point(Vec3 p) const {
     if (kind == ShapeKind3D::Box) {
         Vec3 local = rotation.inverse() * (p - center);
-        Vec3 c{std::clamp(local.x, -half_extents.x, half_extents.x), std::clamp(local.y, -half_extents.y, half_extents.y),
+        Vec3 c{std::clamp(local.x, -half_extents.x, half_extents.x),
+               std::clamp(local.y, -half_extents.y, half_extents.y),
                std::clamp(local.z, -half_extents.z, half_extents.z)};
         return c == local ? p : center + rotation * c;
     }
@@ -99,6 +100,8 @@ Vec3 Shape3D::closest_point(Vec3 p) const {
     return q + d.normalized() * radius;
 }
 
-bool Shape3D::contains(Vec3 p) const { return closest_point(p) == p; }
+bool Shape3D::contains(Vec3 p) const {
+    return closest_point(p) == p;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -15,12 +15,12 @@ enum class ShapeKind3D { Sphere = 0, Capsule = 1, Box = 2 };
 /// A primitive shape in world space.
 struct Shape3D {
     ShapeKind3D kind = ShapeKind3D::Sphere;
-    Vec3 center;              // world centre
-    Quat rotation;            // world rotation (boxes and capsules)
-    float radius = 0.5f;      // spheres and capsules
-    float height = 2;         // capsules: full height, caps included (never below 2 x radius)
-    int direction = 1;        // capsules: local axis 0 x, 1 y, 2 z
-    Vec3 half_extents{0.5f, 0.5f, 0.5f};  // boxes
+    Vec3 center;         // world centre
+    Quat rotation;       // world rotation (boxes and capsules)
+    float radius = 0.5f; // spheres and capsules
+    float height = 2;    // capsules: full height, caps included (never below 2 x radius)
+    int direction = 1;   // capsules: local axis 0 x, 1 y, 2 z
+    Vec3 half_extents{0.5f, 0.5f, 0.5f}; // boxes
     bool operator==(const Shape3D&) const = default;
 
     /// A sphere.
@@ -40,4 +40,4 @@ struct Shape3D {
     bool contains(Vec3 p) const;
 };
 
-}  // namespace platform
+} // namespace platform

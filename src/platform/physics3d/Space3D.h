@@ -49,7 +49,8 @@ public:
 
     /// Places the shape (made on first use; moved, or rebuilt when its sizes changed).
     /// `owner` groups shapes that never pair with each other (the object they sit on).
-    void set_shape(std::uint64_t key, const Shape3D& shape, int layer, bool trigger, std::uint64_t owner);
+    void set_shape(std::uint64_t key, const Shape3D& shape, int layer, bool trigger,
+                   std::uint64_t owner);
     bool has_shape(std::uint64_t key) const;
     void remove_shape(std::uint64_t key);
     /// Number of shapes placed.
@@ -61,15 +62,18 @@ public:
     const std::vector<PairEvent3D>& events() const;
 
     /// Shapes on `mask` that touch `query`, in key order.
-    std::vector<std::uint64_t> overlap(const Shape3D& query, unsigned mask, bool triggers = true) const;
+    std::vector<std::uint64_t> overlap(const Shape3D& query, unsigned mask,
+                                       bool triggers = true) const;
     /// Every solid shape on `mask` along the ray within `max_distance`, nearest first.
-    std::vector<RayHit3D> raycast_all(Vec3 origin, Vec3 direction, float max_distance, unsigned mask) const;
+    std::vector<RayHit3D> raycast_all(Vec3 origin, Vec3 direction, float max_distance,
+                                      unsigned mask) const;
     /// The nearest of those.
-    std::optional<RayHit3D> raycast(Vec3 origin, Vec3 direction, float max_distance, unsigned mask) const;
+    std::optional<RayHit3D> raycast(Vec3 origin, Vec3 direction, float max_distance,
+                                    unsigned mask) const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace platform
+} // namespace platform

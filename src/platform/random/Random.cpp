@@ -8,13 +8,17 @@ namespace platform {
 namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ull;
 constexpr std::uint64_t kIncrement = 1442695040888963407ull;
-}  // namespace
+} // namespace
 
-Random::Random(std::uint64_t s) { seed(s); }
+Random::Random(std::uint64_t s) {
+    seed(s);
+}
 
 Random Random::from_clock() {
-    auto a = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    auto b = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto a =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    auto b =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     return Random(a ^ (b * 0x9E3779B97F4A7C15ull));
 }
 
@@ -40,8 +44,8 @@ std::uint32_t Random::next_u32() {
 }
 
 double Random::next_double() {
-    std::uint64_t hi = next_u32() >> 5;  // 27 bits
-    std::uint64_t lo = next_u32() >> 6;  // 26 bits
+    std::uint64_t hi = next_u32() >> 5; // 27 bits
+    std::uint64_t lo = next_u32() >> 6; // 26 bits
     return static_cast<double>((hi << 26) | lo) * (1.0 / 9007199254740992.0);
 }
 
@@ -116,4 +120,4 @@ void Random::clear_forced() {
     forced_reals_.clear();
 }
 
-}  // namespace platform
+} // namespace platform

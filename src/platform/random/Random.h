@@ -87,4 +87,4 @@ private:
     std::uint64_t saved_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -56,7 +56,7 @@ public:
     }
     struct Point {
         Vec3 position;
-        double born = 0;  // scaled time
+        double born = 0; // scaled time
     };
     const std::vector<Point>& points() const { return points_; }
     void clear() { points_.clear(); }
@@ -66,4 +66,4 @@ private:
     std::vector<Point> points_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
+Material::Material(std::string name, std::string shader)
+    : name_(std::move(name)), shader_(std::move(shader)) {}
 
 void Material::unknown(std::string_view property) const {
     if (warned_.insert(std::string(property)).second)
@@ -34,24 +35,30 @@ Vec2 Material::texture_scale(std::string_view property) const {
 
 void Material::set_color(std::string_view property, Color value) {
     auto it = colors_.find(property);
-    if (it != colors_.end()) it->second = value;
-    else unknown(property);
+    if (it != colors_.end())
+        it->second = value;
+    else
+        unknown(property);
 }
 
 void Material::set_float(std::string_view property, float value) {
     auto it = floats_.find(property);
-    if (it != floats_.end()) it->second = value;
-    else unknown(property);
+    if (it != floats_.end())
+        it->second = value;
+    else
+        unknown(property);
 }
 
 void Material::set_texture_scale(std::string_view property, Vec2 value) {
     auto it = scales_.find(property);
-    if (it != scales_.end()) it->second = value;
-    else unknown(property);
+    if (it != scales_.end())
+        it->second = value;
+    else
+        unknown(property);
 }
 
 std::shared_ptr<Material> Material::instance() const {
-    auto copy = std::make_shared<Material>(*this);  // Live's copy gives the copy its own identity
+    auto copy = std::make_shared<Material>(*this); // Live's copy gives the copy its own identity
     copy->name_ = name_ + " (Instance)";
     copy->warned_.clear();
     return copy;
@@ -70,8 +77,8 @@ std::shared_ptr<Material> MaterialLibrary::get(const std::string& path) {
     m->declare_color("_BaseColor", Color::white());
     m->declare_color("_Color", Color::white());
     m->declare_color("_OuterOutlineColor", Color::white());
-    for (const char* f : {"_StrongTintFade", "_FullGlowDissolveFade", "_FullDistortionFade", "_OuterOutlineFade",
-                          "_FillProgress", "_Arc", "_Angle", "_Progress"})
+    for (const char* f : {"_StrongTintFade", "_FullGlowDissolveFade", "_FullDistortionFade",
+                          "_OuterOutlineFade", "_FillProgress", "_Arc", "_Angle", "_Progress"})
         m->declare_float(f, 0);
     m->declare_texture_scale("_MainTex", {1, 1});
     m->declare_texture_scale("_Noise", {1, 1});
@@ -79,4 +86,4 @@ std::shared_ptr<Material> MaterialLibrary::get(const std::string& path) {
     return m;
 }
 
-}  // namespace platform
+} // namespace platform

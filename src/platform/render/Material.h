@@ -27,10 +27,16 @@ public:
     /// Declares a property with its starting value.
     void declare_color(const std::string& property, Color value) { colors_[property] = value; }
     void declare_float(const std::string& property, float value) { floats_[property] = value; }
-    void declare_texture_scale(const std::string& property, Vec2 value) { scales_[property] = value; }
+    void declare_texture_scale(const std::string& property, Vec2 value) {
+        scales_[property] = value;
+    }
 
-    bool has_color(std::string_view property) const { return colors_.find(property) != colors_.end(); }
-    bool has_float(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+    bool has_color(std::string_view property) const {
+        return colors_.find(property) != colors_.end();
+    }
+    bool has_float(std::string_view property) const {
+        return floats_.find(property) != floats_.end();
+    }
 
     /// The value, or white / 0 / (1, 1) (logged once) for an undeclared property.
     Color color(std::string_view property) const;
@@ -61,11 +67,13 @@ public:
     /// The material registered under `path`, or a default sprite material (made once).
     std::shared_ptr<Material> get(const std::string& path);
     /// Registers a material under `path`.
-    void add(const std::string& path, std::shared_ptr<Material> material) { materials_[path] = std::move(material); }
+    void add(const std::string& path, std::shared_ptr<Material> material) {
+        materials_[path] = std::move(material);
+    }
     void clear() { materials_.clear(); }
 
 private:
     std::map<std::string, std::shared_ptr<Material>> materials_;
 };
 
-}  // namespace platform
+} // namespace platform

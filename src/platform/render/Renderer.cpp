@@ -8,11 +8,14 @@
 
 namespace platform {
 
-Renderer::Renderer(const Renderer& other) : Component(other), materials(other.materials), sorting_order(other.sorting_order) {
+Renderer::Renderer(const Renderer& other)
+    : Component(other), materials(other.materials), sorting_order(other.sorting_order) {
     for (const Slot& s : other.slots_) slots_.push_back({s.current, false});
 }
 
-std::size_t Renderer::material_count() const { return std::max<std::size_t>(1, std::max(materials.size(), slots_.size())); }
+std::size_t Renderer::material_count() const {
+    return std::max<std::size_t>(1, std::max(materials.size(), slots_.size()));
+}
 
 void Renderer::fit_slots(std::size_t i) const {
     if (slots_.size() <= i) slots_.resize(i + 1);
@@ -40,7 +43,9 @@ void Renderer::set_material(std::shared_ptr<Material> m, std::size_t i) {
     slots_[i] = {std::move(m), false};
 }
 
-bool Renderer::has_instance(std::size_t i) const { return i < slots_.size() && slots_[i].owned; }
+bool Renderer::has_instance(std::size_t i) const {
+    return i < slots_.size() && slots_[i].owned;
+}
 
 std::string SpriteRenderer::sprite_name() const {
     auto slash = sprite.find_last_of('/');
@@ -67,4 +72,4 @@ void register_render_types(TypeRegistry& registry) {
     registry.add<TrailRenderer>();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -57,7 +57,7 @@ protected:
 
 private:
     struct Slot {
-        std::shared_ptr<Material> current;  // null: the library's material for the path
+        std::shared_ptr<Material> current; // null: the library's material for the path
         bool owned = false;
     };
     void fit_slots(std::size_t i) const;
@@ -91,4 +91,4 @@ public:
 /// Registers every renderer type.
 void register_render_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

@@ -11,11 +11,11 @@ namespace platform {
 class SpriteRenderer : public Renderer {
     PLATFORM_COMPONENT(SpriteRenderer)
 public:
-    std::string sprite;  // sprite name ("" draws nothing), e.g. "Characters/chara_01/spritesheet_3"
+    std::string sprite; // sprite name ("" draws nothing), e.g. "Characters/chara_01/spritesheet_3"
     Color color = Color::white();
     bool flip_x = false;
     bool flip_y = false;
-    bool tiled = false;   // draw the sprite repeated over `size`
+    bool tiled = false; // draw the sprite repeated over `size`
     Vec2 size{1, 1};
 
     void reflect(Visitor& v) override {
@@ -42,4 +42,4 @@ public:
     }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,7 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-Sprite read_sprite(const json& e, std::size_t index, const std::string& folder, const std::string& file) {
+Sprite read_sprite(const json& e, std::size_t index, const std::string& folder,
+                   const std::string& file) {
     const std::string where = "sprites[" + std::to_string(index) + "]";
     if (!e.is_object()) throw SpriteError(file, where + " must be a record");
     Sprite s;
@@ -21,9 +22,12 @@ Sprite read_sprite(const json& e, std::size_t index, const std::string& folder, 
     s.path = folder.empty() ? s.name : folder + "/" + s.name;
     if (auto rect = e.find("rect"); rect != e.end()) {
         bool ok = rect->is_array() && rect->size() == 4;
-        for (std::size_t i = 0; ok && i < 4; ++i) ok = (*rect)[i].is_number_integer() && (*rect)[i].get<long long>() >= 0 &&
-                                                    (*rect)[i].get<long long>() <= 1 << 20;
-        if (!ok) throw SpriteError(file, where + ".rect must be four whole numbers from 0 (x, y, width, height)");
+        for (std::size_t i = 0; ok && i < 4; ++i)
+            ok = (*rect)[i].is_number_integer() && (*rect)[i].get<long long>() >= 0 &&
+                 (*rect)[i].get<long long>() <= 1 << 20;
+        if (!ok)
+            throw SpriteError(
+                file, where + ".rect must be four whole numbers from 0 (x, y, width, height)");
         s.x = (*rect)[0].get<int>();
         s.y = (*rect)[1].get<int>();
         s.width = (*rect)[2].get<int>();
@@ -32,10 +36,10 @@ Sprite read_sprite(const json& e, std::size_t index, const std::string& folder, 
     return s;
 }
 
-}  // namespace
+} // namespace
 
-std::map<std::string, Sprite> parse_sprite_sheet(std::string_view text, const std::string& sheet_path,
-                                                 const std::string& file) {
+std::map<std::string, Sprite>
+parse_sprite_sheet(std::string_view text, const std::string& sheet_path, const std::string& file) {
     json j = json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw SpriteError(file, "not a JSON object");
     auto list = j.find("sprites");
@@ -47,13 +51,15 @@ std::map<std::string, Sprite> parse_sprite_sheet(std::string_view text, const st
     std::map<std::string, Sprite> out;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Sprite s = read_sprite((*list)[i], i, folder, file);
-        if (out.count(s.name)) throw SpriteError(file, "the sprite name '" + s.name + "' is used twice");
+        if (out.count(s.name))
+            throw SpriteError(file, "the sprite name '" + s.name + "' is used twice");
         out.emplace(s.name, std::move(s));
     }
     return out;
 }
 
-std::map<std::string, Sprite> load_sprites(const std::string& sheet_path, const std::filesystem::path& content_dir) {
+std::map<std::string, Sprite> load_sprites(const std::string& sheet_path,
+                                           const std::filesystem::path& content_dir) {
     AssetRef ref{"sprites/" + sheet_path + ".json"};
     std::string text;
     try {
@@ -69,4 +75,4 @@ std::map<std::string, Sprite> load_sprites(const std::string& sheet_path) {
     return load_sprites(sheet_path, current_settings().content_dir);
 }
 
-}  // namespace platform
+} // namespace platform

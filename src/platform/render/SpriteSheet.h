@@ -38,12 +38,13 @@ private:
 };
 
 /// Parses a sheet's text; `sheet_path` gives the sprites' paths, `file` names it in errors.
-std::map<std::string, Sprite> parse_sprite_sheet(std::string_view text, const std::string& sheet_path,
-                                                 const std::string& file);
+std::map<std::string, Sprite>
+parse_sprite_sheet(std::string_view text, const std::string& sheet_path, const std::string& file);
 /// Every sprite of the sheet at `sheet_path` (below <content>/sprites/, without ".json"), by
 /// name; empty when there is no such sheet. Throws SpriteError for a damaged one.
-std::map<std::string, Sprite> load_sprites(const std::string& sheet_path, const std::filesystem::path& content_dir);
+std::map<std::string, Sprite> load_sprites(const std::string& sheet_path,
+                                           const std::filesystem::path& content_dir);
 /// The same under the current settings' content folder.
 std::map<std::string, Sprite> load_sprites(const std::string& sheet_path);
 
-}  // namespace platform
+} // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 std::optional<std::string> read_record_text(std::string_view key_path, const SaveSettings& settings,
                                             LoadOutcome& outcome) {
     if (!exists(key_path, settings)) {
-        save_file_path(key_path, settings);  // throws for a refused key path
+        save_file_path(key_path, settings); // throws for a refused key path
         outcome = LoadOutcome::Missing;
         return std::nullopt;
     }
@@ -23,14 +23,16 @@ std::optional<std::string> read_record_text(std::string_view key_path, const Sav
     }
 }
 
-void set_aside_damaged(std::string_view key_path, const SaveSettings& settings, const std::string& why) {
+void set_aside_damaged(std::string_view key_path, const SaveSettings& settings,
+                       const std::string& why) {
     std::string line = "save key \"" + std::string(key_path) + "\": " + why;
     try {
-        if (auto kept = keep_damaged(key_path, settings)) line += "; the file was kept as " + kept->string();
+        if (auto kept = keep_damaged(key_path, settings))
+            line += "; the file was kept as " + kept->string();
     } catch (const SaveError& e) {
         line += std::string("; ") + e.what();
     }
     log_error(line);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -29,7 +29,8 @@ void save_record(std::string_view key_path, const R& record, const SaveSettings&
 std::optional<std::string> read_record_text(std::string_view key_path, const SaveSettings& settings,
                                             LoadOutcome& outcome);
 /// Logs `why` with the key and moves the file aside.
-void set_aside_damaged(std::string_view key_path, const SaveSettings& settings, const std::string& why);
+void set_aside_damaged(std::string_view key_path, const SaveSettings& settings,
+                       const std::string& why);
 
 /// Overwrites the fields of `record` present in the file of `key_path` (see the policy above).
 template <Reflected R>
@@ -46,4 +47,4 @@ LoadOutcome load_record(std::string_view key_path, R& record, const SaveSettings
     return LoadOutcome::Loaded;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <set>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "platform/assets/SafePath.h"
 #include "platform/settings/Settings.h"
@@ -26,7 +26,7 @@ constexpr char kMagic[4] = {'V', 'S', 'A', 'V'};
 constexpr unsigned char kVersion = 1;
 constexpr int kIterations = 100000;
 constexpr std::size_t kSaltLen = 16, kNonceLen = 12, kTagLen = 16, kKeyLen = 32;
-constexpr std::size_t kAadLen = 4 + 1 + kSaltLen + kNonceLen;  // authenticated header part
+constexpr std::size_t kAadLen = 4 + 1 + kSaltLen + kNonceLen; // authenticated header part
 constexpr std::size_t kHeaderLen = kAadLen + kTagLen;
 
 // Damaged files that could not be moved aside: the store never writes over them (a later save
@@ -46,7 +46,9 @@ std::function<void(const fs::path&)>& before_rename_hook() {
     return hook;
 }
 
-std::string errno_text() { return std::strerror(errno); }
+std::string errno_text() {
+    return std::strerror(errno);
+}
 
 struct CipherCtx {
     EVP_CIPHER_CTX* p = EVP_CIPHER_CTX_new();
@@ -57,8 +59,9 @@ struct CipherCtx {
 struct Key {
     unsigned char bytes[kKeyLen];
     Key(const std::string& password, const unsigned char* salt) {
-        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(kSaltLen),
-                          kIterations, EVP_sha256(), static_cast<int>(kKeyLen), bytes);
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt,
+                          static_cast<int>(kSaltLen), kIterations, EVP_sha256(),
+                          static_cast<int>(kKeyLen), bytes);
     }
     ~Key() { OPENSSL_cleanse(bytes, sizeof bytes); }
 };
@@ -76,11 +79,13 @@ std::string encrypt(std::string_view text, const std::string& password, const fs
     Key key(password, salt);
     CipherCtx ctx;
     int len = 0;
-    bool ok = ctx.p && EVP_EncryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+    bool ok = ctx.p &&
+              EVP_EncryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
               EVP_EncryptInit_ex(ctx.p, nullptr, nullptr, key.bytes, nonce) == 1 &&
               EVP_EncryptUpdate(ctx.p, nullptr, &len, h, kAadLen) == 1 &&
-              EVP_EncryptUpdate(ctx.p, h + kHeaderLen, &len, reinterpret_cast<const unsigned char*>(text.data()),
+              EVP_EncryptUpdate(ctx.p, h + kHeaderLen, &len,
+                                reinterpret_cast<const unsigned char*>(text.data()),
                                 static_cast<int>(text.size())) == 1 &&
               EVP_EncryptFinal_ex(ctx.p, h + kHeaderLen + len, &len) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_GET_TAG, kTagLen, tag) == 1;
@@ -92,7 +97,8 @@ std::string decrypt(const std::string& bytes, const std::string& password, const
     if (bytes.size() < kHeaderLen || std::memcmp(bytes.data(), kMagic, 4) != 0)
         throw SaveError(SaveErrorKind::Damaged, file, "not an encrypted save file, or cut short");
     const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (h[4] != kVersion) throw SaveError(SaveErrorKind::Damaged, file, "unknown save file version");
+    if (h[4] != kVersion)
+        throw SaveError(SaveErrorKind::Damaged, file, "unknown save file version");
     const unsigned char* salt = h + 5;
     const unsigned char* nonce = salt + kSaltLen;
     const unsigned char* tag = nonce + kNonceLen;
@@ -101,18 +107,21 @@ std::string decrypt(const std::string& bytes, const std::string& password, const
     Key key(password, salt);
     CipherCtx ctx;
     int len = 0;
-    bool ok = ctx.p && EVP_DecryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
-              EVP_DecryptInit_ex(ctx.p, nullptr, nullptr, key.bytes, nonce) == 1 &&
-              EVP_DecryptUpdate(ctx.p, nullptr, &len, h, kAadLen) == 1 &&
-              EVP_DecryptUpdate(ctx.p, reinterpret_cast<unsigned char*>(text.data()), &len, h + kHeaderLen,
-                                static_cast<int>(n)) == 1 &&
-              EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_TAG, kTagLen, const_cast<unsigned char*>(tag)) == 1 &&
-              EVP_DecryptFinal_ex(ctx.p, reinterpret_cast<unsigned char*>(text.data()) + len, &len) == 1;
+    bool ok =
+        ctx.p && EVP_DecryptInit_ex(ctx.p, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_IVLEN, kNonceLen, nullptr) == 1 &&
+        EVP_DecryptInit_ex(ctx.p, nullptr, nullptr, key.bytes, nonce) == 1 &&
+        EVP_DecryptUpdate(ctx.p, nullptr, &len, h, kAadLen) == 1 &&
+        EVP_DecryptUpdate(ctx.p, reinterpret_cast<unsigned char*>(text.data()), &len,
+                          h + kHeaderLen, static_cast<int>(n)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.p, EVP_CTRL_GCM_SET_TAG, kTagLen,
+                            const_cast<unsigned char*>(tag)) == 1 &&
+        EVP_DecryptFinal_ex(ctx.p, reinterpret_cast<unsigned char*>(text.data()) + len, &len) == 1;
     if (!ok) {
         OPENSSL_cleanse(text.data(), text.size());
-        throw SaveError(SaveErrorKind::CannotDecrypt, file,
-                        "cannot be decrypted: wrong password, or the file was changed or cut short");
+        throw SaveError(
+            SaveErrorKind::CannotDecrypt, file,
+            "cannot be decrypted: wrong password, or the file was changed or cut short");
     }
     return text;
 }
@@ -141,11 +150,15 @@ void write_atomically(const fs::path& file, const std::string& bytes) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    if (ec) throw SaveError(SaveErrorKind::WriteFailed, file, "cannot create its folder: " + ec.message());
+    if (ec)
+        throw SaveError(SaveErrorKind::WriteFailed, file,
+                        "cannot create its folder: " + ec.message());
     fs::path temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw SaveError(SaveErrorKind::WriteFailed, file, "cannot create a temporary file: " + errno_text());
+    if (fd < 0)
+        throw SaveError(SaveErrorKind::WriteFailed, file,
+                        "cannot create a temporary file: " + errno_text());
     bool ok = write_all(fd, bytes);
     std::string why = ok ? "" : "cannot write: " + errno_text();
     if (ok && ::fsync(fd) != 0) ok = false, why = "cannot flush to disk: " + errno_text();
@@ -170,8 +183,10 @@ void write_atomically(const fs::path& file, const std::string& bytes) {
 
 std::string read_file(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) throw SaveError(SaveErrorKind::Missing, file, "the file does not exist");
-    if (!fs::is_regular_file(file, ec)) throw SaveError(SaveErrorKind::Unreadable, file, "not a regular file");
+    if (!fs::exists(file, ec))
+        throw SaveError(SaveErrorKind::Missing, file, "the file does not exist");
+    if (!fs::is_regular_file(file, ec))
+        throw SaveError(SaveErrorKind::Unreadable, file, "not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SaveError(SaveErrorKind::Unreadable, file, "the file cannot be opened");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -179,7 +194,7 @@ std::string read_file(const fs::path& file) {
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 SaveError::SaveError(SaveErrorKind kind, const fs::path& file, const std::string& why)
     : std::runtime_error("save file " + file.string() + ": " + why), kind_(kind), file_(file) {}
@@ -199,12 +214,14 @@ fs::path save_file_path(std::string_view key_path, const SaveSettings& settings)
 
 void save_raw(std::string_view key_path, std::string_view text, const SaveSettings& settings) {
     fs::path file = save_file_path(key_path, settings);
-    if (held_damaged_files().count(file)) keep_damaged(key_path, settings);  // throws while it still fails
+    if (held_damaged_files().count(file))
+        keep_damaged(key_path, settings); // throws while it still fails
     if (settings.encryption == SaveEncryption::None) {
         write_atomically(file, std::string(text));
         return;
     }
-    if (settings.password.empty()) throw SaveError(SaveErrorKind::NoPassword, file, "no save password is set");
+    if (settings.password.empty())
+        throw SaveError(SaveErrorKind::NoPassword, file, "no save password is set");
     write_atomically(file, encrypt(text, settings.password, file));
 }
 
@@ -213,10 +230,12 @@ std::string load_raw(std::string_view key_path, const SaveSettings& settings) {
     std::string bytes = read_file(file);
     if (settings.encryption == SaveEncryption::None) {
         if (bytes.size() >= 4 && std::memcmp(bytes.data(), kMagic, 4) == 0)
-            throw SaveError(SaveErrorKind::Damaged, file, "the file is encrypted but the store expects plain text");
+            throw SaveError(SaveErrorKind::Damaged, file,
+                            "the file is encrypted but the store expects plain text");
         return bytes;
     }
-    if (settings.password.empty()) throw SaveError(SaveErrorKind::NoPassword, file, "no save password is set");
+    if (settings.password.empty())
+        throw SaveError(SaveErrorKind::NoPassword, file, "no save password is set");
     return decrypt(bytes, settings.password, file);
 }
 
@@ -243,15 +262,21 @@ std::optional<fs::path> keep_damaged(std::string_view key_path, const SaveSettin
         fs::rename(file, target);
     } catch (const std::exception& e) {
         held_damaged_files().insert(file);
-        throw SaveError(SaveErrorKind::WriteFailed, file,
-                        std::string("cannot move the damaged file aside, so it is not overwritten: ") + e.what());
+        throw SaveError(
+            SaveErrorKind::WriteFailed, file,
+            std::string("cannot move the damaged file aside, so it is not overwritten: ") +
+                e.what());
     }
     held_damaged_files().erase(file);
     return target;
 }
 
-void set_keep_aside_hook(std::function<void(const fs::path&)> hook) { keep_aside_hook() = std::move(hook); }
+void set_keep_aside_hook(std::function<void(const fs::path&)> hook) {
+    keep_aside_hook() = std::move(hook);
+}
 
-void set_before_rename_hook(std::function<void(const fs::path&)> hook) { before_rename_hook() = std::move(hook); }
+void set_before_rename_hook(std::function<void(const fs::path&)> hook) {
+    before_rename_hook() = std::move(hook);
+}
 
-}  // namespace platform
+} // namespace platform

@@ -50,7 +50,15 @@ struct SaveSettings {
 SaveSettings game_save_settings();
 
 /// Why a save file could not be written or read.
-enum class SaveErrorKind { BadKey, Missing, Unreadable, Damaged, CannotDecrypt, NoPassword, WriteFailed };
+enum class SaveErrorKind {
+    BadKey,
+    Missing,
+    Unreadable,
+    Damaged,
+    CannotDecrypt,
+    NoPassword,
+    WriteFailed
+};
 
 /// A failed save or load; names the file.
 class SaveError : public std::runtime_error {
@@ -74,7 +82,8 @@ std::string load_raw(std::string_view key_path, const SaveSettings& settings);
 bool exists(std::string_view key_path, const SaveSettings& settings);
 /// Moves the file of `key_path` aside to "<name>.damaged-<unix ms>" (a further "-<n>" when
 /// that name is taken) and returns the new path; none when there is no file.
-std::optional<std::filesystem::path> keep_damaged(std::string_view key_path, const SaveSettings& settings);
+std::optional<std::filesystem::path> keep_damaged(std::string_view key_path,
+                                                  const SaveSettings& settings);
 
 /// Test seam: called with a damaged file just before keep_damaged moves it aside. A hook that
 /// throws makes the move fail. An empty function removes the hook.
@@ -85,4 +94,4 @@ void set_keep_aside_hook(std::function<void(const std::filesystem::path& file)> 
 /// temporary file is removed, the old file stays). An empty function removes the hook.
 void set_before_rename_hook(std::function<void(const std::filesystem::path& temp_file)> hook);
 
-}  // namespace platform
+} // namespace platform

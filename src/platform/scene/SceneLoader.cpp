@@ -40,4 +40,4 @@ void SceneLoader::run(World& world, Phase phase, float) {
     if (done) World::guarded(nullptr, "scene loaded " + scene, [&] { done(world, scene); });
 }
 
-}  // namespace platform
+} // namespace platform

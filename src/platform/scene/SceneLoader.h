@@ -25,7 +25,6 @@
 
 namespace platform {
 
-
 /// Completion of a scene load.
 using SceneLoadedHook = std::function<void(World&, const std::string& scene)>;
 
@@ -54,4 +53,4 @@ private:
     Handle<Object> marker_;
 };
 
-}  // namespace platform
+} // namespace platform

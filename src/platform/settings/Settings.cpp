@@ -73,7 +73,7 @@ std::optional<Layer> read_file(const fs::path& file, bool required) {
         std::string key = trim(std::string_view(line).substr(0, eq));
         std::string value = trim(std::string_view(line).substr(eq + 1));
         if (key == "data_dir") {
-            layer.data_dir = base / value;  // an absolute value replaces the base
+            layer.data_dir = base / value; // an absolute value replaces the base
         } else if (key == "content_dir") {
             layer.content_dir = base / value;
         } else if (key == "save_password") {
@@ -81,7 +81,9 @@ std::optional<Layer> read_file(const fs::path& file, bool required) {
         } else if (key == "web_addresses") {
             layer.web = split_addresses(value);
         } else {
-            throw SettingsError(file, line_no, "unknown key (the keys are data_dir, content_dir, save_password and web_addresses)");
+            throw SettingsError(file, line_no,
+                                "unknown key (the keys are data_dir, content_dir, save_password "
+                                "and web_addresses)");
         }
     }
     if (in.bad()) throw SettingsError(file, 0, "the file cannot be read");
@@ -108,9 +110,12 @@ Settings built_in(const EnvLookup& env) {
     Settings s;
     auto xdg = env_value(env, "XDG_DATA_HOME");
     auto home = env_value(env, "HOME");
-    if (xdg && fs::path(*xdg).is_absolute()) s.data_dir = fs::path(*xdg) / "vandrel";
-    else if (home) s.data_dir = fs::path(*home) / ".local" / "share" / "vandrel";
-    else s.data_dir = "vandrel-data";
+    if (xdg && fs::path(*xdg).is_absolute())
+        s.data_dir = fs::path(*xdg) / "vandrel";
+    else if (home)
+        s.data_dir = fs::path(*home) / ".local" / "share" / "vandrel";
+    else
+        s.data_dir = "vandrel-data";
     s.content_dir = VANDREL_CONTENT_DIR;
     return s;
 }
@@ -119,8 +124,10 @@ Settings built_in(const EnvLookup& env) {
 std::optional<std::pair<fs::path, bool>> user_file(const EnvLookup& env) {
     if (auto v = env_value(env, "VANDREL_SETTINGS")) return std::make_pair(fs::path(*v), true);
     auto xdg = env_value(env, "XDG_CONFIG_HOME");
-    if (xdg && fs::path(*xdg).is_absolute()) return std::make_pair(fs::path(*xdg) / "vandrel" / "settings.conf", false);
-    if (auto home = env_value(env, "HOME")) return std::make_pair(fs::path(*home) / ".config" / "vandrel" / "settings.conf", false);
+    if (xdg && fs::path(*xdg).is_absolute())
+        return std::make_pair(fs::path(*xdg) / "vandrel" / "settings.conf", false);
+    if (auto home = env_value(env, "HOME"))
+        return std::make_pair(fs::path(*home) / ".config" / "vandrel" / "settings.conf", false);
     return std::nullopt;
 }
 
@@ -160,13 +167,12 @@ std::unique_ptr<Settings>& installed() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 SettingsError::SettingsError(const fs::path& file, int line, const std::string& why)
-    : std::runtime_error("settings file " + file.string() + (line > 0 ? " line " + std::to_string(line) : "") +
-                         ": " + why),
-      file_(file),
-      line_(line) {}
+    : std::runtime_error("settings file " + file.string() +
+                         (line > 0 ? " line " + std::to_string(line) : "") + ": " + why),
+      file_(file), line_(line) {}
 
 std::string Settings::describe() const {
     std::ostringstream out;
@@ -188,7 +194,9 @@ EnvLookup process_environment() {
     };
 }
 
-Settings load_settings(const EnvLookup& env) { return resolve(env, true); }
+Settings load_settings(const EnvLookup& env) {
+    return resolve(env, true);
+}
 
 const Settings& current_settings() {
     auto& s = installed();
@@ -204,6 +212,8 @@ const Settings& current_settings() {
     return *s;
 }
 
-void set_current_settings(Settings s) { installed() = std::make_unique<Settings>(std::move(s)); }
+void set_current_settings(Settings s) {
+    installed() = std::make_unique<Settings>(std::move(s));
+}
 
-}  // namespace platform
+} // namespace platform

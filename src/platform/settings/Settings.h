@@ -77,4 +77,4 @@ const Settings& current_settings();
 /// Installs the settings the program runs with (the app at start, tests for their folders).
 void set_current_settings(Settings s);
 
-}  // namespace platform
+} // namespace platform

@@ -16,9 +16,11 @@ bool raise_to_highest() {
     return ::setpriority(PRIO_PROCESS, tid, -20) == 0;
 }
 
-}  // namespace
+} // namespace
 
-Worker::~Worker() { stop_and_join(); }
+Worker::~Worker() {
+    stop_and_join();
+}
 
 bool Worker::start(Body body, ThreadPriority priority) {
     if (thread_.joinable()) return false;
@@ -51,7 +53,9 @@ void Worker::run(std::stop_token stop, Body body, ThreadPriority priority) {
     finished_ = true;
 }
 
-void Worker::request_stop() { thread_.request_stop(); }
+void Worker::request_stop() {
+    thread_.request_stop();
+}
 
 void Worker::join() {
     if (thread_.joinable()) thread_.join();
@@ -67,4 +71,4 @@ std::string Worker::error_text() const {
     return error_text_;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -69,4 +69,4 @@ private:
     std::string error_text_;
 };
 
-}  // namespace platform
+} // namespace platform

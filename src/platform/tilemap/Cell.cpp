@@ -16,4 +16,4 @@ std::string to_string(Cell3 c) {
     return std::string(buf, std::size_t(n));
 }
 
-}  // namespace platform
+} // namespace platform

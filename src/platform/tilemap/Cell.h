@@ -35,7 +35,9 @@ struct CellBox {
     constexpr bool operator==(const CellBox&) const = default;
 
     /// The exclusive maximum corner (position + size).
-    constexpr Cell3 max() const { return {position.x + size.x, position.y + size.y, position.z + size.z}; }
+    constexpr Cell3 max() const {
+        return {position.x + size.x, position.y + size.y, position.z + size.z};
+    }
     /// Number of cells (0 when any size is 0 or negative).
     constexpr std::int64_t volume() const {
         if (size.x <= 0 || size.y <= 0 || size.z <= 0) return 0;
@@ -58,4 +60,4 @@ struct Cell3Hash {
     }
 };
 
-}  // namespace platform
+} // namespace platform

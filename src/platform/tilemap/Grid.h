@@ -44,4 +44,4 @@ struct Grid {
     Vec3 cell_to_world(Cell3 c) const { return local_to_world(cell_to_local(c)); }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,7 +10,7 @@ std::int32_t TileRef::hash() const {
     v *= 0xff51afd7ed558ccdull;
     v ^= v >> 33;
     auto h = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    return h == 0 ? 1 : h;  // 0 is kept for null
+    return h == 0 ? 1 : h; // 0 is kept for null
 }
 
-}  // namespace platform
+} // namespace platform

@@ -58,7 +58,9 @@ private:
 
 /// Hash functor for unordered containers keyed by TileRef.
 struct TileRefHash {
-    std::size_t operator()(const TileRef& t) const noexcept { return std::size_t(std::uint32_t(t.hash())); }
+    std::size_t operator()(const TileRef& t) const noexcept {
+        return std::size_t(std::uint32_t(t.hash()));
+    }
 };
 
-}  // namespace platform
+} // namespace platform

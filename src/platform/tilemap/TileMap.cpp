@@ -8,7 +8,8 @@ namespace platform {
 
 TileMap::TileMap() : grid_(std::make_shared<Grid>()) {}
 
-TileMap::TileMap(std::shared_ptr<Grid> grid) : grid_(grid ? std::move(grid) : std::make_shared<Grid>()) {}
+TileMap::TileMap(std::shared_ptr<Grid> grid)
+    : grid_(grid ? std::move(grid) : std::make_shared<Grid>()) {}
 
 TileRef TileMap::tile(Cell3 cell) const {
     auto it = cells_.find(cell);
@@ -46,7 +47,8 @@ std::vector<TileRef> TileMap::tiles_block(const CellBox& box) const {
 void TileMap::set_tiles_block(const CellBox& box, const std::vector<TileRef>& tiles) {
     if (static_cast<std::int64_t>(tiles.size()) != box.volume())
         throw std::invalid_argument("TileMap::set_tiles_block: " + std::to_string(tiles.size()) +
-                                    " tiles for a box of " + std::to_string(box.volume()) + " cells");
+                                    " tiles for a box of " + std::to_string(box.volume()) +
+                                    " cells");
     std::size_t i = 0;
     for (std::int32_t z = 0; z < box.size.z; ++z)
         for (std::int32_t y = 0; y < box.size.y; ++y)
@@ -54,4 +56,4 @@ void TileMap::set_tiles_block(const CellBox& box, const std::vector<TileRef>& ti
                 set_tile({box.position.x + x, box.position.y + y, box.position.z + z}, tiles[i++]);
 }
 
-}  // namespace platform
+} // namespace platform

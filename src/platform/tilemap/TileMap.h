@@ -56,4 +56,4 @@ private:
     Color color_ = Color::white();
 };
 
-}  // namespace platform
+} // namespace platform

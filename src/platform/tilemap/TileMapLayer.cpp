@@ -19,12 +19,13 @@ int palette_index(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 void TileMapLayer::on_created() {
     if (!source.empty()) {
         if (!rows.empty() || !palette.empty())
-            log_warning(source.path + ": the tile map layer reads this file; its rows and palette are ignored");
+            log_warning(source.path +
+                        ": the tile map layer reads this file; its rows and palette are ignored");
         load(source.path);
     } else if (!rows.empty()) {
         build_from_rows();
@@ -34,8 +35,9 @@ void TileMapLayer::on_created() {
 void TileMapLayer::load(const std::string& path) {
     TileMapDocument doc = parse_tile_map_text(read_text_asset(AssetRef{path}), path);
     if (layer < 0 || static_cast<std::size_t>(layer) >= doc.layers.size())
-        throw TileMapTextError(path, 0, "no layer " + std::to_string(layer) + " (the file has " +
-                                            std::to_string(doc.layers.size()) + ")");
+        throw TileMapTextError(path, 0,
+                               "no layer " + std::to_string(layer) + " (the file has " +
+                                   std::to_string(doc.layers.size()) + ")");
     map = doc.layers[static_cast<std::size_t>(layer)];
 }
 
@@ -52,11 +54,14 @@ void TileMapLayer::build_from_rows() {
         for (std::size_t x = 0; x < row.size(); ++x) {
             int k = palette_index(row[x]);
             if (k < 0 || k >= static_cast<int>(tiles.size())) continue;
-            map->set_tile({static_cast<int>(x), height - 1 - r, 0}, tiles[static_cast<std::size_t>(k)]);
+            map->set_tile({static_cast<int>(x), height - 1 - r, 0},
+                          tiles[static_cast<std::size_t>(k)]);
         }
     }
 }
 
-void register_tilemap_types(TypeRegistry& registry) { registry.add<TileMapLayer>(); }
+void register_tilemap_types(TypeRegistry& registry) {
+    registry.add<TileMapLayer>();
+}
 
-}  // namespace platform
+} // namespace platform

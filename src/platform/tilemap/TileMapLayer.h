@@ -65,4 +65,4 @@ public:
 /// Registers the tile-map component types.
 void register_tilemap_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

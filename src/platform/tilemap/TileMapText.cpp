@@ -31,16 +31,21 @@ bool ParseColour(const std::string& s, Color& out) {
     if (s.size() != 6) return false;
     unsigned v = 0;
     for (char c : s) {
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                                 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) return false;
         v = v * 16 + unsigned(d);
     }
-    out = {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f, float(v & 255) / 255.0f, 1.0f};
+    out = {float((v >> 16) & 255) / 255.0f, float((v >> 8) & 255) / 255.0f, float(v & 255) / 255.0f,
+           1.0f};
     return true;
 }
 
-bool UsableSymbol(char c) { return c > ' ' && c < 127 && c != '.' && c != '#'; }
+bool UsableSymbol(char c) {
+    return c > ' ' && c < 127 && c != '.' && c != '#';
+}
 
 std::string Hex(Color c) {
     auto ch = [](float f) { return int(f * 255.0f + 0.5f) & 255; };
@@ -53,22 +58,29 @@ struct Parser {
     const std::string& file;
     TileMapDocument doc;
     std::map<char, TileRef> symbols;
-    std::vector<std::vector<std::string>> rows;  // per layer, top first
+    std::vector<std::vector<std::string>> rows; // per layer, top first
     bool headerSeen = false;
 
-    [[noreturn]] void Fail(int line, const std::string& why) const { throw TileMapTextError(file, line, why); }
+    [[noreturn]] void Fail(int line, const std::string& why) const {
+        throw TileMapTextError(file, line, why);
+    }
 
     void Header(int n, const std::vector<std::string>& w, const std::string& line) {
         const std::string& key = w[0];
         if (!headerSeen) {
-            if (key != "tilemap" || w.size() != 2 || w[1] != "1") Fail(n, "expected \"tilemap 1\" first");
+            if (key != "tilemap" || w.size() != 2 || w[1] != "1")
+                Fail(n, "expected \"tilemap 1\" first");
             headerSeen = true;
         } else if (key == "layout" && w.size() == 2) {
-            if (w[1] == "rectangular") doc.layout = GridLayout::Rectangular;
-            else if (w[1] == "hexagonal") doc.layout = GridLayout::Hexagonal;
-            else Fail(n, "unknown layout '" + w[1] + "'");
+            if (w[1] == "rectangular")
+                doc.layout = GridLayout::Rectangular;
+            else if (w[1] == "hexagonal")
+                doc.layout = GridLayout::Hexagonal;
+            else
+                Fail(n, "unknown layout '" + w[1] + "'");
         } else if (key == "origin" && w.size() == 3) {
-            if (!ParseInt(w[1], doc.origin.x) || !ParseInt(w[2], doc.origin.y)) Fail(n, "bad origin");
+            if (!ParseInt(w[1], doc.origin.x) || !ParseInt(w[2], doc.origin.y))
+                Fail(n, "bad origin");
         } else if (key == "tile" && w.size() == 4) {
             Tile(n, w);
         } else if (key == "layer" && w.size() == 2) {
@@ -81,7 +93,8 @@ struct Parser {
 
     void Tile(int n, const std::vector<std::string>& w) {
         if (!rows.empty()) Fail(n, "tiles must be listed before the first layer");
-        if (w[1].size() != 1 || !UsableSymbol(w[1][0])) Fail(n, "a tile symbol is one character other than '.' and '#'");
+        if (w[1].size() != 1 || !UsableSymbol(w[1][0]))
+            Fail(n, "a tile symbol is one character other than '.' and '#'");
         TileLegendEntry e;
         e.symbol = w[1][0];
         e.id = w[2];
@@ -94,7 +107,8 @@ struct Parser {
     void Row(int n, const std::string& line) {
         if (rows.empty()) Fail(n, "a row before the first layer");
         for (char c : line)
-            if (c != '.' && !symbols.count(c)) Fail(n, std::string("unknown tile symbol '") + c + "'");
+            if (c != '.' && !symbols.count(c))
+                Fail(n, std::string("unknown tile symbol '") + c + "'");
         if (!rows.front().empty() && line.size() != rows.front().front().size())
             Fail(n, "rows differ in width");
         rows.back().push_back(line);
@@ -110,21 +124,22 @@ struct Parser {
         grid->layout = doc.layout;
         for (std::size_t l = 0; l < rows.size(); ++l) {
             if (std::int32_t(rows[l].size()) != doc.height)
-                Fail(0, "layer '" + doc.layerNames[l] + "' has " + std::to_string(rows[l].size()) + " rows, not " +
-                            std::to_string(doc.height));
+                Fail(0, "layer '" + doc.layerNames[l] + "' has " + std::to_string(rows[l].size()) +
+                            " rows, not " + std::to_string(doc.height));
             auto map = std::make_shared<TileMap>(grid);
             for (std::int32_t row = 0; row < doc.height; ++row) {
                 std::int32_t y = doc.origin.y + doc.height - 1 - row;
                 const std::string& r = rows[l][std::size_t(row)];
                 for (std::int32_t x = 0; x < doc.width; ++x)
-                    if (r[std::size_t(x)] != '.') map->set_tile({doc.origin.x + x, y, 0}, symbols[r[std::size_t(x)]]);
+                    if (r[std::size_t(x)] != '.')
+                        map->set_tile({doc.origin.x + x, y, 0}, symbols[r[std::size_t(x)]]);
             }
             doc.layers.push_back(map);
         }
     }
 };
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -136,12 +151,10 @@ std::string ErrorText(const std::string& file, int line, const std::string& why)
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 TileMapTextError::TileMapTextError(const std::string& file, int line, const std::string& why)
-    : std::runtime_error(ErrorText(file, line, why)),
-      file_(file),
-      line_(line) {}
+    : std::runtime_error(ErrorText(file, line, why)), file_(file), line_(line) {}
 
 TileMapDocument parse_tile_map_text(std::string_view text, const std::string& fileName) {
     Parser p{fileName, {}, {}, {}};
@@ -155,8 +168,10 @@ TileMapDocument parse_tile_map_text(std::string_view text, const std::string& fi
         if (w.empty()) continue;
         // Inside a layer, a line that is one word is a row of tiles.
         bool isRow = p.headerSeen && !p.rows.empty() && w.size() == 1 && w[0] == line;
-        if (isRow) p.Row(n, line);
-        else p.Header(n, w, line);
+        if (isRow)
+            p.Row(n, line);
+        else
+            p.Header(n, w, line);
     }
     p.Finish();
     return p.doc;
@@ -171,7 +186,7 @@ TileMapDocument read_tile_map_file(const std::filesystem::path& path) {
 }
 
 std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const CellBox& box,
-                             GridLayout layout) {
+                                GridLayout layout) {
     std::map<const Tile*, char> chosen;
     std::map<char, bool> used;
     std::vector<TileLegendEntry> legend;
@@ -182,7 +197,10 @@ std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const
         TileLegendEntry e = TilePalette::legend(t);
         if (!UsableSymbol(e.symbol) || e.symbol == '?' || used[e.symbol]) {
             for (char c : pool)
-                if (!used[c]) { e.symbol = c; break; }
+                if (!used[c]) {
+                    e.symbol = c;
+                    break;
+                }
         }
         used[e.symbol] = true;
         chosen[t.get()] = e.symbol;
@@ -194,8 +212,9 @@ std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const
         body << "layer layer" << l << "\n";
         for (std::int32_t row = box.size.y - 1; row >= 0; --row) {
             for (std::int32_t x = 0; x < box.size.x; ++x) {
-                TileRef t = layers[l] ? layers[l]->tile({box.position.x + x, box.position.y + row, 0})
-                                                : TileRef();
+                TileRef t = layers[l]
+                                ? layers[l]->tile({box.position.x + x, box.position.y + row, 0})
+                                : TileRef();
                 body << (t ? symbolOf(t) : '.');
             }
             body << "\n";
@@ -204,9 +223,10 @@ std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const
     std::ostringstream out;
     out << "tilemap 1\nlayout " << (layout == GridLayout::Hexagonal ? "hexagonal" : "rectangular")
         << "\norigin " << box.position.x << " " << box.position.y << "\n";
-    for (const TileLegendEntry& e : legend) out << "tile " << e.symbol << " " << e.id << " " << Hex(e.color) << "\n";
+    for (const TileLegendEntry& e : legend)
+        out << "tile " << e.symbol << " " << e.id << " " << Hex(e.color) << "\n";
     out << body.str();
     return out.str();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -63,6 +63,6 @@ TileMapDocument read_tile_map_file(const std::filesystem::path& path);
 /// The text of `box` (z 0) of the layers, in the format above. Symbols come from the palette;
 /// tiles without one (or clashing ones) get free characters.
 std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const CellBox& box,
-                             GridLayout layout = GridLayout::Rectangular);
+                                GridLayout layout = GridLayout::Rectangular);
 
-}  // namespace platform
+} // namespace platform

@@ -15,7 +15,7 @@ std::map<std::string, Entry>& Entries() {
     return entries;
 }
 
-}  // namespace
+} // namespace
 
 TileRef TilePalette::register_tile(const TileLegendEntry& entry) {
     auto& all = Entries();
@@ -41,4 +41,4 @@ TileLegendEntry TilePalette::legend(const TileRef& tile) {
     return {tile->id(), '?', tile->color()};
 }
 
-}  // namespace platform
+} // namespace platform

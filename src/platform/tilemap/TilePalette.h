@@ -32,4 +32,4 @@ public:
     static TileLegendEntry legend(const TileRef& tile);
 };
 
-}  // namespace platform
+} // namespace platform

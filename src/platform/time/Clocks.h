@@ -13,4 +13,4 @@ double monotonic_seconds();
 /// Milliseconds since 1970-01-01 00:00 UTC by the wall clock.
 std::int64_t unix_ms();
 
-}  // namespace platform
+} // namespace platform

@@ -7,14 +7,24 @@
 namespace platform {
 namespace {
 
-const char* const kDays[] = {"sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
-const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                               "july",    "august",   "september", "october", "november", "december"};
+const char* const kDays[] = {"sunday",   "monday", "tuesday", "wednesday",
+                             "thursday", "friday", "saturday"};
+const char* const kMonths[] = {"january",   "february", "march",    "april",
+                               "may",       "june",     "july",     "august",
+                               "september", "october",  "november", "december"};
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_alpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // A read position over the text with small matching steps; each step returns false and
 // leaves the position alone when the text does not match.
@@ -29,7 +39,7 @@ struct Cursor {
         ++i;
         return true;
     }
-    bool word(std::string_view w) {  // case-insensitive
+    bool word(std::string_view w) { // case-insensitive
         if (s.size() - i < w.size()) return false;
         for (std::size_t k = 0; k < w.size(); ++k)
             if (lower(s[i + k]) != lower(w[k])) return false;
@@ -77,13 +87,15 @@ int name_index(std::string_view w, const char* const* names, int count, bool ful
 
 // Date and time fields as read, before they are checked.
 struct Fields {
-    int weekday = -1;  // -1: none given
+    int weekday = -1; // -1: none given
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
     bool has_zone = false;
-    int offset_minutes = 0;  // east of UTC
+    int offset_minutes = 0; // east of UTC
 };
 
-DateParseResult failure(DateParseError e) { return {DateTime::min_value(), e}; }
+DateParseResult failure(DateParseError e) {
+    return {DateTime::min_value(), e};
+}
 
 // Checks the fields and builds the result: the UTC instant, or for `to_local` the local time
 // of that instant (Unspecified fields when no zone was given).
@@ -91,7 +103,8 @@ DateParseResult finish(const Fields& f, bool to_local) {
     auto date = DateTime::from_fields(f.year, f.month, f.day, f.hour, f.minute, f.second, f.ms,
                                       f.has_zone ? DateKind::Utc : DateKind::Unspecified);
     if (!date) return failure(DateParseError::BadField);
-    if (f.weekday >= 0 && date->day_of_week() != f.weekday) return failure(DateParseError::WrongWeekday);
+    if (f.weekday >= 0 && date->day_of_week() != f.weekday)
+        return failure(DateParseError::WrongWeekday);
     if (!f.has_zone) return {*date, DateParseError::None};
     std::int64_t ms = date->unix_ms() - f.offset_minutes * 60000LL;
     DateTime utc = DateTime::from_unix_ms(ms);
@@ -232,13 +245,14 @@ bool general_named(Cursor& c, Fields& f, DateParseError& error) {
     return general_zone(c, f, error) && c.done();
 }
 
-}  // namespace
+} // namespace
 
 DateParseResult parse_rfc1123(std::string_view text) {
     Cursor c{trim(text)};
     if (c.done()) return failure(DateParseError::Empty);
     Fields f;
-    if (!exact_date_time(c, f) || !c.word("GMT") || !c.done()) return failure(DateParseError::BadFormat);
+    if (!exact_date_time(c, f) || !c.word("GMT") || !c.done())
+        return failure(DateParseError::BadFormat);
     f.has_zone = true;
     return finish(f, false);
 }
@@ -272,4 +286,4 @@ DateParseResult parse_general(std::string_view text) {
     return finish(f, true);
 }
 
-}  // namespace platform
+} // namespace platform

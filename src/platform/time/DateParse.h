@@ -42,4 +42,4 @@ DateParseResult parse_with_offset(std::string_view text);
 /// The general fallback (see the header comment).
 DateParseResult parse_general(std::string_view text);
 
-}  // namespace platform
+} // namespace platform

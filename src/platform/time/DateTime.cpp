@@ -45,21 +45,29 @@ Civil civil_from_days(std::int64_t z) {
     return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-bool is_leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool is_leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int days_in_month(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && is_leap(y) ? 29 : days[m - 1];
 }
 
-Civil civil_of(std::int64_t ms) { return civil_from_days(ms / kMsPerDay - kDaysToUnixEpoch); }
+Civil civil_of(std::int64_t ms) {
+    return civil_from_days(ms / kMsPerDay - kDaysToUnixEpoch);
+}
 
-std::int64_t ms_of_day(std::int64_t ms) { return ms % kMsPerDay; }
+std::int64_t ms_of_day(std::int64_t ms) {
+    return ms % kMsPerDay;
+}
 
 // Floor division for negative Unix milliseconds.
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-}  // namespace
+} // namespace
 
 std::int64_t local_utc_offset_seconds(std::int64_t unix_seconds) {
     time_t t = static_cast<time_t>(unix_seconds);
@@ -68,20 +76,26 @@ std::int64_t local_utc_offset_seconds(std::int64_t unix_seconds) {
     return local.tm_gmtoff;
 }
 
-DateTime DateTime::max_value() { return DateTime(kSpanMs - 1, DateKind::Unspecified); }
+DateTime DateTime::max_value() {
+    return DateTime(kSpanMs - 1, DateKind::Unspecified);
+}
 
 DateTime DateTime::clamped(std::int64_t ms, DateKind kind) {
     return DateTime(std::clamp<std::int64_t>(ms, 0, kSpanMs - 1), kind);
 }
 
-std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int hour, int minute, int second,
-                                              int millisecond, DateKind kind) {
+std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int hour, int minute,
+                                              int second, int millisecond, DateKind kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
     if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
     if (millisecond < 0 || millisecond > 999) return std::nullopt;
-    std::int64_t days = days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysToUnixEpoch;
-    std::int64_t ms = days * kMsPerDay + ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+    std::int64_t days =
+        days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        kDaysToUnixEpoch;
+    std::int64_t ms =
+        days * kMsPerDay + ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
     return DateTime(ms, kind);
 }
 
@@ -91,18 +105,38 @@ DateTime DateTime::from_unix_ms(std::int64_t ms) {
     return clamped(ms + kUnixEpochMs, DateKind::Utc);
 }
 
-DateTime DateTime::now_utc() { return from_unix_ms(platform::unix_ms()); }
-DateTime DateTime::now_local() { return now_utc().to_local(); }
+DateTime DateTime::now_utc() {
+    return from_unix_ms(platform::unix_ms());
+}
+DateTime DateTime::now_local() {
+    return now_utc().to_local();
+}
 
-int DateTime::year() const { return civil_of(ms_).year; }
-int DateTime::month() const { return civil_of(ms_).month; }
-int DateTime::day() const { return civil_of(ms_).day; }
-int DateTime::hour() const { return static_cast<int>(ms_of_day(ms_) / 3600000); }
-int DateTime::minute() const { return static_cast<int>(ms_of_day(ms_) / 60000 % 60); }
-int DateTime::second() const { return static_cast<int>(ms_of_day(ms_) / 1000 % 60); }
-int DateTime::millisecond() const { return static_cast<int>(ms_ % 1000); }
+int DateTime::year() const {
+    return civil_of(ms_).year;
+}
+int DateTime::month() const {
+    return civil_of(ms_).month;
+}
+int DateTime::day() const {
+    return civil_of(ms_).day;
+}
+int DateTime::hour() const {
+    return static_cast<int>(ms_of_day(ms_) / 3600000);
+}
+int DateTime::minute() const {
+    return static_cast<int>(ms_of_day(ms_) / 60000 % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(ms_of_day(ms_) / 1000 % 60);
+}
+int DateTime::millisecond() const {
+    return static_cast<int>(ms_ % 1000);
+}
 // 0001-01-01 was a Monday.
-int DateTime::day_of_week() const { return static_cast<int>((ms_ / kMsPerDay + 1) % 7); }
+int DateTime::day_of_week() const {
+    return static_cast<int>((ms_ / kMsPerDay + 1) % 7);
+}
 
 std::int64_t DateTime::unix_ms() const {
     if (kind_ == DateKind::Local) return to_utc().unix_ms();
@@ -126,4 +160,4 @@ DateTime DateTime::to_utc() const {
     return clamped(ms_ - offset * 1000, DateKind::Utc);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -34,8 +34,8 @@ public:
     static DateTime max_value();
     /// The date of the given fields, or none when a field is out of range (month 13, 30 Feb,
     /// hour 24, year 0 or 10000 ...).
-    static std::optional<DateTime> from_fields(int year, int month, int day, int hour = 0, int minute = 0,
-                                               int second = 0, int millisecond = 0,
+    static std::optional<DateTime> from_fields(int year, int month, int day, int hour = 0,
+                                               int minute = 0, int second = 0, int millisecond = 0,
                                                DateKind kind = DateKind::Unspecified);
     /// The UTC date of a Unix millisecond count (clamped to the span of dates).
     static DateTime from_unix_ms(std::int64_t ms);
@@ -79,4 +79,4 @@ private:
 /// Offset of the system time zone from UTC, in seconds east, at the given Unix instant.
 std::int64_t local_utc_offset_seconds(std::int64_t unix_seconds);
 
-}  // namespace platform
+} // namespace platform

@@ -28,4 +28,4 @@ inline constexpr int kEaseCount = 12;
 /// The eased progress for `t` (clamped to 0..1).
 float ease(Ease e, float t);
 
-}  // namespace platform
+} // namespace platform

@@ -10,12 +10,15 @@ namespace platform {
 
 TweenRef tween_move(Tweener& tw, Object& o, Vec3 to, float duration) {
     Handle<Object> h(&o);
-    return tw.to(&o, [h] { return h->position(); }, [h](Vec3 v) { h->set_position(v); }, to, duration);
+    return tw.to(
+        &o, [h] { return h->position(); }, [h](Vec3 v) { h->set_position(v); }, to, duration);
 }
 
 TweenRef tween_local_move(Tweener& tw, Object& o, Vec3 to, float duration) {
     Handle<Object> h(&o);
-    return tw.to(&o, [h] { return h->local_position(); }, [h](Vec3 v) { h->set_local_position(v); }, to, duration);
+    return tw.to(
+        &o, [h] { return h->local_position(); }, [h](Vec3 v) { h->set_local_position(v); }, to,
+        duration);
 }
 
 TweenRef tween_scale(Tweener& tw, Object& o, float to, float duration) {
@@ -24,12 +27,15 @@ TweenRef tween_scale(Tweener& tw, Object& o, float to, float duration) {
 
 TweenRef tween_scale(Tweener& tw, Object& o, Vec3 to, float duration) {
     Handle<Object> h(&o);
-    return tw.to(&o, [h] { return h->local_scale(); }, [h](Vec3 v) { h->set_local_scale(v); }, to, duration);
+    return tw.to(
+        &o, [h] { return h->local_scale(); }, [h](Vec3 v) { h->set_local_scale(v); }, to, duration);
 }
 
 TweenRef tween_rotate(Tweener& tw, Object& o, Vec3 euler, float duration) {
     Handle<Object> h(&o);
-    return tw.to(&o, [h] { return h->rotation(); }, [h](Quat q) { h->set_rotation(q); }, Quat::euler(euler), duration);
+    return tw.to(
+        &o, [h] { return h->rotation(); }, [h](Quat q) { h->set_rotation(q); }, Quat::euler(euler),
+        duration);
 }
 
 TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 delta, float duration, bool local) {
@@ -49,8 +55,8 @@ TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 delta, float duration, boo
     return tw.add(&o, duration, std::move(a));
 }
 
-TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength, int vibrato, float randomness,
-                           bool fade_out) {
+TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength, int vibrato,
+                           float randomness, bool fade_out) {
     int n = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
     // Every draw happens now, from the shared source.
     Random& rnd = Random::shared();
@@ -64,10 +70,11 @@ TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strengt
             Vec3 axis{rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f)};
             dir = Quat::angle_axis(swing, axis == Vec3{} ? Vec3::up() : axis) * (-dir);
         }
-        float m = fade_out ? strength * static_cast<float>(n - i) / static_cast<float>(n) : strength;
+        float m =
+            fade_out ? strength * static_cast<float>(n - i) / static_cast<float>(n) : strength;
         offsets.push_back(dir * m);
     }
-    offsets.push_back(Vec3{});  // back to the start scale
+    offsets.push_back(Vec3{}); // back to the start scale
     Handle<Object> h(&o);
     auto base = std::make_shared<Vec3>();
     TweenAction a;
@@ -83,4 +90,4 @@ TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strengt
     return tw.add(&o, duration, std::move(a));
 }
 
-}  // namespace platform
+} // namespace platform

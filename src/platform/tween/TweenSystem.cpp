@@ -9,4 +9,4 @@ void TweenSystem::run(World& world, Phase phase, float dt) {
     tweens_.advance(dt, world.clock().real_delta());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -17,4 +17,4 @@ private:
     Tweener tweens_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -25,12 +25,16 @@ template <class V, class Lerp>
 TweenAction value_action(std::function<V()> get, std::function<void(V)> set, V end, Lerp lerp_fn) {
     auto start = std::make_shared<V>();
     TweenAction a;
-    a.begin = [get, start] { if (get) *start = get(); };
-    a.apply = [set, start, end, lerp_fn](float p) { if (set) set(lerp_fn(*start, end, p)); };
+    a.begin = [get, start] {
+        if (get) *start = get();
+    };
+    a.apply = [set, start, end, lerp_fn](float p) {
+        if (set) set(lerp_fn(*start, end, p));
+    };
     return a;
 }
 
-}  // namespace
+} // namespace
 
 TweenRef& TweenRef::ease(Ease e) {
     if (auto* t = owner_ ? owner_->find(id_) : nullptr) t->curve = e;
@@ -60,7 +64,9 @@ TweenRef TweenRef::then(TweenRef next) {
 void TweenRef::kill() {
     if (auto* t = owner_ ? owner_->find(id_) : nullptr) owner_->kill_chain(*t);
 }
-bool TweenRef::active() const { return owner_ && owner_->find(id_) != nullptr; }
+bool TweenRef::active() const {
+    return owner_ && owner_->find(id_) != nullptr;
+}
 
 Tweener::Tween* Tweener::find(std::uint64_t id) {
     auto it = by_id_.find(id);
@@ -76,32 +82,43 @@ TweenRef Tweener::add(const Live* target, float duration, TweenAction action) {
     t->id = next_id_++;
     t->target.reset(target);
     t->has_target = target != nullptr;
-    t->duration = duration > 0 ? duration : 0;  // also catches NaN
+    t->duration = duration > 0 ? duration : 0; // also catches NaN
     t->action = std::move(action);
     by_id_[t->id] = t.get();
     tweens_.push_back(std::move(t));
     return TweenRef(this, tweens_.back()->id);
 }
 
-TweenRef Tweener::to(const Live* target, std::function<float()> get, std::function<void(float)> set, float end, float d) {
-    return add(target, d, value_action<float>(std::move(get), std::move(set), end,
-                                              [](float a, float b, float p) { return a + (b - a) * p; }));
+TweenRef Tweener::to(const Live* target, std::function<float()> get, std::function<void(float)> set,
+                     float end, float d) {
+    return add(target, d,
+               value_action<float>(std::move(get), std::move(set), end,
+                                   [](float a, float b, float p) { return a + (b - a) * p; }));
 }
-TweenRef Tweener::to(const Live* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float d) {
-    return add(target, d, value_action<Vec2>(std::move(get), std::move(set), end,
-                                             [](Vec2 a, Vec2 b, float p) { return a + (b - a) * p; }));
+TweenRef Tweener::to(const Live* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
+                     Vec2 end, float d) {
+    return add(target, d,
+               value_action<Vec2>(std::move(get), std::move(set), end,
+                                  [](Vec2 a, Vec2 b, float p) { return a + (b - a) * p; }));
 }
-TweenRef Tweener::to(const Live* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float d) {
-    return add(target, d, value_action<Vec3>(std::move(get), std::move(set), end,
-                                             [](Vec3 a, Vec3 b, float p) { return lerp(a, b, p); }));
+TweenRef Tweener::to(const Live* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                     Vec3 end, float d) {
+    return add(target, d,
+               value_action<Vec3>(std::move(get), std::move(set), end,
+                                  [](Vec3 a, Vec3 b, float p) { return lerp(a, b, p); }));
 }
-TweenRef Tweener::to(const Live* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float d) {
-    return add(target, d, value_action<Color>(std::move(get), std::move(set), end,
-                                              [](Color a, Color b, float p) { return lerp(a, b, p); }));
+TweenRef Tweener::to(const Live* target, std::function<Color()> get, std::function<void(Color)> set,
+                     Color end, float d) {
+    return add(target, d,
+               value_action<Color>(std::move(get), std::move(set), end,
+                                   [](Color a, Color b, float p) { return lerp(a, b, p); }));
 }
-TweenRef Tweener::to(const Live* target, std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float d) {
-    return add(target, d, value_action<Quat>(std::move(get), std::move(set), end,
-                                             [](Quat a, Quat b, float p) { return p >= 1 ? b : nlerp(a, b, p); }));
+TweenRef Tweener::to(const Live* target, std::function<Quat()> get, std::function<void(Quat)> set,
+                     Quat end, float d) {
+    return add(target, d,
+               value_action<Quat>(std::move(get), std::move(set), end, [](Quat a, Quat b, float p) {
+                   return p >= 1 ? b : nlerp(a, b, p);
+               }));
 }
 
 void Tweener::kill_chain(Tween& t) {
@@ -124,7 +141,7 @@ void Tweener::advance(float scaled_dt, float real_dt) {
             kill_chain(t);
             continue;
         }
-        if (t.released_in == advance_serial_) continue;  // moves from the next advance on
+        if (t.released_in == advance_serial_) continue; // moves from the next advance on
         float dt = std::max(0.0f, t.real_time ? real_dt : scaled_dt) + t.carry;
         t.carry = 0;
         t.elapsed += dt;
@@ -189,4 +206,4 @@ int Tweener::count(const Live* target) const {
     return n;
 }
 
-}  // namespace platform
+} // namespace platform

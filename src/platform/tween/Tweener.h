@@ -33,8 +33,8 @@ class Tweener;
 
 /// What a tween does with its progress: read the start value, then write eased progress p.
 struct TweenAction {
-    std::function<void()> begin;          // called once when the tween starts
-    std::function<void(float p)> apply;   // p = eased progress, 1 at the end
+    std::function<void()> begin;        // called once when the tween starts
+    std::function<void(float p)> apply; // p = eased progress, 1 at the end
 };
 
 /// A handle to one tween, with setters that return the handle for chaining calls.
@@ -68,11 +68,16 @@ public:
     TweenRef interval(float seconds) { return add(nullptr, seconds, {}); }
 
     /// Value tweens through a getter and a setter.
-    TweenRef to(const Live* target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
-    TweenRef to(const Live* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
-    TweenRef to(const Live* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
-    TweenRef to(const Live* target, std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
-    TweenRef to(const Live* target, std::function<Quat()> get, std::function<void(Quat)> set, Quat end, float duration);
+    TweenRef to(const Live* target, std::function<float()> get, std::function<void(float)> set,
+                float end, float duration);
+    TweenRef to(const Live* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
+                Vec2 end, float duration);
+    TweenRef to(const Live* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
+                Vec3 end, float duration);
+    TweenRef to(const Live* target, std::function<Color()> get, std::function<void(Color)> set,
+                Color end, float duration);
+    TweenRef to(const Live* target, std::function<Quat()> get, std::function<void(Quat)> set,
+                Quat end, float duration);
 
     /// Moves every tween by the scaled delta (or the real one for real-time tweens).
     void advance(float scaled_dt, float real_dt);
@@ -96,16 +101,16 @@ private:
         bool has_target = false;
         float duration = 0;
         float delay = 0;
-        float elapsed = 0;       // time since creation (delay included)
+        float elapsed = 0; // time since creation (delay included)
         Ease curve = Ease::Linear;
         bool real_time = false;
-        bool held = false;       // waiting for the tween before it in a chain
+        bool held = false; // waiting for the tween before it in a chain
         bool paused = false;
         bool started = false;
-        bool done = false;       // completed or killed: removed at the end of the advance
-        std::uint64_t released_in = 0;  // the advance that released it from its chain
-        float carry = 0;         // surplus time handed over by the tween before it
-        std::uint64_t next = 0;  // the tween chained after this one
+        bool done = false;             // completed or killed: removed at the end of the advance
+        std::uint64_t released_in = 0; // the advance that released it from its chain
+        float carry = 0;               // surplus time handed over by the tween before it
+        std::uint64_t next = 0;        // the tween chained after this one
         TweenAction action;
         std::function<void()> complete;
     };
@@ -119,4 +124,4 @@ private:
     std::vector<std::pair<std::function<void()>, std::uint64_t>> completions_;
 };
 
-}  // namespace platform
+} // namespace platform

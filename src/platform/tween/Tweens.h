@@ -32,14 +32,17 @@ TweenRef tween_scale(Tweener& tw, Object& o, Vec3 to, float duration);
 /// World rotation to the Euler angles `euler` (degrees).
 TweenRef tween_rotate(Tweener& tw, Object& o, Vec3 euler, float duration);
 /// Turns by `euler_delta` (degrees) about local axes (local = true) or world axes.
-TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 euler_delta, float duration, bool local = true);
+TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 euler_delta, float duration,
+                         bool local = true);
 /// Scale shake around the current local scale.
-TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength = 1, int vibrato = 10,
-                           float randomness = 90, bool fade_out = true);
+TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength = 1,
+                           int vibrato = 10, float randomness = 90, bool fade_out = true);
 /// A colour property of a material (its target is the material).
-TweenRef tween_color(Tweener& tw, const std::shared_ptr<Material>& m, std::string property, Color to, float duration);
+TweenRef tween_color(Tweener& tw, const std::shared_ptr<Material>& m, std::string property,
+                     Color to, float duration);
 /// A real property of a material.
-TweenRef tween_float(Tweener& tw, const std::shared_ptr<Material>& m, std::string property, float to, float duration);
+TweenRef tween_float(Tweener& tw, const std::shared_ptr<Material>& m, std::string property,
+                     float to, float duration);
 /// A 2D body's position (the body component is the target; the physics code gives the
 /// getter and the setter that moves the body).
 TweenRef tween_body_position(Tweener& tw, const Live& body, std::function<Vec2()> get,
@@ -51,4 +54,4 @@ TweenRef tween_body_position(Tweener& tw, Rigidbody2D& body, Vec2 to, float dura
 /// Pure rotation math of tween_rotate_by at progress p (exposed for tests).
 Quat rotated_by(Quat start, Vec3 euler_delta, float p, bool local);
 
-}  // namespace platform
+} // namespace platform

@@ -25,7 +25,7 @@ struct Clicking {
     const Button* button;
 };
 
-}  // namespace
+} // namespace
 
 void Button::reflect(Visitor& v) {
     Selectable::reflect(v);
@@ -44,10 +44,10 @@ bool Button::click() {
     auto listeners = listeners_;
     invoke_all(on_click);
     for (auto& fn : listeners) {
-        if (!self) break;  // a binding destroyed the button
+        if (!self) break; // a binding destroyed the button
         World::guarded(&object(), "click", fn);
     }
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -32,4 +32,4 @@ private:
     std::vector<std::function<void()>> listeners_;
 };
 
-}  // namespace platform
+} // namespace platform

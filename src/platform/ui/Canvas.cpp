@@ -26,8 +26,12 @@ Rect Canvas::rect() const {
     return {{0, 0}, Vec2{static_cast<float>(s.width), static_cast<float>(s.height)} / factor()};
 }
 
-Vec2 Canvas::screen_to_canvas(Vec2 screen) const { return screen / factor(); }
+Vec2 Canvas::screen_to_canvas(Vec2 screen) const {
+    return screen / factor();
+}
 
-Vec2 Canvas::canvas_to_screen(Vec2 canvas) const { return canvas * factor(); }
+Vec2 Canvas::canvas_to_screen(Vec2 canvas) const {
+    return canvas * factor();
+}
 
-}  // namespace platform
+} // namespace platform

@@ -29,7 +29,9 @@ struct Rect {
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
     /// Inside or on the edge.
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 /// How a canvas is drawn.
@@ -40,10 +42,10 @@ class Canvas : public Component {
     PLATFORM_COMPONENT(Canvas)
 public:
     RenderMode render_mode = RenderMode::ScreenOverlay;
-    Handle<Object> camera;      // the interface camera (ScreenCamera and World modes)
+    Handle<Object> camera; // the interface camera (ScreenCamera and World modes)
     float plane_distance = 100;
-    int sort_order = 0;         // higher canvases are drawn (and hit) on top
-    float scale_factor = 1;     // pixels per canvas unit (values <= 0 count as 1)
+    int sort_order = 0;     // higher canvases are drawn (and hit) on top
+    float scale_factor = 1; // pixels per canvas unit (values <= 0 count as 1)
 
     void reflect(Visitor& v) override;
 
@@ -61,4 +63,4 @@ private:
     float factor() const { return scale_factor > 0 ? scale_factor : 1.0f; }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -27,4 +27,4 @@ CanvasGroup::Effect CanvasGroup::effect_on(const Object& o) {
     return e;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -31,4 +31,4 @@ public:
     static Effect effect_on(const Object& o);
 };
 
-}  // namespace platform
+} // namespace platform

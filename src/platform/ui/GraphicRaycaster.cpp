@@ -4,6 +4,8 @@
 
 namespace platform {
 
-Object* GraphicRaycaster::raycast(Vec2 screen) const { return InterfaceSystem::hit_in_tree(object(), screen); }
+Object* GraphicRaycaster::raycast(Vec2 screen) const {
+    return InterfaceSystem::hit_in_tree(object(), screen);
+}
 
-}  // namespace platform
+} // namespace platform

@@ -16,4 +16,4 @@ public:
     Object* raycast(Vec2 screen) const;
 };
 
-}  // namespace platform
+} // namespace platform

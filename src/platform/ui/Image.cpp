@@ -14,6 +14,8 @@ void Image::reflect(Visitor& v) {
     visit(v, "raycast_target", raycast_target);
 }
 
-float Image::sanitize(float f) { return std::isfinite(f) ? clamp01(f) : 0.0f; }
+float Image::sanitize(float f) {
+    return std::isfinite(f) ? clamp01(f) : 0.0f;
+}
 
-}  // namespace platform
+} // namespace platform

@@ -33,4 +33,4 @@ private:
     float fill_amount_ = 1;
 };
 
-}  // namespace platform
+} // namespace platform

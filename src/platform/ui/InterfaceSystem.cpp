@@ -24,8 +24,10 @@ public:
 };
 
 bool is_target(const Object& o) {
-    if (auto* img = o.get_component<Image>(); img && img->enabled() && img->raycast_target) return true;
-    if (auto* lab = o.get_component<Label>(); lab && lab->enabled() && lab->raycast_target) return true;
+    if (auto* img = o.get_component<Image>(); img && img->enabled() && img->raycast_target)
+        return true;
+    if (auto* lab = o.get_component<Label>(); lab && lab->enabled() && lab->raycast_target)
+        return true;
     for (Selectable* s : o.get_components<Selectable>())
         if (s->enabled()) return true;
     if (auto* j = o.get_component<OnScreenJoystick>(); j && j->enabled()) return true;
@@ -40,7 +42,7 @@ bool takes_pointer(const Canvas& c) {
 
 void walk(Object& o, Vec2 screen, Object*& best) {
     if (!o.active_self() || o.destroying()) return;
-    if (!CanvasGroup::effect_on(o).blocks_input) return;  // the whole subtree lets it through
+    if (!CanvasGroup::effect_on(o).blocks_input) return; // the whole subtree lets it through
     if (auto* rt = o.get_component<RectTransform>())
         if (is_target(o) && rt->contains_screen_point(screen)) best = &o;
     for (Object* c : o.children()) walk(*c, screen, best);
@@ -58,7 +60,7 @@ void send(Object* o, const char* what, void (Component::*hook)()) {
     }
 }
 
-}  // namespace
+} // namespace
 
 InterfaceSystem::InterfaceSystem() : source_(std::make_unique<NoPointer>()) {}
 
@@ -79,8 +81,9 @@ Object* InterfaceSystem::hit_test(World& world, Vec2 screen) {
         if (!p || !takes_pointer(*c)) continue;
         if (!p->get_component_in_parent<Canvas>()) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
     Object* best = nullptr;
     for (Canvas* c : canvases)
         if (Object* hit = hit_in_tree(c->object(), screen)) best = hit;
@@ -101,16 +104,20 @@ void InterfaceSystem::run(World& world, Phase phase, float) {
     if (hovered_.get() != hit) {
         Object* old = hovered_.get();
         hovered_.reset(hit);
-        if (old)  // also when the old widget went inactive and so gets no hook
-            for (Selectable* s : old->get_components<Selectable>()) s->hovered_ = s->pressed_ = false;
+        if (old) // also when the old widget went inactive and so gets no hook
+            for (Selectable* s : old->get_components<Selectable>())
+                s->hovered_ = s->pressed_ = false;
         send(old, "pointer exit", &Component::on_pointer_exit);
         send(hit, "pointer enter", &Component::on_pointer_enter);
-        hit = hovered_.get();  // an enter hook may have destroyed it
+        hit = hovered_.get(); // an enter hook may have destroyed it
     }
     bool down = sample_.present && sample_.down;
-    if (down && !was_down_) deliver_press(hit);
-    else if (down && pressed_ && !(sample_.position == last_drag_)) drag(*pressed_.get());
-    else if (!down && was_down_) deliver_release(hit);
+    if (down && !was_down_)
+        deliver_press(hit);
+    else if (down && pressed_ && !(sample_.position == last_drag_))
+        drag(*pressed_.get());
+    else if (!down && was_down_)
+        deliver_release(hit);
     was_down_ = down;
 }
 
@@ -126,7 +133,8 @@ void InterfaceSystem::deliver_press(Object* hit) {
 void InterfaceSystem::drag(Object& pressed) {
     last_drag_ = sample_.position;
     if (auto* s = pressed.get_component<Slider>())
-        World::guarded(&pressed, "slider drag", [s, this] { s->drag_to_screen_point(sample_.position); });
+        World::guarded(&pressed, "slider drag",
+                       [s, this] { s->drag_to_screen_point(sample_.position); });
 }
 
 void InterfaceSystem::deliver_release(Object* hit) {
@@ -137,4 +145,4 @@ void InterfaceSystem::deliver_release(Object* hit) {
     if (hit && hit == p) send(hit, "pointer click", &Component::on_pointer_click);
 }
 
-}  // namespace platform
+} // namespace platform

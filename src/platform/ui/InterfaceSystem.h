@@ -63,4 +63,4 @@ private:
     Handle<Object> pressed_;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -25,4 +25,4 @@ std::string Label::shown_text() const {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -33,4 +33,4 @@ public:
     std::string shown_text() const;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -21,11 +21,20 @@ bool OperationBinding::invoke(const Arg& event_value) const {
     if (!t || operation.empty()) return false;
     Arg arg = event_value;
     switch (argument_kind) {
-        case 1: arg = Arg::of(int_argument); break;
-        case 2: arg = Arg::of(float_argument); break;
-        case 3: arg = Arg::of(bool_argument); break;
-        case 4: arg = Arg::of(string_argument); break;
-        default: break;
+    case 1:
+        arg = Arg::of(int_argument);
+        break;
+    case 2:
+        arg = Arg::of(float_argument);
+        break;
+    case 3:
+        arg = Arg::of(bool_argument);
+        break;
+    case 4:
+        arg = Arg::of(string_argument);
+        break;
+    default:
+        break;
     }
     // Both calls run inside the error guard.
     const TypeRegistry& reg = TypeRegistry::global();
@@ -41,4 +50,4 @@ void invoke_all(const std::vector<OperationBinding>& bindings, const Arg& event_
     for (const OperationBinding& b : list) b.invoke(event_value);
 }
 
-}  // namespace platform
+} // namespace platform

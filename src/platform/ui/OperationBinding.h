@@ -23,9 +23,9 @@ class Object;
 /// One link from a widget event to a named operation.
 struct OperationBinding {
     Handle<Object> target;
-    std::string component;   // type name, or empty for the first type that has the operation
+    std::string component; // type name, or empty for the first type that has the operation
     std::string operation;
-    std::int32_t argument_kind = 0;  // 0 none, 1 int, 2 real, 3 truth value, 4 text
+    std::int32_t argument_kind = 0; // 0 none, 1 int, 2 real, 3 truth value, 4 text
     std::int32_t int_argument = 0;
     float float_argument = 0;
     bool bool_argument = false;
@@ -40,4 +40,4 @@ struct OperationBinding {
 /// Calls every binding in order.
 void invoke_all(const std::vector<OperationBinding>& bindings, const Arg& event_value = {});
 
-}  // namespace platform
+} // namespace platform

@@ -11,8 +11,8 @@ namespace platform {
 /// The pointer as read for one frame.
 struct PointerSample {
     Vec2 position;
-    bool down = false;    // primary button or touch held
-    bool present = true;  // false when the pointer is outside the window
+    bool down = false;   // primary button or touch held
+    bool present = true; // false when the pointer is outside the window
 };
 
 /// A source of one pointer sample per frame.
@@ -35,7 +35,10 @@ public:
     /// One frame released at p.
     void release_at(Vec2 p) { push({p, false, true}); }
     /// Two frames: pressed at p, then released at p.
-    void click_at(Vec2 p) { press_at(p); release_at(p); }
+    void click_at(Vec2 p) {
+        press_at(p);
+        release_at(p);
+    }
     /// One frame with the pointer gone.
     void leave() { push({last_.position, false, false}); }
     std::size_t queued() const { return queue_.size(); }
@@ -53,4 +56,4 @@ private:
     PointerSample last_{{-1, -1}, false, false};
 };
 
-}  // namespace platform
+} // namespace platform

@@ -3,11 +3,17 @@
 namespace platform {
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 div(Vec2 a, Vec2 b) { return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0}; }
-Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 div(Vec2 a, Vec2 b) {
+    return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0};
+}
+Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
-}  // namespace
+} // namespace
 
 void RectTransform::reflect(Visitor& v) {
     visit(v, "anchor_min", anchor_min);
@@ -17,7 +23,9 @@ void RectTransform::reflect(Visitor& v) {
     visit(v, "size_delta", size_delta);
 }
 
-Canvas* RectTransform::canvas() const { return object().get_component_in_parent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return object().get_component_in_parent<Canvas>();
+}
 
 RectTransform::Layout RectTransform::parent_layout(const Object& o) {
     for (const Object* p = o.parent(); p; p = p->parent()) {
@@ -51,9 +59,15 @@ RectTransform::Layout RectTransform::layout() const {
     return out;
 }
 
-Rect RectTransform::rect() const { return layout().rect; }
-Vec2 RectTransform::pivot_point() const { return layout().pivot; }
-Vec2 RectTransform::total_scale() const { return layout().scale; }
+Rect RectTransform::rect() const {
+    return layout().rect;
+}
+Vec2 RectTransform::pivot_point() const {
+    return layout().pivot;
+}
+Vec2 RectTransform::total_scale() const {
+    return layout().scale;
+}
 
 Vec2 RectTransform::screen_to_interface(Vec2 screen) const {
     Canvas* c = canvas();
@@ -86,4 +100,4 @@ void RectTransform::place_pivot_at_screen(Vec2 screen) {
     anchored_position += delta;
 }
 
-}  // namespace platform
+} // namespace platform

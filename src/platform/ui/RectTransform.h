@@ -57,4 +57,4 @@ private:
     static Layout parent_layout(const Object& o);
 };
 
-}  // namespace platform
+} // namespace platform

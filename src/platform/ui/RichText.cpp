@@ -13,11 +13,11 @@ struct Named {
     unsigned rgb;
 };
 constexpr Named kColours[] = {
-    {"black", 0x000000}, {"blue", 0x0000ff},   {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
-    {"gray", 0x808080},  {"grey", 0x808080},   {"green", 0x008000},  {"lime", 0x00ff00},
-    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080}, {"olive", 0x808000},
-    {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000},   {"silver", 0xc0c0c0},
-    {"teal", 0x008080},  {"white", 0xffffff},  {"yellow", 0xffff00},
+    {"black", 0x000000},   {"blue", 0x0000ff},   {"brown", 0xa52a2a},  {"cyan", 0x00ffff},
+    {"gray", 0x808080},    {"grey", 0x808080},   {"green", 0x008000},  {"lime", 0x00ff00},
+    {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},
+    {"orange", 0xffa500},  {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},
+    {"teal", 0x008080},    {"white", 0xffffff},  {"yellow", 0xffff00},
 };
 
 std::string lower(std::string_view s) {
@@ -47,7 +47,7 @@ bool parse_size(std::string_view v, float current, float& out) {
     double d = std::strtod(s.c_str(), &end);
     if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(d)) return false;
     double r = percent ? current * d / 100.0 : relative ? current + d : d;
-    if (!(std::fabs(r) <= std::numeric_limits<float>::max())) return false;  // no size can hold it
+    if (!(std::fabs(r) <= std::numeric_limits<float>::max())) return false; // no size can hold it
     out = r < 0 ? 0.0f : static_cast<float>(r);
     return true;
 }
@@ -55,7 +55,7 @@ bool parse_size(std::string_view v, float current, float& out) {
 struct Style {
     Color color;
     float size;
-    char kind;  // 'c' colour, 's' size, 0 the base
+    char kind; // 'c' colour, 's' size, 0 the base
 };
 
 class Parser {
@@ -82,9 +82,11 @@ private:
     bool apply(std::string_view tag) {
         std::size_t eq = tag.find('=');
         std::string name = lower(tag.substr(0, eq));
-        if (eq == std::string_view::npos) return (name == "/color" || name == "/size") && pop(name[1]);
+        if (eq == std::string_view::npos)
+            return (name == "/color" || name == "/size") && pop(name[1]);
         std::string_view value = tag.substr(eq + 1);
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         Style next = stack_.back();
         if (name == "color") {
             if (!parse_color_value(value, next.color)) return false;
@@ -102,7 +104,7 @@ private:
     bool pop(char kind) {
         for (std::size_t k = stack_.size(); k-- > 1;) {
             if (stack_[k].kind != kind) continue;
-            if (k != stack_.size() - 1) return false;  // badly nested: shown as text
+            if (k != stack_.size() - 1) return false; // badly nested: shown as text
             stack_.pop_back();
             return true;
         }
@@ -122,7 +124,7 @@ private:
     std::vector<TextRun> runs_;
 };
 
-}  // namespace
+} // namespace
 
 bool parse_color_value(std::string_view value, Color& out) {
     if (!value.empty() && value.front() == '#') {
@@ -135,7 +137,8 @@ bool parse_color_value(std::string_view value, Color& out) {
     std::string name = lower(value);
     for (const Named& n : kColours) {
         if (name != n.name) continue;
-        out = {((n.rgb >> 16) & 0xff) / 255.0f, ((n.rgb >> 8) & 0xff) / 255.0f, (n.rgb & 0xff) / 255.0f, 1.0f};
+        out = {((n.rgb >> 16) & 0xff) / 255.0f, ((n.rgb >> 8) & 0xff) / 255.0f,
+               (n.rgb & 0xff) / 255.0f, 1.0f};
         return true;
     }
     return false;
@@ -151,4 +154,4 @@ std::string rich_text_plain(std::string_view text) {
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

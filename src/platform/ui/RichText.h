@@ -33,4 +33,4 @@ std::string rich_text_plain(std::string_view text);
 /// A colour name or #hex value as the colour tag reads it; false when not recognised.
 bool parse_color_value(std::string_view value, Color& out);
 
-}  // namespace platform
+} // namespace platform

@@ -34,4 +34,4 @@ Color Selectable::current_color() const {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-}  // namespace platform
+} // namespace platform

@@ -36,7 +36,10 @@ public:
     bool pressed() const { return pressed_; }
 
     void on_pointer_enter() override { hovered_ = true; }
-    void on_pointer_exit() override { hovered_ = false; pressed_ = false; }
+    void on_pointer_exit() override {
+        hovered_ = false;
+        pressed_ = false;
+    }
 
 private:
     friend class InterfaceSystem;
@@ -44,4 +47,4 @@ private:
     bool pressed_ = false;
 };
 
-}  // namespace platform
+} // namespace platform

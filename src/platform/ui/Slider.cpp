@@ -50,4 +50,4 @@ bool Slider::drag_to_screen_point(Vec2 screen) {
     return set_value_from_user(min_value + t * (max_value - min_value));
 }
 
-}  // namespace platform
+} // namespace platform

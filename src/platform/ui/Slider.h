@@ -42,4 +42,4 @@ private:
     float value_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -16,8 +16,9 @@ Object& SlotList::at(int index) const {
     if (Object* o = find(index)) return *o;
     std::string where = "slot list " + list_name + " on " + object().name() + ": ";
     if (index < 0 || index >= size())
-        throw SlotError(where + "no slot " + std::to_string(index) + " (the list holds " + std::to_string(size()) + ")");
+        throw SlotError(where + "no slot " + std::to_string(index) + " (the list holds " +
+                        std::to_string(size()) + ")");
     throw SlotError(where + "slot " + std::to_string(index) + " is empty or destroyed");
 }
 
-}  // namespace platform
+} // namespace platform

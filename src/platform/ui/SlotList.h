@@ -34,4 +34,4 @@ public:
     int size() const { return static_cast<int>(slots.size()); }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -41,7 +41,8 @@ void TooltipTrigger::show() {
     auto* rt = p->get_component<RectTransform>();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     if (!canvas) return;
-    Vec2 at = canvas->screen_to_canvas(world().system<InterfaceSystem>().pointer_position()) + offset;
+    Vec2 at =
+        canvas->screen_to_canvas(world().system<InterfaceSystem>().pointer_position()) + offset;
     rt->place_pivot_at_screen(canvas->canvas_to_screen(at));
     // Keep the popup on the canvas.
     Rect r = rt->rect();
@@ -51,7 +52,8 @@ void TooltipTrigger::show() {
     if (r.min.x + shift.x < bounds.min.x) shift.x = bounds.min.x - r.min.x;
     if (r.max.y > bounds.max.y) shift.y = bounds.max.y - r.max.y;
     if (r.min.y + shift.y < bounds.min.y) shift.y = bounds.min.y - r.min.y;
-    if (shift.x != 0 || shift.y != 0) rt->place_pivot_at_screen(canvas->canvas_to_screen(at + shift));
+    if (shift.x != 0 || shift.y != 0)
+        rt->place_pivot_at_screen(canvas->canvas_to_screen(at + shift));
 }
 
 void TooltipTrigger::hide() {
@@ -60,4 +62,4 @@ void TooltipTrigger::hide() {
     if (Object* p = popup.get()) p->set_active(false);
 }
 
-}  // namespace platform
+} // namespace platform

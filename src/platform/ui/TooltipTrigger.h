@@ -39,4 +39,4 @@ private:
     double rested_ = 0;
 };
 
-}  // namespace platform
+} // namespace platform

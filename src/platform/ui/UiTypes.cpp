@@ -8,21 +8,25 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SlotList.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SlotList.h"
 #include "platform/ui/TooltipTrigger.h"
 
 namespace platform {
 namespace {
-void click(Button& b) { b.click(); }
-}  // namespace
+void click(Button& b) {
+    b.click();
+}
+} // namespace
 
 void register_ui_types(TypeRegistry& r) {
     r.add<Canvas>();
     r.add<RectTransform>();
     r.add<Label>().op("set_text", &Label::set_text);
     r.add<Image>().op("set_fill_amount", &Image::set_fill_amount);
-    r.add<Button>().operations["click"] = [](Component& c, const Arg&) { click(static_cast<Button&>(c)); };
+    r.add<Button>().operations["click"] = [](Component& c, const Arg&) {
+        click(static_cast<Button&>(c));
+    };
     r.add<Slider>().op("set_value", &Slider::set_value);
     r.add<CanvasGroup>();
     r.add<TooltipTrigger>();
@@ -30,4 +34,4 @@ void register_ui_types(TypeRegistry& r) {
     r.add<GraphicRaycaster>();
 }
 
-}  // namespace platform
+} // namespace platform

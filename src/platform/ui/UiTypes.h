@@ -9,4 +9,4 @@ class TypeRegistry;
 /// Adds the widget types to `registry`. Safe to call more than once.
 void register_ui_types(TypeRegistry& registry);
 
-}  // namespace platform
+} // namespace platform

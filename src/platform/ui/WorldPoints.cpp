@@ -32,4 +32,4 @@ bool place_over_world_point(RectTransform& widget, Vec3 world_point) {
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

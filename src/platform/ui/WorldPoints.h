@@ -33,4 +33,4 @@ std::optional<Vec3> interface_to_world(const Canvas& canvas, Vec2 p, float dista
 /// widget has no canvas.
 bool place_over_world_point(RectTransform& widget, Vec3 world_point);
 
-}  // namespace platform
+} // namespace platform

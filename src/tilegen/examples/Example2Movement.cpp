@@ -12,4 +12,4 @@ void Example2Movement::late_update() {
     if (p.x > xEnd) o.set_position({xStart, p.y, p.z});
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -22,4 +22,4 @@ public:
     void late_update() override;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

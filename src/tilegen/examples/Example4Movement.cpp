@@ -35,9 +35,10 @@ void Example4Movement::update() {
         top.StartGeneration();
         const std::int32_t step = chunkWidth - chunkOverlap;
         for (LorvaneGenerator* g : {&bottom, &top})
-            g->boundsToFill.position = {g->boundsToFill.position.x + step, g->boundsToFill.position.y, 0};
+            g->boundsToFill.position = {g->boundsToFill.position.x + step,
+                                        g->boundsToFill.position.y, 0};
         lastChunkLocation += step;
     }
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -31,4 +31,4 @@ public:
     void update() override;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

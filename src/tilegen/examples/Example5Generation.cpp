@@ -17,4 +17,4 @@ void Example5Generation::update() {
     }
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

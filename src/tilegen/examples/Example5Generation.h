@@ -20,4 +20,4 @@ public:
     void update() override;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

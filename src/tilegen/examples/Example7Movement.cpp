@@ -12,4 +12,4 @@ void Example7Movement::late_update() {
     if (p.x > end.x && p.y > end.y) o.set_position(start);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

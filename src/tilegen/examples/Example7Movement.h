@@ -24,4 +24,4 @@ public:
     void late_update() override;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -28,4 +28,4 @@ auto& RequireSet(const H& handle, const char* component, const char* field) {
     return *handle;
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -13,7 +13,9 @@ void Examples168Controller::reflect(platform::Visitor& v) {
     visit(v, "speed", speed);
 }
 
-void Examples168Controller::start() { cam = object().get_component<platform::Camera>(); }
+void Examples168Controller::start() {
+    cam = object().get_component<platform::Camera>();
+}
 
 void Examples168Controller::late_update() {
     platform::World& w = world();
@@ -37,4 +39,4 @@ void Examples168Controller::late_update() {
     }
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -28,4 +28,4 @@ public:
     void late_update() override;
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

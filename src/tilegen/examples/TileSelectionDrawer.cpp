@@ -4,8 +4,8 @@
 
 namespace Lorvane {
 
-void TileSelectionDrawer::DrawRect(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, platform::Vec3 d,
-                                   const LineFn& drawLine) {
+void TileSelectionDrawer::DrawRect(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c,
+                                   platform::Vec3 d, const LineFn& drawLine) {
     drawLine(a, b);
     drawLine(b, c);
     drawLine(c, d);
@@ -26,11 +26,14 @@ void TileSelectionDrawer::DrawBounds(const platform::TileMap& map, const platfor
     const platform::Cell3 corners[] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
     // The rectangle is worked out in the layout's own axes (a cell's x along x by cell_size.x)
     // and turned into local space by the grid's axis swap at the end.
-    auto swapped = [&](platform::Vec3 p) { return grid.swap_xy ? platform::Vec3{p.y, p.x, p.z} : p; };
+    auto swapped = [&](platform::Vec3 p) {
+        return grid.swap_xy ? platform::Vec3{p.y, p.x, p.z} : p;
+    };
     float left = 0, right = 0, bottom = 0, top = 0;
     for (int i = 0; i < 4; ++i) {
         platform::Vec3 c = swapped(grid.cell_to_local(corners[i]));
-        float l = c.x - 0.5f * cell.x, r = c.x + 0.5f * cell.x, b = c.y - 0.5f * cell.y, t = c.y + 0.5f * cell.y;
+        float l = c.x - 0.5f * cell.x, r = c.x + 0.5f * cell.x, b = c.y - 0.5f * cell.y,
+              t = c.y + 0.5f * cell.y;
         left = i == 0 ? l : std::min(left, l);
         right = i == 0 ? r : std::max(right, r);
         bottom = i == 0 ? b : std::min(bottom, b);
@@ -42,7 +45,8 @@ void TileSelectionDrawer::DrawBounds(const platform::TileMap& map, const platfor
         right = std::max(right, (float(x1) + 1.5f) * cell.x);
     }
     auto world = [&](float x, float y) { return grid.local_to_world(swapped({x, y, 0})); };
-    DrawRect(world(left, bottom), world(left, top), world(right, top), world(right, bottom), drawLine);
+    DrawRect(world(left, bottom), world(left, top), world(right, top), world(right, bottom),
+             drawLine);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -19,9 +19,11 @@ public:
     using LineFn = std::function<void(platform::Vec3 from, platform::Vec3 to)>;
 
     /// Outlines `bounds` on `map`, handing every edge to drawLine.
-    static void DrawBounds(const platform::TileMap& map, const platform::CellBox& bounds, const LineFn& drawLine);
+    static void DrawBounds(const platform::TileMap& map, const platform::CellBox& bounds,
+                           const LineFn& drawLine);
     /// Draws the four edges a-b, b-c, c-d, d-a.
-    static void DrawRect(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, platform::Vec3 d, const LineFn& drawLine);
+    static void DrawRect(platform::Vec3 a, platform::Vec3 b, platform::Vec3 c, platform::Vec3 d,
+                         const LineFn& drawLine);
 };
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -7,9 +7,12 @@
 
 namespace Lorvane {
 
-void TileSelectionOutline::DrawLine(platform::Vec3 from, platform::Vec3 to) { platform::draw_debug_line(from, to); }
+void TileSelectionOutline::DrawLine(platform::Vec3 from, platform::Vec3 to) {
+    platform::draw_debug_line(from, to);
+}
 
-void TileSelectionOutline::DrawBounds(const platform::TileMap& map, const platform::CellBox& bounds) {
+void TileSelectionOutline::DrawBounds(const platform::TileMap& map,
+                                      const platform::CellBox& bounds) {
     TileSelectionDrawer::DrawBounds(map, bounds, &TileSelectionOutline::DrawLine);
 }
 
@@ -30,4 +33,4 @@ void DrawSelectedGenerator(LorvaneGenerator& generator) {
         if (layer) TileSelectionOutline::DrawBounds(*layer->map, generator.boundsToFill);
 }
 
-}  // namespace Lorvane
+} // namespace Lorvane

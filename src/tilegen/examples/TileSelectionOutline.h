@@ -25,4 +25,4 @@ void DrawSelectedBuilder(const LorvaneBuilder& builder);
 /// What a selected generator draws.
 void DrawSelectedGenerator(LorvaneGenerator& generator);
 
-}  // namespace Lorvane
+} // namespace Lorvane

@@ -19,9 +19,8 @@ using namespace platform;
 
 namespace {
 
-const char* kTwoLayers =
-    "tilemap 1\norigin 2 5\ntile g grass 4caf50\ntile T tree 1b5e20\n"
-    "layer ground\nggg\ng.g\nlayer trees\n.T.\n...\n";
+const char* kTwoLayers = "tilemap 1\norigin 2 5\ntile g grass 4caf50\ntile T tree 1b5e20\n"
+                         "layer ground\nggg\ng.g\nlayer trees\n.T.\n...\n";
 
 // A content folder holding maps/two.tilemap, installed as the current one while alive.
 class ContentFolder {
@@ -50,32 +49,33 @@ struct LayerScene {
 
     explicit LayerScene(const std::string& components) {
         register_platform_types();
-        dir.write("layers", R"({"format": 1, "objects": [{"name": "Map", "components": [)" + components + "]}]}");
+        dir.write("layers", R"({"format": 1, "objects": [{"name": "Map", "components": [)" +
+                                components + "]}]}");
         world.load_scene_now("layers");
         layers = world.find_first<TileMapLayer>()->object().get_components<TileMapLayer>();
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TileMapLayer, RowsPickPaletteEntriesTopRowFirstOnCellsOfTheGivenSize) {
     std::string palette = "[[1, 0, 0, 1], [0, 1, 0, 1]";
     for (int i = 2; i <= 10; ++i) palette += ", [0, 0, " + std::to_string(i / 10.0) + ", 1]";
-    LayerScene s(R"({"type": "TileMapLayer", "fields": {"cell_size": [2, 0.5], "palette": )" + palette +
-                 R"(], "rows": ["01 aA", "1.Z9?", "b"]}})");
+    LayerScene s(R"({"type": "TileMapLayer", "fields": {"cell_size": [2, 0.5], "palette": )" +
+                 palette + R"(], "rows": ["01 aA", "1.Z9?", "b"]}})");
     ASSERT_EQ(s.layers.size(), 1u);
     const TileMap& map = *s.layers[0]->map;
     EXPECT_EQ(map.grid()->cell_size, (Vec3{2, 0.5f, 1}));
     struct Case {
         Cell3 cell;
-        int entry;  // palette entry, -1 for an empty cell
+        int entry; // palette entry, -1 for an empty cell
     };
     const Case cases[] = {
-        {{0, 2, 0}, 0},  {{1, 2, 0}, 1},  {{2, 2, 0}, -1},  // ' ' is empty
-        {{3, 2, 0}, 10}, {{4, 2, 0}, 10},                   // letters in either case
-        {{0, 1, 0}, 1},  {{1, 1, 0}, -1},                   // '.' is empty
-        {{2, 1, 0}, -1}, {{3, 1, 0}, 9},  {{4, 1, 0}, -1},  // beyond the palette; not a symbol
-        {{0, 0, 0}, -1},                                    // 'b' is entry 11: beyond the palette
+        {{0, 2, 0}, 0},  {{1, 2, 0}, 1},  {{2, 2, 0}, -1}, // ' ' is empty
+        {{3, 2, 0}, 10}, {{4, 2, 0}, 10},                  // letters in either case
+        {{0, 1, 0}, 1},  {{1, 1, 0}, -1},                  // '.' is empty
+        {{2, 1, 0}, -1}, {{3, 1, 0}, 9},  {{4, 1, 0}, -1}, // beyond the palette; not a symbol
+        {{0, 0, 0}, -1},                                   // 'b' is entry 11: beyond the palette
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "cell " << c.cell.x << ", " << c.cell.y);
@@ -103,8 +103,8 @@ TEST(TileMapLayer, ASourceGivesItsLayerAndEachLayerItsOwnEqualGrid) {
         EXPECT_EQ(map.cell_bounds(), doc.layers[l]->cell_bounds());
     }
     ASSERT_TRUE(s.layers[0]->map->tile({3, 6, 0}) && s.layers[1]->map->tile({3, 6, 0}));
-    EXPECT_EQ(s.layers[0]->map->tile({3, 6, 0})->id(), "grass");  // top row
-    EXPECT_FALSE(s.layers[0]->map->tile({3, 5, 0}));                // bottom row, origin y
+    EXPECT_EQ(s.layers[0]->map->tile({3, 6, 0})->id(), "grass"); // top row
+    EXPECT_FALSE(s.layers[0]->map->tile({3, 5, 0}));             // bottom row, origin y
     EXPECT_EQ(s.layers[1]->map->tile({3, 6, 0})->id(), "tree");
     EXPECT_NE(s.layers[0]->map->grid(), s.layers[1]->map->grid());
     EXPECT_EQ(s.layers[0]->map->grid()->cell_size, s.layers[1]->map->grid()->cell_size);
@@ -124,7 +124,8 @@ TEST(TileMapLayer, ASourceWinsOverRowsAndTheWarningNamesTheFile) {
     EXPECT_EQ(map.tile({3, 6, 0})->id(), "tree");
     EXPECT_FALSE(map.tile({0, 1, 0}));
     EXPECT_EQ(map.grid()->cell_size, (Vec3{1, 1, 1}));
-    EXPECT_TRUE(log.contains("maps/two.tilemap: the tile map layer reads this file; its rows and palette are ignored"));
+    EXPECT_TRUE(log.contains(
+        "maps/two.tilemap: the tile map layer reads this file; its rows and palette are ignored"));
 }
 
 TEST(TileMapLayer, AFileThatCannotBeReadIsRefusedByName) {
@@ -155,7 +156,8 @@ TEST(TileMapLayer, AFileThatCannotBeReadIsRefusedByName) {
     }
     // In a scene the error is logged naming the file, and the scene goes on.
     LogCapture log;
-    LayerScene s(R"({"type": "TileMapLayer", "fields": {"source": "maps/none.tilemap"}}, {"type": "TileMapLayer"})");
+    LayerScene s(
+        R"({"type": "TileMapLayer", "fields": {"source": "maps/none.tilemap"}}, {"type": "TileMapLayer"})");
     EXPECT_TRUE(log.contains("maps/none.tilemap"));
     EXPECT_EQ(s.layers.size(), 2u);
 }

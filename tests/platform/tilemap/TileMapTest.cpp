@@ -18,7 +18,7 @@ TEST(TileRef, IdentityNotIdDecidesEqualityAndHash) {
     EXPECT_EQ(a, a2);
     EXPECT_EQ(a.hash(), a2.hash());
     EXPECT_NE(a.hash(), 0);
-    EXPECT_NE(a, other_grass);  // same id, different asset
+    EXPECT_NE(a, other_grass); // same id, different asset
     EXPECT_EQ(a->id(), "grass");
     std::unordered_set<TileRef, TileRefHash> set{a, a2, other_grass, TileRef()};
     EXPECT_EQ(set.size(), 3u);
@@ -47,7 +47,8 @@ TEST(TileMap, BlockRoundTripInXFastestOrder) {
     TileMap map;
     CellBox box{{2, -1, 0}, {3, 2, 2}};
     std::vector<TileRef> block(12);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i % 3 == 0) ? a : (i % 3 == 1 ? b : TileRef());
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = (i % 3 == 0) ? a : (i % 3 == 1 ? b : TileRef());
     map.set_tiles_block(box, block);
     EXPECT_EQ(map.tiles_block(box), block);
     // Entry x + y·sx + z·sx·sy is cell position + (x, y, z): entry 1 + 1·3 + 1·6 = 10.
@@ -100,7 +101,7 @@ TEST(Grid, CellCentresOfBothLayouts) {
     turned.position = {10, 0, 0};
     float h = std::sqrt(0.5f);
     turned.rotation = Quat{0, 0, h, h};
-    Vec3 w = turned.cell_to_world({0, 0, 0});  // local (0.5, 0.5, 0)
+    Vec3 w = turned.cell_to_world({0, 0, 0}); // local (0.5, 0.5, 0)
     EXPECT_NEAR(w.x, 9.5f, 1e-5f);
     EXPECT_NEAR(w.y, 0.5f, 1e-5f);
 }

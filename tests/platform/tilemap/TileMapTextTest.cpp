@@ -8,15 +8,15 @@
 using namespace platform;
 
 TEST(MapText, ReadsLayersBottomRowLastAndRefusesFaultsByLine) {
-    TileMapDocument doc = parse_tile_map_text(
-        "# two layers\ntilemap 1\nlayout hexagonal\norigin 3 -1\ntile a ma 102030\ntile b mb a0b0c0\n"
-        "layer ground\nab\nba\nlayer top\n.a\n..\n",
-        "maps/two.tilemap");
+    TileMapDocument doc = parse_tile_map_text("# two layers\ntilemap 1\nlayout hexagonal\norigin 3 "
+                                              "-1\ntile a ma 102030\ntile b mb a0b0c0\n"
+                                              "layer ground\nab\nba\nlayer top\n.a\n..\n",
+                                              "maps/two.tilemap");
     EXPECT_EQ(doc.layout, GridLayout::Hexagonal);
     ASSERT_EQ(doc.layers.size(), 2u);
     EXPECT_EQ(doc.box().position, (Cell3{3, -1, 0}));
     EXPECT_EQ(doc.box().size, (Cell3{2, 2, 1}));
-    EXPECT_EQ(doc.layers[0]->tile({3, 0, 0})->id(), "ma");  // top row
+    EXPECT_EQ(doc.layers[0]->tile({3, 0, 0})->id(), "ma"); // top row
     EXPECT_EQ(doc.layers[0]->tile({3, -1, 0})->id(), "mb");
     EXPECT_EQ(doc.layers[1]->tile_count(), 1u);
     EXPECT_EQ(doc.layers[1]->tile({4, 0, 0})->id(), "ma");
@@ -52,7 +52,8 @@ TEST(MapText, ReadsLayersBottomRowLastAndRefusesFaultsByLine) {
 
 TEST(MapText, WrittenTextReadsBackToTheSameTiles) {
     TileMapDocument doc = parse_tile_map_text(
-        "tilemap 1\ntile a wa 102030\ntile b wb a0b0c0\nlayer g\nab.\nbba\nlayer t\na..\n..b\n", "f");
+        "tilemap 1\ntile a wa 102030\ntile b wb a0b0c0\nlayer g\nab.\nbba\nlayer t\na..\n..b\n",
+        "f");
     std::vector<const TileMap*> layers{doc.layers[0].get(), doc.layers[1].get()};
     TileMapDocument back = parse_tile_map_text(write_tile_map_text(layers, doc.box()), "back");
     ASSERT_EQ(back.layers.size(), 2u);
