@@ -408,7 +408,7 @@ void World::step(float real_dt) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Scenes (the file reading is in SceneLoader.cpp).
+// Scenes (the file reading is in SceneFileReader.cpp).
 
 void World::set_scene_directory(std::string dir) {
     scene_dir_ = std::move(dir);

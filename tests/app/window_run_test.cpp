@@ -6,27 +6,26 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
+
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/RunProgram.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using app_test::Outcome;
 
-// The program, built beside this test (build/app/window_tests -> build/app/vandrel).
+// The program, built in build/app/.
 std::string program() {
-    std::array<char, 4096> buf{};
-    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    fs::path self(std::string(buf.data(), n > 0 ? static_cast<std::size_t>(n) : 0));
-    return (self.parent_path() / "vandrel").string();
+    return app_test::program_path("vandrel");
 }
 
 bool have_xvfb() {
@@ -58,25 +57,8 @@ std::string environment() {
     return env;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out; // standard output and standard error together
-};
-
-Outcome run_plain(const std::string& command) {
-    Outcome r;
-    std::string cmd = command + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 Outcome run_in_xvfb(const std::string& args) {
-    return run_plain("xvfb-run -a env " + environment() + program() + " " + args);
+    return app_test::run_command("xvfb-run -a env " + environment() + program() + " " + args);
 }
 
 // A PNG read back as RGBA pixels.
@@ -286,8 +268,8 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     EXPECT_EQ(r.out,
               "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
 
-    Outcome none = run_plain("env -u DISPLAY -u WAYLAND_DISPLAY " + program() +
-                             " --frames 0 --screenshot " + file("never.png"));
+    Outcome none = app_test::run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + program() +
+                                         " --frames 0 --screenshot " + file("never.png"));
     ASSERT_EQ(none.status, 0) << none.out;
     EXPECT_EQ(none.out,
               "vandrel: no window; --screenshot and --script ignored\n"
@@ -295,7 +277,7 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     EXPECT_FALSE(fs::exists(file("never.png")));
 
     // The window demo runs the same headless as in the window.
-    Outcome head = run_plain(program() + " --headless --scene window_demo --frames 30");
+    Outcome head = app_test::run_command(program() + " --headless --scene window_demo --frames 30");
     Outcome shown = run_in_xvfb("--scene window_demo --frames 30");
     ASSERT_EQ(head.status, 0) << head.out;
     ASSERT_EQ(shown.status, 0) << shown.out;
