@@ -1,8 +1,13 @@
 // Generation from the shipped example models (content/tilegen/models: the two-layer terrain
-// and the sparse pipes) over 16 × 16, 32 × 32, 64 × 64 and 128 × 128 areas, 20 seeds each,
-// through the generator component as a scene would run it. Each run has a time limit (5 s, and
-// 20 s for 128 × 128); a run that times out, raises or leaves a fault counts as a failure.
-// Counters: success rate, median and worst time of the 20 runs in milliseconds.
+// and the sparse pipes) over 16 × 16 to 512 × 512 areas through the generator component as a
+// scene would run it: 20 seeds each up to 128 × 128, 5 at 256 × 256 and 3 at 512 × 512. Each
+// run has a time limit (5 s; 20 s for 128 × 128, 60 s above); a run that times out, raises or
+// leaves a fault counts as a failure. Counters: success rate, median and worst time of the
+// runs in milliseconds, and the median in microseconds per cell (flat when the cost grows
+// linearly with the area).
+//
+// BM_PrePass times the predictor's part of a run alone: Reset over an empty area and the
+// pre-collapse pass that visits every cell.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,19 +20,32 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "tilegen/AreaValidation.h"
+#include "tilegen/GeneratorEngine.h"
 #include "tilegen/LorvaneGenerator.h"
+#include "tilegen/PreCollapse.h"
 #include "tilegen/StoredModel.h"
 
 using namespace Lorvane;
 
 namespace {
 
-constexpr int kSeeds = 20;
+LoadedModel ShippedModel(const char* name) {
+    return ReadStoredModelFile(std::string(VANDREL_CONTENT_DIR) + "/tilegen/models/" + name +
+                               ".json");
+}
+
+int SeedsFor(int size) {
+    return size >= 512 ? 3 : size >= 256 ? 5 : 20;
+}
+
+float TimeoutFor(int size) {
+    return size >= 256 ? 60.0f : size >= 128 ? 20.0f : 5.0f;
+}
 
 void BM_Generation(benchmark::State& state, const char* modelName) {
     const int size = int(state.range(0));
-    const LoadedModel model = ReadStoredModelFile(std::string(VANDREL_CONTENT_DIR) +
-                                                  "/tilegen/models/" + modelName + ".json");
+    const int kSeeds = SeedsFor(size);
+    const LoadedModel model = ShippedModel(modelName);
     std::vector<double> times;
     int solved = 0;
     for (auto _ : state) {
@@ -37,7 +55,7 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
             platform::World world;
             LorvaneGenerator& gen = AddGeneratorWithModel(world.create_object("generator"), model);
             gen.boundsToFill = {{0, 0, 0}, {size, size, 1}};
-            gen.timeoutSeconds = size >= 128 ? 20.0f : 5.0f;
+            gen.timeoutSeconds = TimeoutFor(size);
             platform::LogCapture quiet;
             const auto begin = std::chrono::steady_clock::now();
             bool ok = true;
@@ -57,9 +75,32 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
         }
     }
     std::sort(times.begin(), times.end());
+    const double median =
+        kSeeds % 2 ? times[kSeeds / 2] : (times[kSeeds / 2 - 1] + times[kSeeds / 2]) / 2.0;
     state.counters["success_rate"] = double(solved) / kSeeds;
-    state.counters["median_ms"] = (times[kSeeds / 2 - 1] + times[kSeeds / 2]) / 2.0;
+    state.counters["median_ms"] = median;
     state.counters["worst_ms"] = times.back();
+    state.counters["median_us_per_cell"] = median * 1000.0 / (double(size) * double(size));
+}
+
+void BM_PrePass(benchmark::State& state, const char* modelName) {
+    const int size = int(state.range(0));
+    LoadedModel model = ShippedModel(modelName);
+    const platform::CellBox area{{0, 0, 0}, {size, size, 1}};
+    const std::int32_t n = std::int32_t(model.tiles.size());
+    const std::vector<std::int32_t> open(std::size_t(size) * std::size_t(size), -1);
+    std::vector<std::int32_t> choices(open.size(), 0);
+    platform::Random predict(7);
+    GeneratorEngine engine(model.weights, model.neighborhoodRadius, area, n, predict);
+    for (auto _ : state) {
+        platform::Random noise(11);
+        engine.Reset(noise, 0.1f, open);
+        PreCollapse(engine, 0.0f, choices, nullptr);
+        benchmark::DoNotOptimize(choices.data());
+    }
+    state.counters["us_per_cell"] = benchmark::Counter(
+        double(size) * double(size) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK_CAPTURE(BM_Generation, terrain, "terrain")
@@ -67,6 +108,8 @@ BENCHMARK_CAPTURE(BM_Generation, terrain, "terrain")
     ->Arg(32)
     ->Arg(64)
     ->Arg(128)
+    ->Arg(256)
+    ->Arg(512)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generation, pipes, "pipes")
@@ -74,7 +117,17 @@ BENCHMARK_CAPTURE(BM_Generation, pipes, "pipes")
     ->Arg(32)
     ->Arg(64)
     ->Arg(128)
+    ->Arg(256)
+    ->Arg(512)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrePass, terrain, "terrain")
+    ->RangeMultiplier(2)
+    ->Range(16, 512)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrePass, pipes, "pipes")
+    ->RangeMultiplier(2)
+    ->Range(16, 512)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

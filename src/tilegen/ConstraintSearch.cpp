@@ -275,11 +275,29 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
     if (remaining.empty() && highPriority.empty()) return SearchResult::Solved; // nothing open
 
     // The remaining list by score; told of every change of candidates that lasts until the
-    // next choice (a failed trial puts everything back before it).
+    // next choice (a failed trial puts everything back before it). It holds the list while
+    // the search runs and hands it back however the search ends.
     RemainingCells byScore(remaining, engineCollapsedTo, domains, noise);
+    try {
+        const SearchResult result =
+            Search(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise);
+        remaining = byScore.List();
+        return result;
+    } catch (...) {
+        remaining = byScore.List();
+        throw;
+    }
+}
+
+SearchResult ConstraintSearch::Search(RemainingCells& remaining,
+                                      const std::vector<std::int32_t>& engineCollapsedTo,
+                                      std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                                      GeneratorEngine& engine,
+                                      std::vector<HighPriority>& highPriority,
+                                      const std::vector<float>& noise) {
     std::vector<CSPState> stack;
     stack.push_back(
-        NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
+        NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
     const std::int64_t start = clock_();
     bool timedOut = false;
     const float limitMs = settings_.timeoutSeconds * 1000.0f;
@@ -289,7 +307,7 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         return SearchResult::TimedOut;
     };
     while (true) {
-        if (!remaining.empty()) {
+        if (!remaining.Empty()) {
             if (timedOut) return abort();
         } else if (highPriority.empty()) {
             Write(stack, mapIndicies); // complete: written even if the limit passed meanwhile
@@ -303,13 +321,9 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         CSPState frame = std::move(stack.back());
         stack.pop_back();
         if (frame.expectingReturn) {
-            PutBack(frame.toRestoreDomain, domains, &byScore);
+            PutBack(frame.toRestoreDomain, domains, &remaining);
         } else {
-            auto r = std::find(remaining.begin(), remaining.end(), frame.pos);
-            if (r != remaining.end()) {
-                remaining.erase(r);
-                byScore.Erase(frame.pos);
-            }
+            remaining.Erase(frame.pos); // its first entry, if any
             if (frame.isHighPriority) {
                 auto h = std::find_if(highPriority.begin(), highPriority.end(),
                                       [&](const HighPriority& e) { return e.pos == frame.pos; });
@@ -321,7 +335,7 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
             mapIndicies[CellIndex(frame.pos)] = frame.domain[std::size_t(frame.iterIndex)];
             frame.iterIndex += 1;
             if (AC3Modified(frame.pos, mapIndicies, domains, frame.toRestoreDomain)) {
-                for (const Assignment& a : frame.toRestoreDomain) byScore.Refresh(a.pos);
+                for (const Assignment& a : frame.toRestoreDomain) remaining.Refresh(a.pos);
                 assigned = true;
                 break;
             }
@@ -330,13 +344,12 @@ SearchResult ConstraintSearch::DoCSPFilling(std::vector<platform::Cell>& remaini
         if (assigned) {
             frame.expectingReturn = true;
             stack.push_back(std::move(frame));
-            if (!remaining.empty())
-                stack.push_back(NextFrame(byScore, engineCollapsedTo, mapIndicies, domains, engine,
-                                          highPriority, noise));
+            if (!remaining.Empty())
+                stack.push_back(NextFrame(remaining, engineCollapsedTo, mapIndicies, domains,
+                                          engine, highPriority, noise));
             continue;
         }
-        remaining.push_back(frame.pos);
-        byScore.Append(frame.pos);
+        remaining.Append(frame.pos);
         if (frame.isHighPriority) highPriority.push_back(frame.hp);
         mapIndicies[CellIndex(frame.pos)] = -1;
     }

@@ -146,6 +146,12 @@ private:
                        std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
                        GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
                        const std::vector<float>& noise) const;
+    /// The search loop over the remaining list held by `remaining`.
+    SearchResult Search(RemainingCells& remaining,
+                        const std::vector<std::int32_t>& engineCollapsedTo,
+                        std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                        GeneratorEngine& engine, std::vector<HighPriority>& highPriority,
+                        const std::vector<float>& noise);
     void Write(const std::vector<CSPState>& stack,
                const std::vector<std::int32_t>& mapIndicies) const;
     /// Puts removals back (and tells byScore, when given, of the cells they return to).

@@ -1,5 +1,7 @@
 #include "tilegen/RemainingCells.h"
 
+#include <algorithm>
+
 namespace Lorvane {
 namespace {
 constexpr float kNoScore = 99999.0f;
@@ -51,6 +53,18 @@ void RemainingCells::Refresh(platform::Cell c) {
         keys_.insert({now, place, c});
     }
     score_[i] = now;
+}
+
+std::vector<platform::Cell> RemainingCells::List() const {
+    std::vector<const Key*> byPlace;
+    byPlace.reserve(keys_.size());
+    for (const Key& k : keys_) byPlace.push_back(&k);
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const Key* a, const Key* b) { return a->place < b->place; });
+    std::vector<platform::Cell> list;
+    list.reserve(byPlace.size());
+    for (const Key* k : byPlace) list.push_back(k->cell);
+    return list;
 }
 
 platform::Cell RemainingCells::Best() const {

@@ -11,6 +11,8 @@
 // - Best() is the cell (0, 0) when no score is below 99999, as the scan's start value gives.
 // The owner tells it whenever a cell's candidates change (Refresh); a change that is undone
 // before the next choice needs no call. A cell may stand in the list more than once.
+// The search keeps its remaining list here alone while it runs (every operation costs
+// O(log n), where the plain list's search and erase cost O(n)) and hands List() back.
 
 #include <cstdint>
 #include <set>
@@ -45,6 +47,10 @@ public:
     void Refresh(platform::Cell c);
     /// The cell GetLRVVariable would choose from the list.
     platform::Cell Best() const;
+    /// True when the list has no entry.
+    bool Empty() const { return keys_.empty(); }
+    /// The list itself, in its order.
+    std::vector<platform::Cell> List() const;
 
 private:
     struct Key {

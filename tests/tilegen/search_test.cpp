@@ -477,7 +477,8 @@ TEST(ConstraintSearch, FrameOrderAndCellChoice) {
 TEST(ConstraintSearch, RemainingCellsChooseTheCellTheScanChooses) {
     // Random removals and returns of candidates, cells leaving the list and coming back (twice
     // for some), and noise on a coarse grid so that scores tie, also across the rounding of
-    // noise + count: after every step the index gives the cell of the linear scan.
+    // noise + count: after every step the index gives the cell of the linear scan, and holds
+    // the same list in the same order.
     const int w = 6, h = 5, n = 5;
     SearchRun run(CSPConnectivity(Connectivity::FourWay, n, {}), CellBox{{0, 0, 0}, {w, h, 1}});
     ConstraintSearch s = run.Search();
@@ -518,6 +519,8 @@ TEST(ConstraintSearch, RemainingCellsChooseTheCellTheScanChooses) {
             index.Append(c);
         }
         ASSERT_EQ(index.Best(), s.GetLRVVariable(list, choices, d, noise)) << "step " << step;
+        ASSERT_EQ(index.List(), list) << "step " << step;
+        ASSERT_EQ(index.Empty(), list.empty()) << "step " << step;
     }
     // No score below the scan's start value: both give the cell (0, 0).
     std::fill(noise.begin(), noise.end(), 1e6f);
