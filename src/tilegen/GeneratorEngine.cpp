@@ -25,6 +25,7 @@ GeneratorEngine::GeneratorEngine(GeneratorWeights& w, std::int32_t r,
     std::size_t cells = std::size_t(w_) * std::size_t(h_) * std::size_t(n);
     unactivated.assign(cells, 0.0f);
     activated.assign(cells, 0.0f);
+    stale_.assign(std::size_t(w_) * std::size_t(h_), 0);
 }
 
 void GeneratorEngine::CheckMap(const std::vector<std::int32_t>& mapIndicies) const {
@@ -85,10 +86,14 @@ void GeneratorEngine::Reset(platform::Random& random, float randomness,
                 unactivated[Index(x, y, t)] =
                     weights.biases[std::size_t(t)] + (u * randomness * 2.0f - randomness);
             }
-    // Spread every known tile into the cells around it, and add the sides to each cell.
+    // Spread every known tile into the cells around it, and add the sides to each cell. An
+    // open cell whose window lies inside the area adds nothing, so it is passed over; the
+    // terms of every other cell go in the very order of the full loop.
     for (std::int32_t x = 0; x < w_; ++x)
         for (std::int32_t y = 0; y < h_; ++y) {
             std::int32_t known = WindowSlot(x, y, mapIndicies);
+            const bool windowInside = x >= r && y >= r && x + r < w_ && y + r < h_;
+            if (known < 0 && windowInside) continue;
             for (std::int32_t t = 0; t < n; ++t)
                 for (std::int32_t dx = -r; dx <= r; ++dx)
                     for (std::int32_t dy = -r; dy <= r; ++dy) {
@@ -102,10 +107,11 @@ void GeneratorEngine::Reset(platform::Random& random, float randomness,
                         }
                     }
         }
+    std::fill(stale_.begin(), stale_.end(), std::uint8_t(1));
     for (std::int32_t x = 0; x < w_; ++x)
         for (std::int32_t y = 0; y < h_; ++y)
             if (mapIndicies[std::size_t(x) + std::size_t(y) * std::size_t(w_)] == -1)
-                frontier.Enqueue({x, y}, Activate(x, y));
+                frontier.Enqueue({x, y}, Confidence(x, y));
 }
 
 float GeneratorEngine::Activate(std::int32_t x, std::int32_t y) {
@@ -131,7 +137,25 @@ float GeneratorEngine::Activate(std::int32_t x, std::int32_t y) {
         p[t] /= sum;
         if (p[t] > best) best = p[t];
     }
+    stale_[std::size_t(x) + std::size_t(y) * std::size_t(w_)] = 0;
     return best;
+}
+
+float GeneratorEngine::Confidence(std::int32_t x, std::int32_t y) {
+    const std::int32_t n = uniqueCount;
+    const float* logit = &unactivated[Index(x, y, 0)];
+    if (n == 0) return Activate(x, y);
+    float shift = logit[0];
+    for (std::int32_t t = 0; t < n; ++t) {
+        if (!std::isfinite(logit[t])) return Activate(x, y); // NaN or overflow: the full rule
+        if (logit[t] > shift) shift = logit[t];
+    }
+    // The same terms and sum as Activate's. The largest logit's term is exactly 1, and dividing
+    // by the sum rounds monotonically, so no other probability exceeds 1 / sum.
+    float sum = 0.0f;
+    for (std::int32_t t = 0; t < n; ++t) sum += std::exp(logit[t] - shift);
+    stale_[std::size_t(x) + std::size_t(y) * std::size_t(w_)] = 1;
+    return 1.0f / sum;
 }
 
 std::int32_t GeneratorEngine::Sample(const float* p) {
@@ -148,6 +172,7 @@ std::int32_t GeneratorEngine::Predict(platform::Cell pos, float rerolls) {
     std::int32_t result = uniqueCount - 1;
     if (std::isnan(rerolls)) return result;
     rerolls = std::clamp(rerolls, -kMaxRerolls, kMaxRerolls);
+    Refresh(pos.x, pos.y);
     const float* p = &activated[Index(pos.x, pos.y, 0)];
     const bool keepHighest = rerolls >= 0.0f; // -0 counts as 0
     const float amount = keepHighest ? rerolls : -rerolls;
@@ -199,7 +224,8 @@ void GeneratorEngine::UpdateAfterCollapse(platform::Cell pos, std::int32_t c) {
             if (!Inside(a, b)) continue;
             float* logit = &unactivated[Index(a, b, 0)];
             for (std::int32_t t = 0; t < uniqueCount; ++t) logit[t] += W(t, r - i, r - k, c);
-            frontier.Update({a, b}, Activate(a, b));
+            stale_[std::size_t(a) + std::size_t(b) * std::size_t(w_)] = 1;
+            if (frontier.Contains({a, b})) frontier.Update({a, b}, Confidence(a, b));
         }
 }
 

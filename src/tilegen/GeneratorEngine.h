@@ -20,9 +20,16 @@
 //   +infinity.
 // - Predict draws from the source given at construction (the engine's shared source unless a
 //   test or a worker passes its own); Reset draws its noise from the source it is given.
+// - Probabilities are computed when they are read: Reset and UpdateAfterCollapse give the
+//   frontier each queued cell's highest probability (the same number Activate returns) and
+//   leave the cell's probabilities to be computed by the next Predict or Probability of that
+//   cell, from its logits as they are then. A cell outside the frontier costs no softmax
+//   until it is read. What is read is always the softmax of the cell's current logits.
 // Map states are int32 arrays of w·h entries, cell (x, y) at x + y·w, -1 for an open cell.
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/random/Random.h"
@@ -72,9 +79,14 @@ public:
     float Logit(std::int32_t x, std::int32_t y, std::int32_t t) const {
         return unactivated.at(Index(x, y, t));
     }
-    /// The probability of tile t at (x, y) from the last activation of that cell.
-    float Probability(std::int32_t x, std::int32_t y, std::int32_t t) const {
-        return activated.at(Index(x, y, t));
+    /// The probability of tile t at (x, y) from the cell's current logits (std::out_of_range
+    /// for a cell outside the area or a tile outside 0 .. n-1).
+    float Probability(std::int32_t x, std::int32_t y, std::int32_t t) {
+        CheckCell({x, y});
+        if (t < 0 || t >= uniqueCount)
+            throw std::out_of_range("GeneratorEngine: no tile " + std::to_string(t));
+        Refresh(x, y);
+        return activated[Index(x, y, t)];
     }
     std::int32_t Width() const { return w_; }
     std::int32_t Height() const { return h_; }
@@ -85,12 +97,15 @@ public:
     PriorityQueue<float> frontier;
     /// Logits, cell (x, y) tile t at (x + y·w)·n + t.
     std::vector<float> unactivated;
-    /// Probabilities, same layout.
+    /// Probabilities, same layout; a cell's entries are brought up to date when they are read
+    /// through Probability or Predict (see the header notes).
     std::vector<float> activated;
 
 private:
     std::int32_t w_, h_;
     platform::Random& predictSource_;
+    /// Per cell (x + y·w): 1 when its `activated` entries are older than its logits.
+    std::vector<std::uint8_t> stale_;
 
     std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t t) const {
         return (std::size_t(x) + std::size_t(y) * std::size_t(w_)) * std::size_t(uniqueCount) +
@@ -113,6 +128,13 @@ private:
                             const std::vector<std::int32_t>& mapIndicies) const;
     /// Writes the noiseless window-rule logits of pos.
     void ComputeLogits(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies);
+    /// The highest probability of (x, y), as Activate returns it; the probabilities themselves
+    /// are left stale when the logits are all finite (then it is 1 / the softmax's sum).
+    float Confidence(std::int32_t x, std::int32_t y);
+    /// Activates (x, y) when its probabilities are stale.
+    void Refresh(std::int32_t x, std::int32_t y) {
+        if (stale_[std::size_t(x) + std::size_t(y) * std::size_t(w_)]) Activate(x, y);
+    }
     /// One sample of pos's probabilities, or -1 when void.
     std::int32_t Sample(const float* p);
     void CheckMap(const std::vector<std::int32_t>& mapIndicies) const;

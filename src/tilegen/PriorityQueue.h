@@ -70,6 +70,8 @@ public:
     }
 
     bool IsEmpty() const { return count == 0; }
+    /// True when the key holds a slot (see Clear for keys left from before a Clear).
+    bool Contains(platform::Cell key) const { return indicies[KeyIndex(key)] != -1; }
     /// Empties the heap; `indicies` is not touched.
     void Clear() { count = 0; }
 

@@ -1,6 +1,7 @@
 // The predictor's weights, logits, softmax, sampling and training step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -159,6 +160,22 @@ TEST(GeneratorEngine, IncrementalScoresEqualAFreshComputation) {
                 ASSERT_EQ(map[std::size_t(item.key.x + item.key.y * wdt)], -1);
                 ASSERT_NEAR(item.priority, fresh.Activate(item.key.x, item.key.y), 1e-5f);
             }
+            // Probabilities read now are the softmax of every cell's current logits, those of
+            // collapsed cells included, and a queued cell's priority is exactly its highest.
+            for (int x = 0; x < wdt; ++x)
+                for (int y = 0; y < hgt; ++y) {
+                    float top = e.Logit(x, y, 0), sum = 0.0f, best = 0.0f;
+                    for (int t = 0; t < n; ++t) top = std::max(top, e.Logit(x, y, t));
+                    for (int t = 0; t < n; ++t) sum += std::exp(e.Logit(x, y, t) - top);
+                    for (int t = 0; t < n; ++t) {
+                        ASSERT_FLOAT_EQ(e.Probability(x, y, t),
+                                        std::exp(e.Logit(x, y, t) - top) / sum);
+                        best = std::max(best, e.Probability(x, y, t));
+                    }
+                    const std::int32_t slot = e.frontier.indicies[std::size_t(x + y * wdt)];
+                    if (map[std::size_t(x + y * wdt)] == -1)
+                        ASSERT_EQ(e.frontier.arr[std::size_t(slot)].priority, best);
+                }
         }
     }
 }
