@@ -4,7 +4,8 @@
 // run has a time limit (5 s; 20 s for 128 × 128, 60 s above); a run that times out, raises or
 // leaves a fault counts as a failure. Counters: success rate, median and worst time of the
 // runs in milliseconds, and the median in microseconds per cell (flat when the cost grows
-// linearly with the area).
+// linearly with the area). The same figures of processor time (median_cpu_ms, worst_cpu_ms,
+// median_cpu_us_per_cell) are less disturbed by other work on a shared machine.
 //
 // BM_PrePass times the predictor's part of a run alone: Reset over an empty area and the
 // pre-collapse pass that visits every cell.
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,14 +44,26 @@ float TimeoutFor(int size) {
     return size >= 256 ? 60.0f : size >= 128 ? 20.0f : 5.0f;
 }
 
+/// Median and worst of a set of run times (ms), and the median per cell.
+void Report(benchmark::State& state, std::vector<double> times, const std::string& prefix,
+            double area) {
+    std::sort(times.begin(), times.end());
+    const std::size_t k = times.size();
+    const double median = k % 2 ? times[k / 2] : (times[k / 2 - 1] + times[k / 2]) / 2.0;
+    state.counters["median_" + prefix + "ms"] = median;
+    state.counters["worst_" + prefix + "ms"] = times.back();
+    state.counters["median_" + prefix + "us_per_cell"] = median * 1000.0 / area;
+}
+
 void BM_Generation(benchmark::State& state, const char* modelName) {
     const int size = int(state.range(0));
     const int kSeeds = SeedsFor(size);
     const LoadedModel model = ShippedModel(modelName);
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     int solved = 0;
     for (auto _ : state) {
         times.clear();
+        cpuTimes.clear();
         solved = 0;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             platform::World world;
@@ -57,6 +71,7 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
             gen.boundsToFill = {{0, 0, 0}, {size, size, 1}};
             gen.timeoutSeconds = TimeoutFor(size);
             platform::LogCapture quiet;
+            const std::clock_t cpuBegin = std::clock();
             const auto begin = std::chrono::steady_clock::now();
             bool ok = true;
             try {
@@ -67,6 +82,7 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                     .count());
+            cpuTimes.push_back(1000.0 * double(std::clock() - cpuBegin) / CLOCKS_PER_SEC);
             std::vector<const platform::TileMap*> maps;
             for (platform::TileMap* m : gen.TargetMaps()) maps.push_back(m);
             ok = ok && quiet.texts(platform::LogLevel::Error).empty() &&
@@ -74,13 +90,10 @@ void BM_Generation(benchmark::State& state, const char* modelName) {
             solved += ok;
         }
     }
-    std::sort(times.begin(), times.end());
-    const double median =
-        kSeeds % 2 ? times[kSeeds / 2] : (times[kSeeds / 2 - 1] + times[kSeeds / 2]) / 2.0;
+    const double area = double(size) * double(size);
     state.counters["success_rate"] = double(solved) / kSeeds;
-    state.counters["median_ms"] = median;
-    state.counters["worst_ms"] = times.back();
-    state.counters["median_us_per_cell"] = median * 1000.0 / (double(size) * double(size));
+    Report(state, times, "", area);
+    Report(state, cpuTimes, "cpu_", area);
 }
 
 void BM_PrePass(benchmark::State& state, const char* modelName) {
