@@ -1,5 +1,6 @@
 #include "data/DataTypes.h"
 
+#include "combat/CombatTypes.h"
 #include "data/DataStartup.h"
 #include "data/chukong.h"
 #include "data/guanggao.h"
@@ -27,6 +28,7 @@ void register_data_types(platform::TypeRegistry& r) {
     platform::register_platform_types(r);
     platform::register_ui_types(r);
     platform::register_input_types(r);
+    combat::register_combat_types(r);
 
     r.add<jingtougenzong>()
         .op("shezhi_cundang_duqu", &jingtougenzong::shezhi_cundang_duqu)

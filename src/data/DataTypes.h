@@ -1,6 +1,7 @@
 #pragma once
 // Registers the data library's component types and their named operations (the ones scene
-// buttons, sliders and clip events call), plus the engine's widget and input types they use.
+// buttons, sliders and clip events call), the combat library's types, and the engine's widget
+// and input types they use.
 
 namespace platform {
 class TypeRegistry;

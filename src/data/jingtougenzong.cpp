@@ -9,6 +9,11 @@ platform::Handle<jingtougenzong> jingtougenzong::jing;
 void jingtougenzong::reflect(platform::Visitor& v) {
     platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
     platform::visit(v, "player", player);
+    platform::visit(v, "kong_game", kong_game);
+    platform::visit(v, "guaiyuzhiti", guaiyuzhiti);
+    platform::visit(v, "npcyuzhiti", npcyuzhiti);
+    platform::visit(v, "yibanyuzhiti", yibanyuzhiti);
+    platform::visit(v, "zidan_yuzhiti", zidan_yuzhiti);
 }
 
 void jingtougenzong::on_created() {

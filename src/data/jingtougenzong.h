@@ -21,10 +21,13 @@
 //   a test installs another).
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/buff_shuju.h"
 #include "data/PlayerUnit.h"
 #include "data/SaveFiles.h"
 #include "data/TableSet.h"
@@ -33,7 +36,19 @@
 #include "platform/core/Component.h"
 #include "platform/ui/SlotList.h"
 
+namespace platform {
+class Collider2D;
+}
+
+namespace combat {
+class guaishuxing;
+}
+
 namespace data {
+
+struct beibaoshuju;
+struct buff_fuzhi_fenpei_qun;
+struct fangzi_shuju;
 
 /// Table slot of each dungeon language 0 to 5 (languages 2 and 3 share slot 13).
 inline constexpr std::array<int, 6> kDungeonLanguageSlots = {15, 7, 13, 13, 14, 12};
@@ -120,6 +135,98 @@ public:
 
     /// The settings record; platform::SlotError while there is none.
     data::shezhi_cundang& settings() const;
+
+    // ---- Skill records, unit rows and item rows (jingtougenzong_buffs.cpp,
+    // ---- jingtougenzong_rows.cpp) -------------------------------------------------------------
+    /// Attributes per skill record.
+    static constexpr int jiti_num = 200;
+    /// Text slots per skill record.
+    static constexpr int jiti_str_num = 20;
+    /// Attributes that a merge does not sum.
+    static constexpr std::array<int, 3> jiti_paichu_ = {9, 20, 62};
+
+    // Hub fields of the start-up part that units and records read (scene data). They move to
+    // the hub's field block when the start-up lands them.
+    /// Empty template, copied where a bare object is needed.
+    platform::Handle<platform::Object> kong_game;
+    /// Monster templates, looked up by kind.
+    std::vector<platform::Handle<platform::Object>> guaiyuzhiti;
+    /// Character templates, looked up by kind.
+    std::vector<platform::Handle<platform::Object>> npcyuzhiti;
+    /// General templates addressed by index.
+    std::vector<platform::Handle<platform::Object>> yibanyuzhiti;
+    /// Attack templates: bullets, particle attacks, lasers.
+    std::vector<platform::Handle<platform::Object>> zidan_yuzhiti;
+    /// Layer numbers of the two sides and their weapons.
+    static constexpr std::int32_t lay_int_play = 12;
+    static constexpr std::int32_t lay_int_guai = 13;
+    static constexpr std::int32_t lay_int_play_wuqi = 14;
+    static constexpr std::int32_t lay_int_guai_wuqi = 15;
+    /// Masks of the two unit layers.
+    static constexpr std::int32_t lay_play = 1 << 12;
+    static constexpr std::int32_t lay_guai = 1 << 13;
+    /// General template `index`; platform::SlotError naming the list and the index when the
+    /// list has no live entry there.
+    platform::Object& template_at(const std::vector<platform::Handle<platform::Object>>& list,
+                                  const char* list_name, int index) const;
+
+    /// Record built from skill row `num` (the empty record for 0).
+    std::shared_ptr<combat::buff_shuju> buff_fuzhi_num(std::int32_t num, platform::Vec3 jiaodu);
+    /// Record around the attribute list `jiti` (the list object itself, not a copy).
+    std::shared_ptr<combat::buff_shuju> buff_fuzhi(std::shared_ptr<std::vector<float>> jiti,
+                                                   platform::Vec3 jiaodu, std::int32_t zidan_num);
+    /// Copy of a record: shares its attribute list, rebuilds its text slots.
+    std::shared_ptr<combat::buff_shuju> buff_fuzhi(const combat::buff_shuju& buffshuju);
+    /// One row record per id, direction zero.
+    combat::BuffList buff_shuju_qunti(const std::vector<std::int32_t>& qunti);
+    /// The records in order, then `jia`.
+    combat::BuffList buffshuju_qun(const combat::BuffList& shuju, const combat::BuffRef& jia);
+    /// Merges records by chance (every record with `zhanshi`).
+    std::shared_ptr<combat::buff_shuju> buff_shuju_xiangjia(const combat::BuffList& shujus,
+                                                            bool zhanshi);
+    /// Full apply with chance roll and mode (0 and 2: no follow-up ball; 2: no roll).
+    void buff_shuxing_fuzhi(platform::Object* buffgame, platform::Object* gongjidanwei,
+                            const combat::BuffRef& buffshuju, platform::Vec3 jiaodu,
+                            std::int32_t shifouzhixing);
+    /// Apply of a record without roll: attaches the buff holder, stores the direction.
+    void buff_shuxing_fuzhi(platform::Object* buffgame, const combat::BuffRef& num,
+                            platform::Vec3 jiaodu);
+    /// Apply of a skill row with roll.
+    void buff_shuxing_fuzhi(platform::Object* buffgame, std::int32_t num, platform::Vec3 jiaodu);
+    /// Template index of the follow-up ball for a mode and an attacker side.
+    std::int32_t xiaoqiu_shiluan_int(std::int32_t num, std::int32_t npc_pipei) const;
+    /// A new, empty buff distribution group (no caller).
+    std::shared_ptr<buff_fuzhi_fenpei_qun> buff_fuzhi_fenpei(const beibaoshuju& item);
+    /// First monster template whose unit has kind `num`, else the first template.
+    platform::Object* xunzhao_guai(std::int32_t num) const;
+
+    /// Fills the unit's stats and lists from row `guai_leixing` of the unit table.
+    void guai_shuxing_peibiao(combat::guaishuxing& unit);
+    /// Fills the item from row `zhuangbei_leixing` of the item table; returns it.
+    beibaoshuju& wupin_shuxing_peibiao(beibaoshuju& item);
+    /// Character template of that kind (unit on the template itself), else entry 0.
+    platform::Object* npc_xunzhao(std::int32_t kind) const;
+    /// Monster template of that kind (unit on the template or below it), else entry 0.
+    platform::Object* guai_leixing_xunzhao(std::int32_t kind) const;
+    /// A new, empty buff distribution group for the given items.
+    std::shared_ptr<buff_fuzhi_fenpei_qun>
+    guai_fangzi_chufa(const std::vector<std::shared_ptr<beibaoshuju>>& items);
+    /// Fills a building record from its item rows (no caller).
+    void fangzi_shuxing_peibiao(fangzi_shuju& b);
+    /// 0, i - 54, i - 27, i for i = 82 to 99 (no caller).
+    std::vector<std::int32_t> wupin_suiji() const;
+    /// A new building record with its defaults (no caller).
+    std::shared_ptr<fangzi_shuju> guai_jineng_chufa() const;
+
+    /// Launch seam of the follow-up ball: set by the attack dispatch once it exists. Arguments:
+    /// bullet template, origin, damage, weapon layer, attacker object, unit collider to hit,
+    /// aim point, buff list, type record, attacker velocity. Empty: the ball is not launched.
+    std::function<void(
+        platform::Object& yuzhiti, platform::Vec3 weizhi, float shanghai, std::int32_t layer,
+        platform::Object& gongjidanwei, platform::Collider2D& mubiao, platform::Vec3 mubiaodian,
+        const combat::BuffList& buffshuju, const combat::BuffRef& leixing, platform::Vec3 sudu)>
+        zidan_shanghai_dan;
+    // ---- end of skill records and rows ---------------------------------------------------------
 
 private:
     void creation_loop();

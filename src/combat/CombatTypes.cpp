@@ -1,0 +1,16 @@
+#include "combat/CombatTypes.h"
+
+#include "combat/guai_gongji_wuqi.h"
+#include "combat/guaishuxing.h"
+#include "platform/core/TypeRegistry.h"
+#include "survivor/guai_gongji_buff.h"
+
+namespace combat {
+
+void register_combat_types(platform::TypeRegistry& r) {
+    r.add<guaishuxing>();
+    r.add<guai_gongji_wuqi>();
+    r.add<survivor::guai_gongji_buff>();
+}
+
+} // namespace combat

@@ -1,0 +1,80 @@
+#pragma once
+// A dungeon hub in a fresh world with small in-memory tables, and helpers that build unit
+// objects the way the scene data does.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "combat/guaishuxing.h"
+#include "data/jingtougenzong.h"
+#include "platform/core/World.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/random/Random.h"
+
+namespace combat_test {
+
+/// Skill-table row of 200 cells: id, name, then every attribute 0 except those given.
+inline std::vector<std::string> skill_row(int id, const std::map<int, float>& attrs) {
+    std::vector<std::string> row(200, "0");
+    row[0] = std::to_string(id);
+    row[1] = "skill" + std::to_string(id);
+    for (auto [c, v] : attrs) {
+        std::string t = std::to_string(v);
+        while (t.find('.') != std::string::npos && (t.back() == '0' || t.back() == '.')) {
+            bool dot = t.back() == '.';
+            t.pop_back();
+            if (dot) break;
+        }
+        row[static_cast<std::size_t>(c)] = t;
+    }
+    return row;
+}
+
+/// A world holding a dungeon hub; the hub's static holder is cleared before and after.
+class HubWorld {
+public:
+    HubWorld() {
+        data::jingtougenzong::jing = nullptr;
+        hub = &world.create_object("hub").add_component<data::jingtougenzong>();
+        hub->tables.jineng_shanghaishuxing_peibiao_str.field = "jineng_shanghaishuxing_peibiao_str";
+        hub->tables.jineng_shanghaishuxing_peibiao_str.slot = 5;
+        set_skill(0, {});
+        set_skill(116, {{2, 14}, {3, 2}, {20, 100}}); // the follow-up ball's type
+        hub->shezhi_cundang = std::make_shared<data::shezhi_cundang>();
+        hub->shezhi_cundang->guanka_int = 0;
+        hub->guanka_cundang.push_back(std::make_shared<data::cundang>());
+        hub->kong_game = &world.create_template("kong");
+        for (int i = 0; i < 83; ++i)
+            hub->yibanyuzhiti.push_back(&world.create_template("general" + std::to_string(i)));
+        for (int i = 0; i < 45; ++i)
+            hub->zidan_yuzhiti.push_back(&world.create_template("shot" + std::to_string(i)));
+        platform::Random::shared().clear_forced();
+    }
+    ~HubWorld() {
+        platform::Random::shared().clear_forced();
+        data::jingtougenzong::jing = nullptr;
+    }
+
+    /// Puts row `id` into the skill table (rows below it are filled with zero rows).
+    void set_skill(int id, const std::map<int, float>& attrs) {
+        auto& rows = hub->tables.jineng_shanghaishuxing_peibiao_str.rows;
+        while (static_cast<int>(rows.size()) <= id)
+            rows.push_back(skill_row(static_cast<int>(rows.size()), {}));
+        rows[static_cast<std::size_t>(id)] = skill_row(id, attrs);
+    }
+
+    /// An object carrying an unstarted unit of the given side with a 2D body collider.
+    combat::guaishuxing& bare_unit(const std::string& name, int side) {
+        platform::Object& o = world.create_object(name);
+        o.add_component<platform::CircleCollider2D>();
+        auto& u = o.add_component<combat::guaishuxing>();
+        u.guai_npc_shuxing = side;
+        u.col = o.get_component<platform::Collider2D>();
+        return u;
+    }
+
+    platform::World world;
+    data::jingtougenzong* hub = nullptr;
+};
+
+} // namespace combat_test
