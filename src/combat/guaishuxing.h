@@ -402,10 +402,23 @@ public:
     void shengming_qiequ_zengjia(float x) { shengming_qiequ += x; }
     void shanbi_zengjia(float x) { shanbi_lv += x; }
 
+    /// Revenge growth of a surviving monster: a tenth of its start extent more, and skill row
+    /// 123 applied to it.
+    void tubian_fuchouzhanshi_();
+
     /// Centre of the unit's body (its 2D collider's bounds).
     platform::Vec3 body_centre() const;
     /// Half size of the unit's body (bounds extents).
     platform::Vec3 body_extents() const;
+
+private:
+    // Revenge growth on every other monster within 3 units of this dying one.
+    void revenge_growth_around();
+    // A copy of general template `index` at the body centre raised by `raise`, scaled by the
+    // body's half width, parented to the unit when asked.
+    platform::Object& status_visual(int index, bool parented, float raise);
+    // Makes the status visual of `field` on first use and plays it.
+    void show_visual(platform::Handle<platform::Object>& field, int index, float raise);
 };
 
 } // namespace combat

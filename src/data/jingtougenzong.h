@@ -218,6 +218,16 @@ public:
     /// A new building record with its defaults (no caller).
     std::shared_ptr<fangzi_shuju> guai_jineng_chufa() const;
 
+    /// Damage-taken factor: 1 + x when that is above 0, else 0.3.
+    static float yishang(float x) { return 1 + x > 0 ? 1 + x : 0.3f; }
+    /// With `loop`: plays the object's particle system when it is not playing, and again when
+    /// its main module does not loop; without: stops it when playing. Nothing without an object.
+    void lizi_xunhuan_quxiao(platform::Object* mubiao, bool loop);
+    /// Sets looping of every particle system below the object to `loop` (simulation speed 1
+    /// when looping, else three times faster); returns the first system's duration (0 when
+    /// there is none or no object).
+    float lizi_xunhuan_zhenquxiao(platform::Object* mubiao, bool loop);
+
     /// Launch seam of the follow-up ball: set by the attack dispatch once it exists. Arguments:
     /// bullet template, origin, damage, weapon layer, attacker object, unit collider to hit,
     /// aim point, buff list, type record, attacker velocity. Empty: the ball is not launched.

@@ -8,7 +8,10 @@
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
 #include "platform/core/World.h"
+#include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Rigidbody2D.h"
+#include "platform/physics3d/Collider3D.h"
 #include "platform/random/Random.h"
 
 namespace combat_test {
@@ -61,6 +64,37 @@ public:
         while (static_cast<int>(rows.size()) <= id)
             rows.push_back(skill_row(static_cast<int>(rows.size()), {}));
         rows[static_cast<std::size_t>(id)] = skill_row(id, attrs);
+    }
+
+    /// Puts row `kind` into the unit table: 73 cells, every one "0" except those given.
+    void set_unit_row(int kind, const std::map<int, std::string>& cells) {
+        auto& t = hub->tables.guai_shuxing_str;
+        t.field = "guai_shuxing_str";
+        t.slot = 0;
+        while (static_cast<int>(t.rows.size()) <= kind)
+            t.rows.push_back(std::vector<std::string>(73, "0"));
+        auto& row = t.rows[static_cast<std::size_t>(kind)];
+        row.assign(73, "0");
+        for (const auto& [c, v] : cells) row[static_cast<std::size_t>(c)] = v;
+    }
+
+    /// A unit object as the scene data makes one: 2D body and collider, 3D capsule, path
+    /// agent, seeker, avoidance agent, clip player and the unit (not started yet).
+    combat::guaishuxing& full_unit(const std::string& name, int kind, platform::Vec3 at = {}) {
+        platform::Object& o = world.create_object(name);
+        o.set_position(at);
+        o.add_component<platform::Rigidbody2D>();
+        o.add_component<platform::CircleCollider2D>().depth = 2;
+        auto& cap = o.add_component<platform::CapsuleCollider>();
+        cap.radius = 0.5f;
+        cap.height = 2;
+        o.add_component<platform::PathAgent>();
+        o.add_component<platform::Seeker>();
+        o.add_component<platform::AvoidanceAgent>();
+        o.add_component<platform::ClipPlayer>();
+        auto& u = o.add_component<combat::guaishuxing>();
+        u.guai_leixing = kind;
+        return u;
     }
 
     /// An object carrying an unstarted unit of the given side with a 2D body collider.

@@ -1,0 +1,255 @@
+// Damage, healing and death of the dungeon unit: beida, the on-hit lists, guai_siwang, the
+// half-health revive, the stun, the shield, the status visuals and the stat setters.
+//
+// Decisions:
+// - Rolls use the engine's shared random source, whole numbers from 1 to 100: a hit is dodged
+//   when min(100 x shanbi_lv, 70) > r (so 31 of 100 hits pass at full dodge), critical when
+//   min(baoji_gailv, 0.9) x 100 > r.
+// - An attacker object that is being destroyed counts as missing.
+// - Calls into systems not built yet (damage numbers, camera shake, sounds, the attack-clip
+//   player's hurt clip and lock, the delayed death effect, the defeat screen, the mutation
+//   attacks, the flame end) are left out; everything else runs in the specified order.
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "combat/guaishuxing.h"
+#include "data/jingtougenzong.h"
+#include "platform/core/World.h"
+#include "platform/nav/PathAgent.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/physics3d/Collider3D.h"
+#include "platform/physics3d/Physics3D.h"
+#include "platform/random/Random.h"
+#include "platform/render/Material.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
+
+namespace combat {
+
+using data::jingtougenzong;
+using platform::Object;
+using platform::Vec3;
+
+namespace {
+
+jingtougenzong& hub() {
+    if (!jingtougenzong::jing) throw std::runtime_error("guaishuxing: no dungeon hub");
+    return *jingtougenzong::jing;
+}
+
+Vec3 direction_or_zero(Vec3 v) {
+    float l = v.length();
+    return l <= 1e-5f ? Vec3{} : v * (1.0f / l);
+}
+
+/// The unit on an attacker object, or null when the object is missing or going.
+guaishuxing* unit_of(Object* o) {
+    if (!o || o->destroying()) return nullptr;
+    return o->get_component<guaishuxing>();
+}
+
+} // namespace
+
+void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, std::int32_t zhiliao,
+                        bool fansha) {
+    (void)fansha; // passed on to shared damage only
+    if (shanghai == 0) return;
+    if (shanghai > 0 && !jixingbuding_bool) return;
+    const Vec3 d = direction_or_zero(gongjidian);
+    (void)d; // orients the damage numbers and the camera shake
+    jingtougenzong& h = hub();
+    platform::Random& random = platform::Random::shared();
+    if (shanghai < 0) {
+        dangqian_shengmingzhi -= shanghai;
+        if (dangqian_shengmingzhi > yuanshi_shengmingzhi)
+            dangqian_shengmingzhi = yuanshi_shengmingzhi;
+        if (zhiliao == kHitAttackHeal) zhiliao_buff_ins();
+        if (zhiliao == kHitLifesteal) xixue_buff_ins();
+    } else {
+        if (std::min(100 * shanbi_lv, 70.0f) > static_cast<float>(random.range(1, 101))) {
+            miss_buff_ins();
+            return;
+        }
+        const float f = h.yishang(yishang);
+        float g = 0;
+        const bool attacker_object = gongjidanwei && !gongjidanwei->destroying();
+        guaishuxing* a = unit_of(gongjidanwei);
+        if (!attacker_object) {
+            g = f * shanghai;
+            dangqian_shengmingzhi -= g;
+        } else if (a) {
+            const bool critical =
+                std::min(baoji_gailv, 0.9f) * 100 > static_cast<float>(random.range(1, 101));
+            g = critical ? baoji_shanghai * shanghai * f : f * shanghai;
+            dangqian_shengmingzhi -= g;
+            if (critical) a->baoji_chufa(6, &object());
+            a->beida(-(g * a->shengming_qiequ), nullptr, Vec3{}, kHitLifesteal, false);
+            Vec3 to_a = direction_or_zero(a->object().position() - object().position());
+            jineng_chufa(*a, 1, to_a);
+            const float now = world().clock().now();
+            if (guai_npc_shuxing == kSideMonster && now - zhanli_yanchi0 < zhanli_yanchi)
+                a->baoji_chufa(8, &object());
+        }
+        if (guai_npc_shuxing == kSidePlayer && dangqian_shengmingzhi <= 0.3f * yuanshi_shengmingzhi)
+            baoji_chufa(7, attacker_object ? gongjidanwei : nullptr);
+        fanjifengbao_shang += g;
+        platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
+        for (const auto& m : mat) {
+            if (!m) continue;
+            tweens.kill(m.get());
+            m->set_color("_BaseColor", platform::Color{1, 0, 0, 1});
+            platform::tween_color(tweens, m, "_BaseColor", platform::Color{1, 1, 1, 1}, 0.75f);
+        }
+        if (zhiliao == kHitShared) shengminggongxiang_buff_ins();
+    }
+    if (dangqian_shengmingzhi <= 0) guai_siwang(gongjidanwei, false, Vec3{});
+}
+
+void guaishuxing::jineng_chufa(guaishuxing& ggshuxing, std::int32_t da_beida_yongjiu, Vec3 weizhi) {
+    if (da_beida_yongjiu != 0 && da_beida_yongjiu != 1) return;
+    if (jiti_buff_shuju.size() < 5) return;
+    jingtougenzong& h = hub();
+    Object& self = object();
+    Object& other = ggshuxing.object();
+    const bool hit_other = da_beida_yongjiu == 0;
+    const BuffList to_other = jiti_buff_shuju[hit_other ? 3 : 4];
+    const BuffList to_self = jiti_buff_shuju[hit_other ? 1 : 2];
+    for (const BuffRef& r : to_other)
+        h.buff_shuxing_fuzhi(&other, &self, r, weizhi, hit_other ? 1 : 3);
+    for (const BuffRef& r : to_self) h.buff_shuxing_fuzhi(&self, &self, r, weizhi, 0);
+}
+
+void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
+    (void)gshuxing;
+    (void)fansha;
+    (void)weizhi;
+    if (siwang_bool) {
+        siwang_bool = true;
+        return;
+    }
+    float length = 0;
+    if (!donghua_die.empty()) {
+        length = donghua_die[0].length();
+        if (bofangqi) bofangqi->play(donghua_die[0]);
+    }
+    if (guai_npc_shuxing == kSideMonster && tubian_fuchouzhanshi == 1) revenge_growth_around();
+    world().destroy(object(), 0.7f * length);
+    siwang_bool = true;
+}
+
+void guaishuxing::revenge_growth_around() {
+    auto& physics = world().system<platform::Physics3D>();
+    std::vector<platform::Collider3D*> found =
+        physics.overlap_sphere(object().position(), 3, jingtougenzong::lay_guai);
+    std::vector<guaishuxing*> taken;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        guaishuxing* u = (*it)->object().get_component_in_parent<guaishuxing>();
+        if (!u || u == this || std::find(taken.begin(), taken.end(), u) != taken.end()) continue;
+        taken.push_back(u);
+        u->tubian_fuchouzhanshi_();
+    }
+}
+
+void guaishuxing::tubian_fuchouzhanshi_() {
+    const float e = cap_fangxiang();
+    const float e0 = yuanshi_daxiao;
+    if (e <= 0 || e > 3 * e0) return;
+    // The capsule's extent grows to e + 0.1 x e0: the scale grows by the same ratio.
+    Object& o = object();
+    const float to = o.local_scale().x * (e + 0.1f * e0) / e;
+    platform::tween_scale(world().system<platform::TweenSystem>().tweens(), o, to, 0.4f);
+    jingtougenzong& h = hub();
+    h.buff_shuxing_fuzhi(&o, h.buff_fuzhi_num(123, {}), Vec3{});
+}
+
+platform::Routine guaishuxing::shengmingkoujian() {
+    co_await platform::WaitSeconds{1};
+    dangqian_shengmingzhi = 0.5f * yuanshi_shengmingzhi;
+}
+
+void guaishuxing::xuanyun(float xuanyun_) {
+    if (xuanyun_bool) return;
+    const float now = world().clock().now();
+    if (xuanyun_ > zhanli_yanchi && now - zhanli_yanchi0 < zhanli_yanchi) zhanli_yanchi = xuanyun_;
+    const auto& list = guai_npc_shuxing == kSidePlayer ? donghua_cast : donghua_walk;
+    if (bofangqi && !list.empty()) bofangqi->play(list[0]);
+    xuanyun_buff_ins();
+    zhanli_yanchi0 = now;
+    if (aipath) aipath->can_move = false;
+}
+
+void guaishuxing::jixingbuding_buff_ins(float num) {
+    if (!jixingbuding) jixingbuding = &status_visual(60, false, 0);
+    jixingbuding_time0 = world().clock().now();
+    jixingbuding_bool = false;
+    jixingbuding_time += num;
+}
+
+void guaishuxing::gongji_lizi() {
+    if (!jixingbuding) return;
+    const float now = world().clock().now();
+    const float since = now - jixingbuding_time0;
+    if (since <= jixingbuding_time) return;
+    jingtougenzong& h = hub();
+    if (since > 30) {
+        jixingbuding_time0 = now;
+        h.lizi_xunhuan_zhenquxiao(jixingbuding.get(), true);
+        jixingbuding_bool = false;
+    } else if (!jixingbuding_bool) {
+        jixingbuding_bool = true;
+        h.lizi_xunhuan_zhenquxiao(jixingbuding.get(), false);
+    }
+}
+
+Object& guaishuxing::status_visual(int index, bool parented, float raise) {
+    jingtougenzong& h = hub();
+    Object& t = h.template_at(h.yibanyuzhiti, "yibanyuzhiti", index);
+    Vec3 at = body_centre() + Vec3{0, raise, 0};
+    Object& v = world().instantiate(t, at, platform::Quat::identity());
+    if (parented) v.set_parent(&object(), true);
+    v.set_local_scale(v.local_scale() * body_extents().x);
+    return v;
+}
+
+void guaishuxing::show_visual(platform::Handle<Object>& field, int index, float raise) {
+    if (!field) field = &status_visual(index, true, raise);
+    hub().lizi_xunhuan_quxiao(field.get(), true);
+}
+
+void guaishuxing::miss_buff_ins() {
+    show_visual(miss_buff, 18, body_extents().y + 1.5f);
+}
+
+void guaishuxing::zhiliao_buff_ins() {
+    show_visual(zhiliao_buff, 17, body_extents().y + 1.5f);
+}
+
+void guaishuxing::xixue_buff_ins() {
+    show_visual(xixue_buff, 21, -(body_extents().y - 0.1f));
+}
+
+void guaishuxing::shengminggongxiang_buff_ins() {
+    show_visual(shengming_gongxiang_buff, 33, 0);
+}
+
+void guaishuxing::xuanyun_buff_ins() {
+    show_visual(xuanyun_buff, 19, body_extents().y + 1.5f);
+    xuanyun_buff->set_active(true);
+    pss_xuanyun = xuanyun_buff;
+}
+
+void guaishuxing::nengliang_zengjia_huifu(float x) {
+    dangqian_nengliang = std::min(dangqian_nengliang + x, yuanshi_nengliang);
+}
+
+void guaishuxing::shanghai_shuaxin(float p, float a) {
+    if (p != 0) shanghai_baifenbi += p;
+    if (a != 0) shanghai_zengjia += a;
+    float v = std::max(shanghai_baifenbi, 0.1f) * (yuanshi_shanghai + shanghai_zengjia);
+    dangqian_shanghai = v <= 0 ? 1 : v;
+}
+
+} // namespace combat
