@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
+#include "dungeon/DungeonTypes.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     platform::register_platform_types();
     app::window::register_window_types();
     demo::register_demo_types();
-    data::register_data_types(platform::TypeRegistry::global());
+    dungeon::register_dungeon_types(platform::TypeRegistry::global());
     Lorvane::register_tilegen_types();
     bool windowed = !opt.headless && app::window::display_available();
     if (windowed && !wopt.scene_given) opt.scene = app::window::kWindowScene;

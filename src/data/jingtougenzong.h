@@ -33,7 +33,13 @@
 #include "data/TableSet.h"
 #include "data/cundang.h"
 #include "data/shezhi_cundang.h"
+#include "platform/anim/ClipPlayback.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/PostProcessVolume.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/core/Component.h"
+#include "platform/random/Random.h"
 #include "platform/ui/SlotList.h"
 
 namespace platform {
@@ -42,6 +48,10 @@ class Collider2D;
 
 namespace combat {
 class guaishuxing;
+}
+
+namespace dungeon {
+class changjing_kaishi;
 }
 
 namespace data {
@@ -83,6 +93,145 @@ public:
     std::vector<std::shared_ptr<cundang>> guanka_cundang;
     /// The live player unit (set when a unit takes the player side).
     platform::Handle<PlayerUnit> player;
+    // ---- Scene fields, layers, constants and the start-up (jingtougenzong.cpp,
+    // ---- jingtougenzong_start.cpp) ----------------------------------------------------------
+    /// Created empty; nothing reads them.
+    std::vector<platform::Handle<platform::Object>> yiban, lizi_yuzhiti;
+    /// Floor side, middle and edge pieces (scene).
+    std::vector<platform::Handle<platform::Object>> dimian_zuo, dimian_zhong, dimian_bianyuan;
+    /// Wall lamps (scene).
+    std::vector<platform::Handle<platform::Object>> diandeng;
+    /// Created empty; nothing reads them.
+    std::vector<platform::Handle<platform::Object>> lazu, wanjia_ui;
+    /// The run controller below the hub (scene).
+    platform::Handle<dungeon::changjing_kaishi> changjing;
+    /// Empty template, copied where a bare object is needed (scene).
+    platform::Handle<platform::Object> kong_game;
+    /// Monster templates, looked up by kind (scene).
+    std::vector<platform::Handle<platform::Object>> guaiyuzhiti;
+    /// Character templates, looked up by kind (scene).
+    std::vector<platform::Handle<platform::Object>> npcyuzhiti;
+    /// General templates addressed by index (scene).
+    std::vector<platform::Handle<platform::Object>> yibanyuzhiti;
+    /// Attack templates: bullets, particle attacks, lasers (scene).
+    std::vector<platform::Handle<platform::Object>> zidan_yuzhiti;
+    /// Warning decals and building objects (scene).
+    std::vector<platform::Handle<platform::Object>> jianzhuyuzhiti;
+    /// Effect templates; entries 0 to 2 also serve the resolution fit (scene).
+    std::vector<platform::Handle<platform::Object>> lizi_mofa;
+    /// Pick-up templates; nothing reads them (scene).
+    std::vector<platform::Handle<platform::Object>> daojuyuzhiti;
+    /// Ground pieces of the floor dressing (scene).
+    std::vector<platform::Handle<platform::Object>> guai_ludi;
+    /// Created empty; nothing reads them.
+    std::vector<platform::Handle<platform::Object>> guai_qinshou, guai_daxing;
+    /// Colours of the task-failure text and the mutation cards (scene).
+    std::vector<platform::Color> yanse;
+    /// Nothing reads it.
+    std::int32_t ceshi_mofa = 1;
+    /// Nothing reads it.
+    platform::Handle<platform::Object> ceshi_game;
+    /// The hub's own generator, seeded with kRandomSeed: the same sequence on every run.
+    platform::Random random{kRandomSeed};
+    /// The hub object's own camera, taken at start-up.
+    platform::Handle<platform::Camera> zhucam;
+    /// The map camera (scene).
+    platform::Handle<platform::Camera> fucam;
+    /// Build kind 0, 1 or 2 (scene).
+    std::int32_t shouji_pc = 0;
+    /// The scene's camera confiner, found at start-up.
+    platform::Handle<platform::CameraConfiner> jingtou_quyu;
+    /// Masks for unit clips (scene).
+    std::vector<platform::BodyMask> avatars;
+    /// The hub object's own post-process volume, taken at start-up.
+    platform::Handle<platform::PostProcessVolume> vol;
+    /// Materials; entry 0 is the one a captured pet takes (scene).
+    std::vector<platform::AssetRef> materials;
+    /// The follow camera's impulse source, taken at start-up (camera shake).
+    platform::Handle<platform::ImpulseSource> zhendong_source;
+
+    /// Layer numbers. `lay_int_default` is never set and stays 0; layer 11 (decoration) and
+    /// layer 16 (tutorial) occur only in masks.
+    static constexpr std::int32_t lay_int_guai = 13;
+    static constexpr std::int32_t lay_int_play = 12;
+    static constexpr std::int32_t lay_int_play_wuqi = 14;
+    static constexpr std::int32_t lay_int_guai_wuqi = 15;
+    static constexpr std::int32_t lay_int_plan = 9;
+    static constexpr std::int32_t lay_int_fantan = 7;
+    static constexpr std::int32_t lay_int_chuanyue = 8;
+    static constexpr std::int32_t lay_int_xinbiao = 17;
+    static constexpr std::int32_t lay_int_default = 0;
+    static constexpr std::int32_t lay_int_weiqiang = 6;
+    /// Layer masks: the sum of 2 to the power of each layer.
+    static constexpr std::int32_t lay_weiqiang = 64;
+    static constexpr std::int32_t lay_zhuangshi = 2048;
+    static constexpr std::int32_t lay_play = 4096;
+    static constexpr std::int32_t lay_guai = 8192;
+    static constexpr std::int32_t lay_play_wuqi = 16384;
+    static constexpr std::int32_t lay_guai_wuqi = 32768;
+    static constexpr std::int32_t lay_plan = 512;
+    /// Walls, ground and monsters (the ground layer is in it too).
+    static constexpr std::int32_t lay_guai_weiqiang = 8768;
+    static constexpr std::int32_t lay_xinshou = 65536;
+    static constexpr std::int32_t lay_guai_weiqiang_zhuangshi_plan = 10816;
+    static constexpr std::int32_t lay_play_weiqiang_zhuangshi_plan = 6720;
+    static constexpr std::int32_t lay_weiqiang_zhuangshi = 2112;
+    static constexpr std::int32_t lay_fantan = 128;
+    static constexpr std::int32_t lay_chuanyue = 256;
+    static constexpr std::int32_t lay_play_weiqiang_zhuangshi = 6208;
+    static constexpr std::int32_t lay_guai_weiqiang_zhuangshi = 10304;
+    static constexpr std::int32_t lay_weiqiang_zhuangshi_plan = 2624;
+
+    /// The hub object's own audio source (interface sounds), taken at start-up.
+    platform::Handle<platform::AudioSource> AudioSource_;
+    /// The music source (scene).
+    platform::Handle<platform::AudioSource> AudioSource_1;
+    /// Base volume of each interface sound, index = clip number.
+    std::vector<float> shengyin__daxiao = default_sound_volumes();
+    /// Mixer groups: `mix` for positional sounds and the music slider, `sfx` for the effect
+    /// slider; nothing reads `master` (scene).
+    std::string mix = "mix", sfx = "sfx", master = "master";
+    /// Nothing reads it.
+    std::vector<std::int32_t> sifangxiang = {1, 2, 3, 4};
+
+    /// Seed of `random`.
+    static constexpr std::uint64_t kRandomSeed = 1000;
+    /// Number of interface sounds.
+    static constexpr int kSoundCount = 27;
+    /// `gezi` slot of the first-run hint.
+    static constexpr int kFirstRunHintSlot = 72;
+    /// `text_ui` slots of the coin count.
+    static constexpr int kCoinTextSlots[2] = {53, 54};
+    /// Screen opened over the main screen on a first run.
+    static constexpr int kSettingsScreen = 5;
+    /// The first-run mark appended to the skill-book list.
+    static constexpr const char* kFirstRunMark = "1";
+
+    /// The base interface sound volumes: 0.5, 0.2, 0.5, 0.4, 0.5, 0.4, 0.5, 0.4, 0.5, 0.5, 0.2,
+    /// 0.5, 0.5, 0.4, 0.4, 0.2 for clips 0 to 15 and 1.0 for clips 16 to 26.
+    static std::vector<float> default_sound_volumes();
+
+    /// The dungeon start-up, run once by the screen controller's start.
+    void chushihua();
+    /// Spends `num` coins of the settings record (a negative num adds): false, changing
+    /// nothing, when the count would fall below 0; otherwise writes the new count into the
+    /// screen controller's coin texts. Never saves.
+    bool jinbi_jianshao(std::int32_t num);
+    /// Sets the engine's time scale to 0.
+    void zanting_youxi();
+    /// Sets the engine's time scale to 1.
+    void jixu_youxi();
+    /// Returns b after appending every element of a to it, in order.
+    static std::vector<std::int32_t>& jineng_diejia(const std::vector<std::int32_t>& a,
+                                                    std::vector<std::int32_t>& b);
+    /// Returns b after removing from it, for each element of a from the last to the first, the
+    /// first element of b equal to it, where b holds one.
+    static std::vector<std::int32_t>& jineng_quchu(const std::vector<std::int32_t>& a,
+                                                   std::vector<std::int32_t>& b);
+    /// Fits the screen resolution to the display's shape (called by nothing).
+    void pingmu_fenbianlv();
+    // ---- end of scene fields, layers, constants and the start-up --------------------------
+
     /// Where a language change reads its table from.
     std::shared_ptr<const TextSource> table_source = std::make_shared<AssetTextSource>();
 
@@ -145,26 +294,6 @@ public:
     /// Attributes that a merge does not sum.
     static constexpr std::array<int, 3> jiti_paichu_ = {9, 20, 62};
 
-    // Hub fields of the start-up part that units and records read (scene data). They move to
-    // the hub's field block when the start-up lands them.
-    /// Empty template, copied where a bare object is needed.
-    platform::Handle<platform::Object> kong_game;
-    /// Monster templates, looked up by kind.
-    std::vector<platform::Handle<platform::Object>> guaiyuzhiti;
-    /// Character templates, looked up by kind.
-    std::vector<platform::Handle<platform::Object>> npcyuzhiti;
-    /// General templates addressed by index.
-    std::vector<platform::Handle<platform::Object>> yibanyuzhiti;
-    /// Attack templates: bullets, particle attacks, lasers.
-    std::vector<platform::Handle<platform::Object>> zidan_yuzhiti;
-    /// Layer numbers of the two sides and their weapons.
-    static constexpr std::int32_t lay_int_play = 12;
-    static constexpr std::int32_t lay_int_guai = 13;
-    static constexpr std::int32_t lay_int_play_wuqi = 14;
-    static constexpr std::int32_t lay_int_guai_wuqi = 15;
-    /// Masks of the two unit layers.
-    static constexpr std::int32_t lay_play = 1 << 12;
-    static constexpr std::int32_t lay_guai = 1 << 13;
     /// General template `index`; platform::SlotError naming the list and the index when the
     /// list has no live entry there.
     platform::Object& template_at(const std::vector<platform::Handle<platform::Object>>& list,

@@ -9,6 +9,7 @@
 // - `shezhi_cundang` is null until the start-up creates it; a null record is neither saved nor
 //   loaded. The load returns the record it was given, so storing it back changes nothing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     TableSet tables;
     /// The survivor settings record (null until created).
     std::shared_ptr<data::shezhi_cundang> shezhi_cundang;
+    /// Mask of the ground layer 9 (the survivor path grid tests its nodes against it).
+    static constexpr std::int32_t lay_plan = 1 << 9;
 
     void reflect(platform::Visitor& v) override {
         platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
