@@ -33,6 +33,19 @@ const std::vector<Arc> kHexEvenArcs{{-1, 0, D::Right},     {1, 0, D::Left},
                                     {0, 1, D::BottomLeft}, {-1, 1, D::BottomRight}};
 const std::vector<Arc> kNoArcs{};
 
+/// The arcs queued when pos changed.
+const std::vector<Arc>& ArcsOf(Connectivity con, std::int32_t startY, platform::Cell pos) {
+    switch (con) {
+    case Connectivity::FourWay:
+        return kFourWayArcs;
+    case Connectivity::EightWay:
+        return kEightWayArcs;
+    case Connectivity::Hexagonal:
+        return IsOddRow(startY, pos.y) ? kHexOddArcs : kHexEvenArcs;
+    }
+    return kNoArcs;
+}
+
 constexpr float kNoScore = 99999.0f;
 constexpr float kEdgeBonus = 99999.0f;
 
@@ -46,7 +59,26 @@ ConstraintSearch::ConstraintSearch(const CSPConnectivity& connectivity,
     : connectivity_(connectivity), tiles_(tiles), bounds_(boundsToFill), settings_(settings),
       mapToFill_(std::move(mapToFill)), random_(random),
       clock_(clock ? std::move(clock) : Clock(&platform::monotonic_ms)),
-      w_(std::max(boundsToFill.size.x, 0)), h_(std::max(boundsToFill.size.y, 0)) {}
+      w_(std::max(boundsToFill.size.x, 0)), h_(std::max(boundsToFill.size.y, 0)) {
+    BuildSupport();
+}
+
+void ConstraintSearch::BuildSupport() {
+    const std::int32_t n = connectivity_.uniqueCount;
+    if (n <= 0 || n > 64) return;
+    const std::size_t squares = std::size_t(n) * std::size_t(n);
+    support_.assign(std::size_t(kDirectionCount), {});
+    for (Direction d : connectivity_.Directions()) {
+        const std::vector<std::uint8_t>& table = connectivity_.Table(d);
+        if (table.size() != squares) continue; // Revise reports the misfit
+        std::vector<std::uint64_t>& allowed = support_[std::size_t(d)];
+        allowed.assign(std::size_t(n), 0);
+        for (std::int32_t v = 0; v < n; ++v)
+            for (std::int32_t u = 0; u < n; ++u)
+                if (table[std::size_t(v) * std::size_t(n) + std::size_t(u)] != 0)
+                    allowed[std::size_t(v)] |= std::uint64_t(1) << u;
+    }
+}
 
 const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell pos,
                                                                 Direction dir) const {
@@ -117,6 +149,14 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
             });
         }
         const SparseSet& other = domains.At(p.x, p.y);
+        if (!support_.empty() && !support_[std::size_t(dir)].empty()) {
+            // The tiles present beside pos as bits: v stays when it allows any of them.
+            const std::vector<std::uint64_t>& allowed = support_[std::size_t(dir)];
+            std::uint64_t present = 0;
+            for (std::int32_t u : other)
+                if (u < n) present |= std::uint64_t(1) << u;
+            return filter([&](std::int32_t v) { return (allowed[std::size_t(v)] & present) != 0; });
+        }
         return filter([&](std::int32_t v) {
             const std::size_t row = std::size_t(v) * std::size_t(n);
             for (std::int32_t u : other)
@@ -132,22 +172,28 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
 }
 
 void ConstraintSearch::EnqueueNext(platform::Cell pos, std::deque<ReviseItem>& frontier) const {
-    const std::vector<Arc>* arcs = &kNoArcs;
-    switch (connectivity_.con) {
-    case Connectivity::FourWay:
-        arcs = &kFourWayArcs;
-        break;
-    case Connectivity::EightWay:
-        arcs = &kEightWayArcs;
-        break;
-    case Connectivity::Hexagonal:
-        arcs = IsOddRow(bounds_.position.y, pos.y) ? &kHexOddArcs : &kHexEvenArcs;
-        break;
-    }
-    for (const Arc& a : *arcs) {
+    for (const Arc& a : ArcsOf(connectivity_.con, bounds_.position.y, pos)) {
         platform::Cell n{pos.x + a.dx, pos.y + a.dy};
         if (Inside(n)) frontier.push_back({n, a.dir});
     }
+}
+
+void ConstraintSearch::Enqueue(platform::Cell pos) {
+    for (const Arc& a : ArcsOf(connectivity_.con, bounds_.position.y, pos)) {
+        platform::Cell n{pos.x + a.dx, pos.y + a.dy};
+        if (Inside(n)) queue_.push_back({n, a.dir});
+    }
+}
+
+bool ConstraintSearch::Propagate(const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                                 std::vector<Assignment>& removed) {
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const ReviseItem item = queue_[head];
+        if (!Revise(item.pos, item.dir, mapIndicies, domains, removed)) continue;
+        if (domains.At(item.pos.x, item.pos.y).Count() == 0) return false;
+        Enqueue(item.pos);
+    }
+    return true;
 }
 
 void ConstraintSearch::PutBack(std::vector<Assignment>& removed, DomainGrid& domains,
@@ -164,37 +210,22 @@ bool ConstraintSearch::AddPreexistingToMAC(const std::vector<std::int32_t>& mapI
         domains.height != h_)
         throw std::invalid_argument(
             "ConstraintSearch: the map state or candidate grid does not fit the area");
-    std::deque<ReviseItem> queue;
     std::vector<Assignment> removed;
+    queue_.clear();
     for (std::int32_t x = 0; x < w_; ++x)
         for (std::int32_t y = 0; y < h_; ++y)
-            for (Direction d : connectivity_.Directions()) queue.push_back({{x, y}, d});
-    while (!queue.empty()) {
-        ReviseItem item = queue.front();
-        queue.pop_front();
-        if (!Revise(item.pos, item.dir, mapIndicies, domains, removed)) continue;
-        if (domains.At(item.pos.x, item.pos.y).Count() == 0) {
-            PutBack(removed, domains);
-            return false;
-        }
-        EnqueueNext(item.pos, queue);
-    }
-    return true;
+            for (Direction d : connectivity_.Directions()) queue_.push_back({{x, y}, d});
+    if (Propagate(mapIndicies, domains, removed)) return true;
+    PutBack(removed, domains);
+    return false;
 }
 
 bool ConstraintSearch::AC3Modified(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies,
                                    DomainGrid& domains,
                                    std::vector<Assignment>& domainValuesRemoved) {
-    std::deque<ReviseItem> queue;
-    EnqueueNext(pos, queue);
-    while (!queue.empty()) {
-        ReviseItem item = queue.front();
-        queue.pop_front();
-        if (!Revise(item.pos, item.dir, mapIndicies, domains, domainValuesRemoved)) continue;
-        if (domains.At(item.pos.x, item.pos.y).Count() == 0) return false;
-        EnqueueNext(item.pos, queue);
-    }
-    return true;
+    queue_.clear();
+    Enqueue(pos);
+    return Propagate(mapIndicies, domains, domainValuesRemoved);
 }
 
 platform::Cell ConstraintSearch::GetLRVVariable(const std::vector<platform::Cell>& remaining,

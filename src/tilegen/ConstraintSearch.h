@@ -135,6 +135,20 @@ private:
     platform::Random& random_;
     Clock clock_;
     std::int32_t w_, h_;
+    /// Per direction (by number) and candidate v, for n <= 64 tiles: the bits of the tiles the
+    /// direction's table allows beside v. Read from the tables when the search is made; empty
+    /// for more than 64 tiles, for a direction the connectivity does not use and for a table
+    /// that does not fit the tiles (Revise then reads the table itself).
+    std::vector<std::vector<std::uint64_t>> support_;
+    /// The arcs still to revise, in queueing order (a first-in first-out list kept for reuse).
+    std::vector<ReviseItem> queue_;
+
+    void BuildSupport();
+    /// EnqueueNext into queue_.
+    void Enqueue(platform::Cell pos);
+    /// Revises queue_ in order until it is done (true) or a cell runs out (false).
+    bool Propagate(const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
+                   std::vector<Assignment>& removed);
 
     std::size_t CellIndex(platform::Cell c) const {
         return std::size_t(c.x) + std::size_t(c.y) * std::size_t(w_);

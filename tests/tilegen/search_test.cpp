@@ -193,6 +193,29 @@ TEST(ArcConsistency, AFailedInitialPassPutsEveryCandidateBack) {
         EXPECT_EQ(AsSet(run.domains.cells[i]), before[i]) << i;
 }
 
+TEST(ArcConsistency, WideTileSetsAndTablesThatDoNotFit) {
+    // A tile may stand only right of its own kind; the last tile fixed at the row's end must
+    // spread along the whole row, for 64 tiles (the highest tile bit) and beyond.
+    for (int n : {64, 70}) {
+        CSPConnectivity c(Connectivity::FourWay, n, {});
+        for (Direction d : c.Directions())
+            const_cast<std::vector<std::uint8_t>&>(c.Table(d)).assign(std::size_t(n * n), 1);
+        auto& right = const_cast<std::vector<std::uint8_t>&>(c.Table(Direction::Right));
+        for (int v = 0; v < n; ++v)
+            for (int u = 0; u < n; ++u) right[std::size_t(v * n + u)] = u == v;
+        SearchRun run(c, CellBox{{0, 0, 0}, {3, 1, 1}});
+        run.Fix(2, 0, n - 1);
+        ASSERT_TRUE(run.Search().AddPreexistingToMAC(run.map, run.domains)) << n;
+        EXPECT_EQ(AsSet(run.domains.At(0, 0)), std::set<int>{n - 1}) << n;
+        EXPECT_EQ(AsSet(run.domains.At(1, 0)), std::set<int>{n - 1}) << n;
+
+        auto& left = const_cast<std::vector<std::uint8_t>&>(run.con.Table(Direction::Left));
+        left.pop_back();
+        EXPECT_THROW(run.Search().AddPreexistingToMAC(run.map, run.domains), std::out_of_range)
+            << n;
+    }
+}
+
 TEST(ArcConsistency, EdgesAndDiagonalsOutsideTheArea) {
     const int n = 2;
     DirectionalBools all{true, true, true, true};
