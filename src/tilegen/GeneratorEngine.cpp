@@ -217,13 +217,20 @@ void GeneratorEngine::UpdateAfterCollapse(platform::Cell pos, std::int32_t c) {
     if (c < 0 || c >= uniqueCount)
         throw std::out_of_range("GeneratorEngine: collapse to tile " + std::to_string(c) + " of " +
                                 std::to_string(uniqueCount));
-    const std::int32_t r = neighborhoodRadius;
-    for (std::int32_t i = -r; i <= r; ++i)
-        for (std::int32_t k = -r; k <= r; ++k) {
-            std::int32_t a = pos.x + i, b = pos.y + k;
-            if (!Inside(a, b)) continue;
+    const std::int32_t r = neighborhoodRadius, n = uniqueCount;
+    // The offsets whose cells lie inside the area, in the order i outer, k inner.
+    const std::int32_t iFrom = std::max(-r, -pos.x), iTo = std::min(r, w_ - 1 - pos.x);
+    const std::int32_t kFrom = std::max(-r, -pos.y), kTo = std::min(r, h_ - 1 - pos.y);
+    const std::size_t tileStride = std::size_t(weights.dim1multi);
+    for (std::int32_t i = iFrom; i <= iTo; ++i)
+        for (std::int32_t k = kFrom; k <= kTo; ++k) {
+            const std::int32_t a = pos.x + i, b = pos.y + k;
             float* logit = &unactivated[Index(a, b, 0)];
-            for (std::int32_t t = 0; t < uniqueCount; ++t) logit[t] += W(t, r - i, r - k, c);
+            const float* w =
+                &weights
+                     .weights[std::size_t(c) + std::size_t(r - k) * std::size_t(weights.dim3multi) +
+                              std::size_t(r - i) * std::size_t(weights.dim2multi)];
+            for (std::int32_t t = 0; t < n; ++t) logit[t] += w[std::size_t(t) * tileStride];
             stale_[std::size_t(a) + std::size_t(b) * std::size_t(w_)] = 1;
             if (frontier.Contains({a, b})) frontier.Update({a, b}, Confidence(a, b));
         }

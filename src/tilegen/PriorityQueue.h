@@ -92,11 +92,8 @@ public:
     platform::Cell Dequeue() {
         if (count == 0) throw std::out_of_range("PriorityQueue::Dequeue: the queue is empty");
         platform::Cell key = arr[1].key;
-        indicies[KeyIndex(key)] = -1;
-        if (count > 1) {
-            arr[1] = arr[std::size_t(count)];
-            indicies[KeyIndex(arr[1].key)] = 1;
-        }
+        indicies[QueuedIndex(key)] = -1;
+        if (count > 1) Put(1, arr[std::size_t(count)]);
         count -= 1;
         RestoreHeapDownwards(1);
         return key;
@@ -134,37 +131,45 @@ private:
         return std::size_t(key.x) + std::size_t(key.y) * std::size_t(width_);
     }
 
-    void Swap(std::int32_t a, std::int32_t b) {
-        std::swap(arr[std::size_t(a)], arr[std::size_t(b)]);
-        indicies[KeyIndex(arr[std::size_t(a)].key)] = a;
-        indicies[KeyIndex(arr[std::size_t(b)].key)] = b;
+    /// The index entry of a key already checked when it was enqueued.
+    std::size_t QueuedIndex(platform::Cell key) const {
+        return std::size_t(key.x) + std::size_t(key.y) * std::size_t(width_);
     }
 
+    /// Puts an item into slot i and records the slot.
+    void Put(std::int32_t i, const Item& item) {
+        arr[std::size_t(i)] = item;
+        indicies[QueuedIndex(item.key)] = i;
+    }
+
+    // Both sifts move the item through a hole: the same comparisons, and so the same order, as
+    // swapping it step by step.
     void RestoreHeapUpwards(std::int32_t i) {
+        const Item item = arr[std::size_t(i)];
         while (i > 1) {
             std::int32_t parent = i / 2;
-            if (PriorityCompare(arr[std::size_t(parent)].priority, arr[std::size_t(i)].priority) >=
-                0)
-                return;
-            Swap(parent, i);
+            if (PriorityCompare(arr[std::size_t(parent)].priority, item.priority) >= 0) break;
+            Put(i, arr[std::size_t(parent)]);
             i = parent;
         }
+        Put(i, item);
     }
 
     void RestoreHeapDownwards(std::int32_t i) {
+        if (i > count) return; // the queue just became empty
+        const Item item = arr[std::size_t(i)];
         while (true) {
             std::int32_t left = 2 * i, right = 2 * i + 1;
-            if (left > count) return;
+            if (left > count) break;
             std::int32_t child = left;
             if (right <= count && PriorityCompare(arr[std::size_t(left)].priority,
                                                   arr[std::size_t(right)].priority) <= 0)
                 child = right;
-            if (PriorityCompare(arr[std::size_t(child)].priority, arr[std::size_t(i)].priority) <=
-                0)
-                return;
-            Swap(child, i);
+            if (PriorityCompare(arr[std::size_t(child)].priority, item.priority) <= 0) break;
+            Put(i, arr[std::size_t(child)]);
             i = child;
         }
+        Put(i, item);
     }
 };
 

@@ -173,8 +173,9 @@ TEST(GeneratorEngine, IncrementalScoresEqualAFreshComputation) {
                         best = std::max(best, e.Probability(x, y, t));
                     }
                     const std::int32_t slot = e.frontier.indicies[std::size_t(x + y * wdt)];
-                    if (map[std::size_t(x + y * wdt)] == -1)
+                    if (map[std::size_t(x + y * wdt)] == -1) {
                         ASSERT_EQ(e.frontier.arr[std::size_t(slot)].priority, best);
+                    }
                 }
         }
     }
