@@ -78,21 +78,33 @@ def dungeon_units():
     rows[0] = ["name"] + [f"c{c}" for c in range(1, D_UNIT_COLS)]
     for k in range(1, 170):
         rows[k][0] = f"unused{k}"
-    names = ["Warden", "Gunner", "Mystic", "Duelist", "Ranger", "Brute", "Seer", "Phantom"]
-    for i, name in enumerate(names):  # characters, kinds 9 to 16
+    # Characters, kinds 9 to 16: damage, health, attack interval s, move speed, crit chance and
+    # crit multiplier of hits taken, heal per attack start, lifesteal.
+    characters = [
+        ("Warden", 60, 1500, 0.55, 6.0, 0.08, 1.4, 4, 0.0),
+        ("Gunner", 75, 1000, 0.40, 6.5, 0.12, 1.5, 0, 0.02),
+        ("Mystic", 90, 900, 0.65, 6.0, 0.10, 1.6, 8, 0.0),
+        ("Duelist", 85, 1100, 0.35, 7.0, 0.15, 1.5, 0, 0.05),
+        ("Ranger", 70, 950, 0.45, 7.5, 0.10, 1.5, 2, 0.0),
+        ("Brute", 110, 1800, 0.80, 5.5, 0.05, 1.3, 6, 0.03),
+        ("Seer", 100, 850, 0.60, 6.2, 0.12, 1.7, 10, 0.0),
+        ("Phantom", 95, 800, 0.30, 8.0, 0.20, 1.8, 0, 0.08),
+    ]
+    for i, (name, dmg, hp, interval, speed, crit, crit_x, heal, steal) in enumerate(characters):
         k = 9 + i
         r = rows[k]
         r[0] = name
-        r[1] = 60 + 10 * i            # base damage
-        r[2] = 900 + 100 * i          # maximum health
-        r[3] = 0.5                    # attack interval s
-        r[4] = 6 + 0.5 * (i % 3)      # move speed
+        r[1] = dmg                    # base damage
+        r[2] = hp                     # maximum health
+        r[3] = interval               # attack interval s
+        r[4] = speed                  # move speed
         r[5], r[6] = 0, 3             # melee range
         r[7], r[8] = 0, 12            # ranged range
         r[9] = 5                      # chase time
         r[12] = 1                     # side: player
         r[13] = 1
-        r[14], r[15] = 0.1, 1.5       # crit chance and multiplier of hits taken
+        r[14], r[15] = crit, crit_x   # crit chance and multiplier of hits taken
+        r[16], r[17] = heal, steal    # heal per attack start, lifesteal
         r[23] = "0"                   # no meteor skills
         r[30], r[31], r[32], r[33] = 0, 0, 1, 1
         r[42] = 407 + (i % 3)         # one start skill (the character card shows it)
@@ -126,6 +138,30 @@ def dungeon_units():
         for col in (69, 57, 60, 63, 66):
             r[col], r[col + 1], r[col + 2] = 0, 7, 0
         r[72] = 0.5 if boss else 0
+    # Named monsters of the first band and the first boss: damage, health, attack interval s,
+    # move speed, melee max, ranged min and max, flying, crit chance taken, lifesteal, heal per
+    # attack start, knock-back, cannot be stunned, size ratio.
+    named = {
+        50: ("Bog slime", 18, 260, 1.8, 2.5, 1.8, 0, 0, 0, 0.05, 0, 0, 0, 0, 0.0),
+        51: ("Goblin raider", 24, 320, 1.4, 4.0, 2.2, 0, 0, 0, 0.08, 0, 0, 0, 0, 0.0),
+        52: ("Bone archer", 16, 220, 2.2, 3.0, 1.5, 4, 11, 0, 0.05, 0, 0, 0, 0, 0.0),
+        53: ("Cave bat", 12, 160, 1.0, 5.5, 1.5, 0, 0, 1, 0.10, 0, 0, 0, 0, -0.2),
+        54: ("Stone brute", 40, 700, 2.8, 2.0, 2.8, 0, 0, 0, 0.02, 0, 0, 1, 1, 0.3),
+        55: ("Fire imp", 20, 280, 1.6, 3.6, 1.6, 3, 9, 0, 0.06, 0.1, 0, 0, 0, 0.0),
+        146: ("Cinder king", 65, 1900, 1.3, 3.2, 3.5, 0, 12, 0, 0.03, 0.05, 20, 1, 1, 0.8),
+    }
+    for k, (name, dmg, hp, interval, speed, melee, rmin, rmax, fly, crit, steal, heal, knock,
+            no_stun, size) in named.items():
+        r = rows[k]
+        r[0] = name
+        r[1], r[2], r[3], r[4] = dmg, hp, interval, speed
+        r[5], r[6], r[7], r[8] = 0, melee, rmin, rmax
+        r[11] = fly
+        r[14], r[15] = crit, 1.5
+        r[16], r[17] = heal, steal
+        r[24], r[25] = knock, no_stun
+        r[50], r[51], r[52] = (7, 8, 0) if rmax else (0, 0, 0)
+        r[72] = size
     return rows
 
 
@@ -201,6 +237,11 @@ def dungeon_items():
         r[18] = 100 + i
         for col in (15, 36, 35, 37, 21, 22, 23, 25, 26, 27):
             r[col] = "0"
+    # Skill-book items 394-399: a start skill (list 0, column 15) and an on-hit buff (list 3,
+    # column 37).
+    for n, i in enumerate(range(394, 400)):
+        rows[i][15] = f"{407 + n % 3}"
+        rows[i][37] = f"{407 + (n + 1) % 3}#0#418"
     return rows
 
 
