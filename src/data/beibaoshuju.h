@@ -60,6 +60,20 @@ struct fangzi_shuju {
     std::string bingzhong = "A";
 };
 
+/// An equipment set: per-tier skill lists, its member items and the item classes that count.
+struct taozhuang_jineng {
+    // One entry per tier.
+    std::vector<combat::BuffList> jineng_da, jineng_beida;
+    std::vector<std::vector<std::int32_t>> jineng_lizi;
+    std::vector<combat::BuffList> jineng_yongjiu, jineng_zidong, jineng_daziwo, jineng_beidaziwo,
+        jineng_zidongziwo, yongjiu_daziwo, yongjiu_beidaziwo, yongjiu_zidongziwo;
+    std::vector<std::shared_ptr<jianzhu_gezi_qun>> jianzhugeziqun; // the set's member items
+    std::int32_t num = 0;                                          // members present
+    std::int32_t taozhuangid = 0;                                  // set-table row
+    std::int32_t chufa_xuqiu = 0;                                  // members required
+    std::vector<std::int32_t> youxiaoleixing; // item classes that count for the set
+};
+
 /// A buff distribution group.
 struct buff_fuzhi_fenpei_qun {
     std::vector<combat::BuffList> fenpei;

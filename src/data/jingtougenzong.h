@@ -59,6 +59,8 @@ namespace data {
 struct beibaoshuju;
 struct buff_fuzhi_fenpei_qun;
 struct fangzi_shuju;
+struct beibao_gezi;
+struct taozhuang_jineng;
 
 /// Table slot of each dungeon language 0 to 5 (languages 2 and 3 share slot 13).
 inline constexpr std::array<int, 6> kDungeonLanguageSlots = {15, 7, 13, 13, 14, 12};
@@ -340,6 +342,18 @@ public:
     /// A new, empty buff distribution group for the given items.
     std::shared_ptr<buff_fuzhi_fenpei_qun>
     guai_fangzi_chufa(const std::vector<std::shared_ptr<beibaoshuju>>& items);
+    /// A new, empty buff distribution group for backpack cells (no caller).
+    std::shared_ptr<buff_fuzhi_fenpei_qun>
+    buff_fuzhi_fenpei(const std::vector<std::shared_ptr<beibao_gezi>>& cells);
+    /// Equipment sets, built by taozhuang_fuzhi.
+    std::vector<std::shared_ptr<taozhuang_jineng>> TaozhuangJinengs;
+    /// Builds the equipment sets from the set table and files the items of each set (no
+    /// caller).
+    void taozhuang_fuzhi();
+    /// Counts the members present in each set (no caller).
+    void taozhuang_num_shuliang();
+    /// Index of each set once per item class of item `kind` that counts for it (no caller).
+    std::vector<std::int32_t> taozhuang_leixing_pipei(std::int32_t kind) const;
     /// Fills a building record from its item rows (no caller).
     void fangzi_shuxing_peibiao(fangzi_shuju& b);
     /// 0, i - 54, i - 27, i for i = 82 to 99 (no caller).

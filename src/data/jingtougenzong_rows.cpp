@@ -9,6 +9,8 @@
 // - "Integer" columns are read as decimal integers; the flag columns 24 and 25 count when
 //   their value is above 0.
 
+#include <algorithm>
+
 #include "combat/guaishuxing.h"
 #include "data/beibaoshuju.h"
 #include "data/jingtougenzong.h"
@@ -106,6 +108,12 @@ jingtougenzong::guai_fangzi_chufa(const std::vector<std::shared_ptr<beibaoshuju>
     return std::make_shared<buff_fuzhi_fenpei_qun>();
 }
 
+std::shared_ptr<buff_fuzhi_fenpei_qun>
+jingtougenzong::buff_fuzhi_fenpei(const std::vector<std::shared_ptr<beibao_gezi>>& cells) {
+    (void)cells; // the group starts empty whatever the cells
+    return std::make_shared<buff_fuzhi_fenpei_qun>();
+}
+
 void jingtougenzong::fangzi_shuxing_peibiao(fangzi_shuju& b) {
     const int k = b.fangzi_leixing;
     if (k == 0) return;
@@ -121,6 +129,74 @@ void jingtougenzong::fangzi_shuxing_peibiao(fangzi_shuju& b) {
     b.jineng_jinbi_chufa_int = t.int_at(r, 19);
     b.jineng_chufa_int = t.int_at(r, 20);
     b.jinbi_jianzao = t.int_at(r, 18);
+}
+
+void jingtougenzong::taozhuang_fuzhi() {
+    TaozhuangJinengs.clear();
+    const Table& sets = tables.taozhuang_peibiao_str;
+    const int set_rows = static_cast<int>(sets.size());
+    for (int i = 0; i + 2 <= set_rows; ++i) {
+        auto set = std::make_shared<taozhuang_jineng>();
+        set->taozhuangid = i;
+        if (i > 0 && sets.int_at(i, 0) > 0) {
+            set->youxiaoleixing = sets.int_list_at(i, 2);
+            set->chufa_xuqiu = sets.int_at(i, 3);
+            for (int c : {5, 17, 29, 41}) {
+                if (sets.real_at(i, c) == 0) continue;
+                auto records = [&](int column) {
+                    combat::BuffList list;
+                    append_records(*this, sets, i, column, list);
+                    return list;
+                };
+                set->jineng_da.push_back(records(c + 1));
+                set->jineng_beida.push_back(records(c + 2));
+                set->jineng_lizi.push_back(sets.int_list_at(i, c + 3));
+                set->jineng_yongjiu.push_back(records(c + 4));
+                set->jineng_zidong.push_back(records(c + 5));
+                set->jineng_daziwo.push_back(records(c + 6));
+                set->jineng_beidaziwo.push_back(records(c + 7));
+                set->jineng_zidongziwo.push_back(records(c + 8));
+                set->yongjiu_daziwo.push_back(records(c + 9));
+                set->yongjiu_beidaziwo.push_back(records(c + 10));
+                set->yongjiu_zidongziwo.push_back(records(c + 11));
+            }
+        }
+        TaozhuangJinengs.push_back(set);
+    }
+    const Table& items = tables.jianzhu_peibiao_str;
+    const int item_rows = static_cast<int>(items.size());
+    for (int j = 1; j + 2 <= item_rows; ++j) {
+        const std::int32_t id = items.int_at(j, 17);
+        if (id <= 0) continue;
+        for (auto& set : TaozhuangJinengs) {
+            if (set->taozhuangid != id) continue;
+            auto group = std::make_shared<jianzhu_gezi_qun>();
+            group->zhuangbei_leixing = j;
+            set->jianzhugeziqun.push_back(group);
+        }
+    }
+}
+
+void jingtougenzong::taozhuang_num_shuliang() {
+    for (auto& set : TaozhuangJinengs) {
+        set->num = 0;
+        for (const auto& g : set->jianzhugeziqun)
+            if (g && !g->beibao.empty()) ++set->num;
+    }
+}
+
+std::vector<std::int32_t> jingtougenzong::taozhuang_leixing_pipei(std::int32_t kind) const {
+    const Table& items = tables.jianzhu_peibiao_str;
+    const std::int32_t classes[3] = {items.int_at(kind, 13), items.int_at(kind, 38),
+                                     items.int_at(kind, 39)};
+    std::vector<std::int32_t> out;
+    for (std::size_t s = 0; s < TaozhuangJinengs.size(); ++s)
+        for (std::int32_t c : classes) {
+            const auto& valid = TaozhuangJinengs[s]->youxiaoleixing;
+            if (std::find(valid.begin(), valid.end(), c) != valid.end())
+                out.push_back(static_cast<std::int32_t>(s));
+        }
+    return out;
 }
 
 std::vector<std::int32_t> jingtougenzong::wupin_suiji() const {
