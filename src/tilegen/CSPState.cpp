@@ -4,6 +4,10 @@
 #include <numeric>
 
 namespace Lorvane {
+namespace {
+/// Up to this many candidates are sorted in place.
+constexpr std::size_t kInsertionSortSize = 32;
+} // namespace
 
 CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& domains,
                    const CSPConnectivity& connectivity, const platform::CellBox& bounds,
@@ -40,6 +44,20 @@ CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains,
 }
 
 void CSPState::SortByKeys(std::vector<std::int32_t> keys) {
+    if (domain.size() <= kInsertionSortSize) {
+        // Insertion sort: stable and without buffers, for the few candidates of most cells.
+        for (std::size_t i = 1; i < domain.size(); ++i) {
+            const std::int32_t key = keys[i], value = domain[i];
+            std::size_t j = i;
+            for (; j > 0 && key < keys[j - 1]; --j) {
+                keys[j] = keys[j - 1];
+                domain[j] = domain[j - 1];
+            }
+            keys[j] = key;
+            domain[j] = value;
+        }
+        return;
+    }
     std::vector<std::size_t> order(domain.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::stable_sort(order.begin(), order.end(),

@@ -138,10 +138,23 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
         return any;
     };
     if (Inside(p)) {
+        const std::int32_t k = mapIndicies[CellIndex(p)];
+        if (!support_.empty() && !support_[std::size_t(dir)].empty()) {
+            // The tiles that may stand beside pos as bits: v stays when it allows any of them.
+            const std::vector<std::uint64_t>& allowed = support_[std::size_t(dir)];
+            std::uint64_t present = 0;
+            if (k >= 0) {
+                check(k);
+                present = std::uint64_t(1) << k;
+            } else {
+                for (std::int32_t u : domains.At(p.x, p.y))
+                    if (u < n) present |= std::uint64_t(1) << u;
+            }
+            return filter([&](std::int32_t v) { return (allowed[std::size_t(v)] & present) != 0; });
+        }
         const std::vector<std::uint8_t>& table = connectivity_.Table(dir);
         if (table.size() != std::size_t(n) * std::size_t(n))
             throw std::out_of_range("ConstraintSearch: the adjacency table does not fit the tiles");
-        std::int32_t k = mapIndicies[CellIndex(p)];
         if (k >= 0) {
             check(k);
             return filter([&](std::int32_t v) {
@@ -149,14 +162,6 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
             });
         }
         const SparseSet& other = domains.At(p.x, p.y);
-        if (!support_.empty() && !support_[std::size_t(dir)].empty()) {
-            // The tiles present beside pos as bits: v stays when it allows any of them.
-            const std::vector<std::uint64_t>& allowed = support_[std::size_t(dir)];
-            std::uint64_t present = 0;
-            for (std::int32_t u : other)
-                if (u < n) present |= std::uint64_t(1) << u;
-            return filter([&](std::int32_t v) { return (allowed[std::size_t(v)] & present) != 0; });
-        }
         return filter([&](std::int32_t v) {
             const std::size_t row = std::size_t(v) * std::size_t(n);
             for (std::int32_t u : other)

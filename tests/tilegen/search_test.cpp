@@ -443,6 +443,38 @@ TEST(ConstraintSearch, TimeoutTextUsesTheShortestNumber) {
     EXPECT_TRUE(log.contains("ABORTED. Generation time exceeded timeout maximum of 20 seconds."));
 }
 
+TEST(ConstraintSearch, FrameOrderIsAStableSortByLookahead) {
+    // Random tables give many equal lookahead counts; candidates stand in a scrambled set
+    // order. Few and many candidates alike follow the set order among equal keys.
+    for (int n : {6, 40}) {
+        platform::Random rng{std::uint64_t(n)};
+        CSPConnectivity c(Connectivity::FourWay, n, {});
+        for (Direction d : c.Directions())
+            for (auto& v : const_cast<std::vector<std::uint8_t>&>(c.Table(d)))
+                v = rng.range(0, 4) == 0;
+        CellBox area{{0, 0, 0}, {3, 3, 1}};
+        SearchRun run(c, area);
+        SparseSet& centre = run.domains.At(1, 1);
+        for (int i = 0; i < n / 3; ++i) centre.RemoveAt(rng.range(0, centre.Count()));
+        GeneratorWeights weights(n, 1, {}, run.random);
+        GeneratorEngine engine(weights, 1, area, n, run.random);
+        const int choice = centre.GetDense(centre.Count() / 2);
+        std::vector<int> expected = centre.ToArray();
+        std::vector<int> keys;
+        for (int v : expected)
+            keys.push_back(v == choice ? CSPState::kPreferred
+                                       : c.GetLCVHeuristic({1, 1}, 0, run.domains, area, v));
+        std::vector<std::size_t> order(expected.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::vector<int> sorted;
+        for (std::size_t i : order) sorted.push_back(expected[i]);
+        CSPState frame({1, 1}, choice, run.domains, run.con, area, engine, 0.0f, run.map);
+        EXPECT_EQ(frame.domain, sorted) << n;
+    }
+}
+
 TEST(ConstraintSearch, FrameOrderAndCellChoice) {
     // Tile 0 fits only beside tile 0; tiles 1 and 2 fit beside anything.
     const int n = 3;
