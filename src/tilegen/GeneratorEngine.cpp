@@ -86,26 +86,28 @@ void GeneratorEngine::Reset(platform::Random& random, float randomness,
                 unactivated[Index(x, y, t)] =
                     weights.biases[std::size_t(t)] + (u * randomness * 2.0f - randomness);
             }
-    // Spread every known tile into the cells around it, and add the sides to each cell. An
-    // open cell whose window lies inside the area adds nothing, so it is passed over; the
-    // terms of every other cell go in the very order of the full loop.
+    // Spread every known tile into the cells around it, and add the sides to each cell. Every
+    // logit receives its terms in the order of the window positions (dx outer, dy inner), so
+    // the tiles can be the inner loop; an open cell whose window lies inside the area adds
+    // nothing and is passed over.
     for (std::int32_t x = 0; x < w_; ++x)
         for (std::int32_t y = 0; y < h_; ++y) {
             std::int32_t known = WindowSlot(x, y, mapIndicies);
             const bool windowInside = x >= r && y >= r && x + r < w_ && y + r < h_;
             if (known < 0 && windowInside) continue;
-            for (std::int32_t t = 0; t < n; ++t)
-                for (std::int32_t dx = -r; dx <= r; ++dx)
-                    for (std::int32_t dy = -r; dy <= r; ++dy) {
-                        std::int32_t X = x + dx, Y = y + dy;
-                        if (!Inside(X, Y)) {
-                            std::int32_t side = SideSlot(X, Y);
-                            if (side >= 0)
-                                unactivated[Index(x, y, t)] += W(t, dx + r, dy + r, side);
-                        } else if (known >= 0) {
+            for (std::int32_t dx = -r; dx <= r; ++dx)
+                for (std::int32_t dy = -r; dy <= r; ++dy) {
+                    std::int32_t X = x + dx, Y = y + dy;
+                    if (!Inside(X, Y)) {
+                        std::int32_t side = SideSlot(X, Y);
+                        if (side < 0) continue;
+                        for (std::int32_t t = 0; t < n; ++t)
+                            unactivated[Index(x, y, t)] += W(t, dx + r, dy + r, side);
+                    } else if (known >= 0) {
+                        for (std::int32_t t = 0; t < n; ++t)
                             unactivated[Index(X, Y, t)] += W(t, r - dx, r - dy, known);
-                        }
                     }
+                }
         }
     std::fill(stale_.begin(), stale_.end(), std::uint8_t(1));
     for (std::int32_t x = 0; x < w_; ++x)
