@@ -31,9 +31,12 @@ int PriorityCompare(const T& a, const T& b) {
 }
 /// Floats: NaN is below every number and equal to NaN.
 inline int PriorityCompare(float a, float b) {
+    if (a < b) return -1;
+    if (b < a) return 1;
+    if (a == b) return 0;
+    // Unordered: at least one is NaN.
     bool na = std::isnan(a), nb = std::isnan(b);
-    if (na || nb) return na && nb ? 0 : (na ? -1 : 1);
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return na && nb ? 0 : (na ? -1 : 1);
 }
 
 /// Text of a priority for ToString.
