@@ -1,6 +1,8 @@
 #pragma once
-// The outcome of a build (stored values, do not renumber). MismatchedModel is our addition:
-// LoadFromGenerator with examples whose unique-tile count differs from the loaded weights'.
+// The outcome of a build (stored values, do not renumber). Our additions: MismatchedModel
+// (LoadFromGenerator with examples whose unique-tile count differs from the loaded weights'),
+// EmptyMap (an example whose area holds no tile: it would train nothing and end in a NaN loss)
+// and InvalidBounds (an example's manual bounds beyond the limits of AreaLimits.h).
 
 #include <cstdint>
 
@@ -18,6 +20,8 @@ enum class GeneratorBuildResult : std::int32_t {
     NullMaps = 7,
     InvalidCommonality = 8,
     MismatchedModel = 9,
+    EmptyMap = 10,
+    InvalidBounds = 11,
 };
 
 /// The value's name ("Success", ...).

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "tilegen/AreaLimits.h"
 #include "tilegen/GeneratorEngine.h"
 #include "tilegen/LorvaneGenerator.h"
 
@@ -51,6 +52,10 @@ const char* ToString(GeneratorBuildResult r) {
         return "InvalidCommonality";
     case GeneratorBuildResult::MismatchedModel:
         return "MismatchedModel";
+    case GeneratorBuildResult::EmptyMap:
+        return "EmptyMap";
+    case GeneratorBuildResult::InvalidBounds:
+        return "InvalidBounds";
     }
     return "?";
 }
@@ -123,6 +128,25 @@ void LorvaneBuilder::CancelBuild() {
 
 void LorvaneBuilder::SaveAndQuitBuild() {
     shouldSaveAndQuit = true;
+}
+
+std::optional<platform::FieldProblem> LorvaneBuilder::field_problem() const {
+    for (std::size_t i = 0; i < buildMaps.size(); ++i)
+        if (buildMaps[i].manualBounds)
+            if (auto why = AreaProblem(buildMaps[i].bounds))
+                return platform::FieldProblem{"buildMaps[" + std::to_string(i) + "].bounds", *why};
+    return std::nullopt;
+}
+
+bool LorvaneBuilder::HoldsATile(const GeneratorMap& map, const platform::CellBox& area) {
+    if (area.volume() == 0) return false;
+    for (const auto& layer : map.mapLayers) {
+        if (!map.manualBounds && layer->map->tile_count() > 0) return true;
+        if (map.manualBounds)
+            for (const platform::TileRef& t : layer->map->tiles_block(area))
+                if (t) return true;
+    }
+    return false;
 }
 
 platform::CellBox LorvaneBuilder::GetBoundsOfBuildMap(const GeneratorMap& map) const {
@@ -245,6 +269,14 @@ void LorvaneBuilder::Build() {
     }
     for (const GeneratorMap& m : buildMaps) {
         platform::CellBox b = GetBoundsOfBuildMap(m);
+        if (m.manualBounds && AreaProblem(b)) {
+            buildResult = GeneratorBuildResult::InvalidBounds;
+            return;
+        }
+        if (!HoldsATile(m, b)) {
+            buildResult = GeneratorBuildResult::EmptyMap;
+            return;
+        }
         job->bounds.push_back(b);
         job->tileIndicies.emplace_back(
             std::size_t(std::max(b.size.x, 0)) * std::size_t(std::max(b.size.y, 0)), -1);
@@ -280,6 +312,7 @@ void LorvaneBuilder::Build() {
     }
     generator->Build(buildMaps.front().mapLayers, layerCount, tiles, connectivity, weights,
                      neighborhoodRadius);
+    generator->layout = buildMaps.front().mapLayers.front()->map->grid()->layout;
 
     job->uniqueCount = n;
     job->radius = neighborhoodRadius;

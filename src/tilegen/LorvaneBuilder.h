@@ -24,11 +24,15 @@
 //   building is a design-time act and must not fill the example maps in a running game.
 // - An example whose layer list holds a destroyed layer counts as NullMaps.
 // - Training draws from its own clock-seeded source, never from the shared one.
+// - An example whose area holds no tile stops the build with EmptyMap, and manual bounds
+//   beyond the limits of AreaLimits.h with InvalidBounds, before anything is handed over.
+// - The generator takes the cell layout of the first example's grid with the model.
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,6 +87,8 @@ public:
     std::atomic<bool> shouldSaveAndQuit{false};
 
     void reflect(platform::Visitor& v) override;
+    /// An example's manual bounds beyond the limits of AreaLimits.h.
+    std::optional<platform::FieldProblem> field_problem() const override;
     /// Sets buildResult to None.
     void on_enabled() override;
 
@@ -107,6 +113,9 @@ public:
     GetUniqueTilesAndIndicies(const std::vector<platform::CellBox>& bounds,
                               std::vector<std::vector<std::int32_t>>& tileIndicies,
                               std::int32_t layerCount, CSPConnectivity& connectivity) const;
+
+    /// True when some layer of the example holds a tile inside `area`.
+    static bool HoldsATile(const GeneratorMap& map, const platform::CellBox& area);
 
     /// The example an epoch trains on: d = draw (as float32) × total; walking the examples in
     /// order, subtracting each one's commonality, the first at which d drops below 0; the last

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "tilegen/AreaLimits.h"
 #include "tilegen/CellBoxFields.h"
 #include "tilegen/DomainGrid.h"
 #include "tilegen/GeneratorEngine.h"
@@ -49,10 +50,29 @@ void LorvaneGenerator::reflect(platform::Visitor& v) {
     visit(v, "useTimeout", useTimeout);
     visit(v, "timeoutSeconds", timeoutSeconds);
     visit(v, "model", model);
+    try {
+        if (auto read = VisitStoredModel(v, CurrentModel(), "the stored model")) {
+            SetModel(std::move(*read));
+            modelProblem_.clear();
+        }
+    } catch (const ModelError& e) {
+        modelProblem_ = e.what();
+    }
+}
+
+std::optional<platform::FieldProblem> LorvaneGenerator::field_problem() const {
+    if (auto why = AreaProblem(boundsToFill)) return platform::FieldProblem{"boundsToFill", *why};
+    if (!modelProblem_.empty()) return platform::FieldProblem{"tiles", modelProblem_};
+    return std::nullopt;
 }
 
 void LorvaneGenerator::on_created() {
-    if (!model.empty()) SetModel(ReadStoredModelAsset(model));
+    if (!model.empty() && tiles.empty()) SetModel(ReadStoredModelAsset(model));
+}
+
+LoadedModel LorvaneGenerator::CurrentModel() const {
+    return {layerCount,    tiles, weights ? weights->Snapshot() : GeneratorWeights(),
+            connectivity, neighborhoodRadius, layout};
 }
 
 void LorvaneGenerator::SetModel(LoadedModel m) {
@@ -61,10 +81,12 @@ void LorvaneGenerator::SetModel(LoadedModel m) {
     connectivity = std::move(m.connectivity);
     weights = std::make_shared<SharedWeights>(std::move(m.weights));
     neighborhoodRadius = m.neighborhoodRadius;
+    layout = m.layout;
 }
 
 LorvaneGenerator& AddGeneratorWithModel(platform::Object& object, LoadedModel m) {
     auto grid = std::make_shared<platform::Grid>();
+    grid->layout = m.layout;
     std::vector<platform::Handle<platform::TileMapLayer>> layers;
     for (std::int32_t l = 0; l < m.layerCount; ++l) {
         auto& layer = object.add_component<platform::TileMapLayer>();
@@ -197,6 +219,8 @@ void LorvaneGenerator::StartGeneration() {
     }
     if (!weights)
         throw std::invalid_argument("ERROR. This generator holds no weights. Build it first.");
+    if (auto why = AreaProblem(boundsToFill))
+        throw std::invalid_argument("ERROR. boundsToFill cannot be filled: " + *why + ".");
     const platform::CellBox area = Area();
     const std::int32_t n = NumUniqueTiles(), w = area.size.x, h = area.size.y;
     if (connectivity.uniqueCount != n)

@@ -13,9 +13,14 @@
 // again with the edge cells' tiles as preferences; otherwise an argument error is raised.
 //
 // Decisions kept here:
-// - The model (layerCount, tiles, weights, connectivity, neighborhoodRadius) is handed over by
-//   a builder (Build) or read from a stored-model file named by `model` when the component is
-//   created (see StoredModel.h). The weights object is shared with the builder; a run copies it
+// - The model (layerCount, tiles, weights, connectivity, neighborhoodRadius, and the cell
+//   layout it was trained on) is handed over by a builder (Build) and stored with the component
+//   in scene files, in the members of a stored-model file (see StoredModel.h), so a trained
+//   model survives a save. `model` names a stored-model file that is read when the component is
+//   created and holds no model of its own yet.
+// - A scene's `boundsToFill` is refused beyond the limits of AreaLimits.h (and so is a run over
+//   such an area), as is a stored model that does not fit together; the scene reader names the
+//   file, the object and the field. The weights object is shared with the builder; a run copies it
 //   under its lock first, so a run during training reads a consistent set of weights.
 // - StartGenerationWithSeed restores the shared random state on every exit, errors included.
 // - A run whose area has no open cell after the existing tiles are read (every cell fixed, or
@@ -24,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,12 +91,16 @@ public:
     std::shared_ptr<SharedWeights> weights;
     CSPConnectivity connectivity;
     std::int32_t neighborhoodRadius = 0;
+    /// The cell layout of the maps the model was trained on.
+    platform::GridLayout layout = platform::GridLayout::Rectangular;
 
     /// A millisecond clock for the search's time limit (tests); empty uses the monotonic clock.
     ConstraintSearch::Clock clock;
 
     void reflect(platform::Visitor& v) override;
-    /// Reads `model` when set (a bad file raises an error naming it).
+    /// A `boundsToFill` beyond the limits, or a stored model that does not fit together.
+    std::optional<platform::FieldProblem> field_problem() const override;
+    /// Reads `model` when set and no model is held (a bad file raises an error naming it).
     void on_created() override;
     /// Runs once when `generateOnStart` is set.
     void start() override;
@@ -110,6 +120,8 @@ public:
 
     /// Stores a model read from a file; its weights go into a new shared object.
     void SetModel(LoadedModel m);
+    /// The model as it stands (a copy of the weights; empty weights when there are none).
+    LoadedModel CurrentModel() const;
 
     /// Number of unique tiles.
     std::int32_t NumUniqueTiles() const { return std::int32_t(tiles.size()); }
@@ -121,6 +133,10 @@ public:
 
     /// The area as filled: z size 1.
     platform::CellBox Area() const;
+
+private:
+    /// Why the model read from a scene was refused ("" when it was not).
+    std::string modelProblem_;
 };
 
 /// Adds to `object` one new, empty tile layer per layer of `model` (all on one grid) and a

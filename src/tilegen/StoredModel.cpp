@@ -1,9 +1,12 @@
 #include "tilegen/StoredModel.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/FileReplace.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/json/Json.h"
 #include "platform/tilemap/TilePalette.h"
@@ -24,6 +27,7 @@ struct StoredSides {
         visit(v, "left", left);
         visit(v, "right", right);
     }
+    bool operator==(const StoredSides&) const = default;
     static StoredSides From(const DirectionalBools& d) {
         return {d.top, d.bottom, d.left, d.right};
     }
@@ -46,6 +50,14 @@ struct StoredWeights {
         visit(v, "neightborhoodRadius", neightborhoodRadius);
         visit(v, "acknowledgeBounds", acknowledgeBounds);
     }
+    /// Bit for bit, so that NaN biases compare equal to themselves.
+    bool operator==(const StoredWeights& o) const {
+        return weights == o.weights && biases.size() == o.biases.size() &&
+               std::memcmp(biases.data(), o.biases.data(), biases.size() * sizeof(float)) == 0 &&
+               dim1multi == o.dim1multi && dim2multi == o.dim2multi && dim3multi == o.dim3multi &&
+               epochsTrained == o.epochsTrained && neightborhoodRadius == o.neightborhoodRadius &&
+               acknowledgeBounds == o.acknowledgeBounds;
+    }
 };
 
 struct StoredConnectivity {
@@ -66,6 +78,7 @@ struct StoredConnectivity {
         visit(v, "enforceBorderConnectivity", enforceBorderConnectivity);
         for (int i = 0; i < 4; ++i) visit(v, borderNames[i], borders[i]);
     }
+    bool operator==(const StoredConnectivity&) const = default;
 };
 
 struct StoredLegend {
@@ -76,23 +89,37 @@ struct StoredLegend {
         visit(v, "symbol", symbol);
         visit(v, "color", color);
     }
+    bool operator==(const StoredLegend&) const = default;
 };
 
-struct StoredFile {
-    std::int32_t format = 0, layerCount = 0;
+/// The members of a model as they are stored (in a model file after `format`, and among the
+/// fields of a generator component in scene files).
+struct StoredMembers {
+    std::int32_t layerCount = 0;
     std::vector<std::vector<std::string>> tiles;
     StoredWeights weights;
     StoredConnectivity connectivity;
     std::int32_t neighborhoodRadius = 0;
+    std::string layout;
     std::vector<StoredLegend> legend;
     void reflect(platform::Visitor& v) {
-        visit(v, "format", format);
         visit(v, "layerCount", layerCount);
         visit(v, "tiles", tiles);
         visit(v, "weights", weights);
         visit(v, "connectivity", connectivity);
         visit(v, "neighborhoodRadius", neighborhoodRadius);
+        visit(v, "layout", layout);
         visit(v, "legend", legend);
+    }
+    bool operator==(const StoredMembers&) const = default;
+};
+
+struct StoredFile {
+    std::int32_t format = 0;
+    StoredMembers members;
+    void reflect(platform::Visitor& v) {
+        visit(v, "format", format);
+        members.reflect(v);
     }
 };
 
@@ -182,11 +209,20 @@ CSPConnectivity CheckConnectivity(const Checker& c, const StoredConnectivity& s,
     return out;
 }
 
-} // namespace
+const char* LayoutName(platform::GridLayout l) {
+    return l == platform::GridLayout::Hexagonal ? "hexagonal" : "rectangular";
+}
 
-std::string StoredModelText(const LoadedModel& m) {
-    StoredFile f;
-    f.format = 1;
+/// True when a tile id can be written in a map text and read back (one word).
+bool UsableId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char ch : id)
+        if (ch <= ' ' || ch == 127) return false;
+    return true;
+}
+
+StoredMembers MembersOf(const LoadedModel& m) {
+    StoredMembers f;
     f.layerCount = m.layerCount;
     std::vector<std::string> seen;
     for (const LayeredTile& t : m.tiles) {
@@ -218,6 +254,72 @@ std::string StoredModelText(const LoadedModel& m) {
     f.connectivity.enforceBorderConnectivity = StoredSides::From(c.enforceBorderConnectivity);
     for (int i = 0; i < 4; ++i) f.connectivity.borders[i] = Bits(*BorderOf(c, i));
     f.neighborhoodRadius = m.neighborhoodRadius;
+    f.layout = LayoutName(m.layout);
+    return f;
+}
+
+/// Checks the tiles' ids against the palette and the file's own legend, without registering
+/// anything; the index of the first tile with the same stack as tile k is refused.
+void CheckTiles(const Checker& c, const StoredMembers& f) {
+    std::map<std::string, bool> inLegend;
+    for (const StoredLegend& e : f.legend) {
+        c.Expect(UsableId(e.id) && e.symbol.size() == 1,
+                 "a legend entry needs an id without blanks and a one-character symbol");
+        inLegend[e.id] = true;
+    }
+    std::map<std::vector<std::string>, std::size_t> firstOf;
+    for (std::size_t k = 0; k < f.tiles.size(); ++k) {
+        const auto& ids = f.tiles[k];
+        c.Expect(std::int32_t(ids.size()) == f.layerCount,
+                 "tile " + std::to_string(k) + " lists " + std::to_string(ids.size()) +
+                     " layers, not " + std::to_string(f.layerCount));
+        for (const std::string& id : ids)
+            c.Expect(id.empty() || inLegend.count(id) || platform::TilePalette::find(id),
+                     "tile id '" + id + "' is unknown");
+        auto [it, added] = firstOf.emplace(ids, k);
+        c.Expect(added, "tiles " + std::to_string(it->second) + " and " + std::to_string(k) +
+                            " are the same stack of tiles (each unique tile is listed once)");
+    }
+}
+
+/// Checks every member; registers the legend in the palette only once all of it fits.
+LoadedModel CheckMembers(const StoredMembers& f, const std::string& fileName) {
+    Checker c{fileName};
+    c.Expect(f.layerCount >= 1 && f.layerCount <= kMaxLayers,
+             "layerCount " + std::to_string(f.layerCount) + " is outside 1 to 64");
+    const std::int32_t n = std::int32_t(f.tiles.size());
+    c.Expect(n <= kMaxTiles, "more than 4096 unique tiles");
+    c.Expect(f.layout.empty() || f.layout == "rectangular" || f.layout == "hexagonal",
+             "layout '" + f.layout + "' is not rectangular or hexagonal");
+    CheckTiles(c, f);
+    LoadedModel m;
+    m.layerCount = f.layerCount;
+    m.layout = f.layout == "hexagonal" ? platform::GridLayout::Hexagonal
+                                       : platform::GridLayout::Rectangular;
+    m.weights = CheckWeights(c, f.weights, n);
+    m.connectivity = CheckConnectivity(c, f.connectivity, n);
+    c.Expect(f.neighborhoodRadius == m.weights.neightborhoodRadius,
+             "neighborhoodRadius " + std::to_string(f.neighborhoodRadius) +
+                 " differs from the weights' radius");
+    m.neighborhoodRadius = f.neighborhoodRadius;
+    // Accepted: only now do the file's tiles join the shared palette.
+    for (const StoredLegend& e : f.legend)
+        platform::TilePalette::register_tile({e.id, e.symbol[0], e.color});
+    for (const auto& ids : f.tiles) {
+        LayeredTile t(f.layerCount);
+        for (std::size_t l = 0; l < ids.size(); ++l)
+            if (!ids[l].empty()) (*t.tiles)[l] = *platform::TilePalette::find(ids[l]);
+        m.tiles.push_back(t);
+    }
+    return m;
+}
+
+} // namespace
+
+std::string StoredModelText(const LoadedModel& m) {
+    StoredFile f;
+    f.format = 1;
+    f.members = MembersOf(m);
     return platform::to_json(f, true);
 }
 
@@ -229,41 +331,22 @@ LoadedModel ParseStoredModel(std::string_view text, const std::string& fileName)
         std::string why = e.what();
         if (why.rfind(fileName + ": ", 0) == 0) why.erase(0, fileName.size() + 2); // named once
         throw ModelError(fileName, why);
+    } catch (const std::exception& e) {
+        // Whatever else the JSON layer lets through (a number beyond the double range) is
+        // still this file's fault.
+        throw ModelError(fileName, std::string("not valid JSON: ") + e.what());
     }
-    Checker c{fileName};
-    c.Expect(f.format == 1, "format " + std::to_string(f.format) + " is not 1");
-    c.Expect(f.layerCount >= 1 && f.layerCount <= kMaxLayers,
-             "layerCount " + std::to_string(f.layerCount) + " is outside 1 to 64");
-    const std::int32_t n = std::int32_t(f.tiles.size());
-    c.Expect(n <= kMaxTiles, "more than 4096 unique tiles");
-    for (const StoredLegend& e : f.legend) {
-        c.Expect(!e.id.empty() && e.symbol.size() == 1,
-                 "a legend entry needs an id and a one-character symbol");
-        platform::TilePalette::register_tile({e.id, e.symbol[0], e.color});
-    }
-    LoadedModel m;
-    m.layerCount = f.layerCount;
-    for (std::int32_t k = 0; k < n; ++k) {
-        const auto& ids = f.tiles[std::size_t(k)];
-        c.Expect(std::int32_t(ids.size()) == f.layerCount,
-                 "tile " + std::to_string(k) + " lists " + std::to_string(ids.size()) +
-                     " layers, not " + std::to_string(f.layerCount));
-        LayeredTile t(f.layerCount);
-        for (std::size_t l = 0; l < ids.size(); ++l) {
-            if (ids[l].empty()) continue;
-            auto ref = platform::TilePalette::find(ids[l]);
-            c.Expect(ref.has_value(), "tile id '" + ids[l] + "' is unknown");
-            (*t.tiles)[l] = *ref;
-        }
-        m.tiles.push_back(t);
-    }
-    m.weights = CheckWeights(c, f.weights, n);
-    m.connectivity = CheckConnectivity(c, f.connectivity, n);
-    c.Expect(f.neighborhoodRadius == m.weights.neightborhoodRadius,
-             "neighborhoodRadius " + std::to_string(f.neighborhoodRadius) +
-                 " differs from the weights' radius");
-    m.neighborhoodRadius = f.neighborhoodRadius;
-    return m;
+    Checker{fileName}.Expect(f.format == 1, "format " + std::to_string(f.format) + " is not 1");
+    return CheckMembers(f.members, fileName);
+}
+
+std::optional<LoadedModel> VisitStoredModel(platform::Visitor& v, const LoadedModel& current,
+                                            const std::string& where) {
+    const StoredMembers before = MembersOf(current);
+    StoredMembers members = before;
+    members.reflect(v);
+    if (members == before) return std::nullopt;
+    return CheckMembers(members, where);
 }
 
 LoadedModel ReadStoredModelFile(const std::filesystem::path& path) {
@@ -285,10 +368,8 @@ LoadedModel ReadStoredModelAsset(const platform::AssetRef& ref) {
 }
 
 void WriteStoredModelFile(const std::filesystem::path& path, const LoadedModel& model) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw ModelError(path.string(), "cannot write the file");
-    out << StoredModelText(model);
-    if (!out.flush()) throw ModelError(path.string(), "cannot write the file");
+    if (!platform::replace_file(path, StoredModelText(model)))
+        throw ModelError(path.string(), "cannot write the file");
 }
 
 } // namespace Lorvane

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Contact.h"
@@ -50,6 +52,12 @@ public:                                                                         
                                                                                                    \
 private:
 
+/// A field value that a component cannot work with (found after reading a file).
+struct FieldProblem {
+    std::string field;   ///< the field's path below the component ("main.max_particles")
+    std::string message; ///< what is wrong with it
+};
+
 /// A part of an object with data and behaviour.
 class Component : public Live {
 public:
@@ -65,6 +73,9 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     /// Lists the fields, in declaration order.
     virtual void reflect(Visitor& v) { (void)v; }
+    /// Called once its fields are read from a scene file: the first field whose value this
+    /// component refuses (the reader then refuses the file, naming the field), or nothing.
+    virtual std::optional<FieldProblem> field_problem() const { return std::nullopt; }
 
     /// The object this component sits on.
     Object& object() const { return *object_; }

@@ -117,6 +117,8 @@ public:
         used_.assign(1, {});
         c.reflect(*this);
         check_unused(fields);
+        if (auto problem = c.field_problem())
+            fail(where_, path_ + "." + problem->field, problem->message);
     }
 
     void value(std::string_view n, bool& v) override {

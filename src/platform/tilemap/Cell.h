@@ -43,10 +43,14 @@ struct CellBox {
         if (size.x <= 0 || size.y <= 0 || size.z <= 0) return 0;
         return std::int64_t(size.x) * size.y * size.z;
     }
-    /// True when the cell lies inside the box.
+    /// True when the cell lies inside the box (the sums are taken in 64 bits, so a box that
+    /// ends beyond the 32-bit range still answers).
     constexpr bool contains(Cell3 c) const {
-        return c.x >= position.x && c.x < position.x + size.x && c.y >= position.y &&
-               c.y < position.y + size.y && c.z >= position.z && c.z < position.z + size.z;
+        auto in = [](std::int32_t v, std::int32_t lo, std::int32_t n) {
+            return v >= lo && std::int64_t(v) < std::int64_t(lo) + n;
+        };
+        return in(c.x, position.x, size.x) && in(c.y, position.y, size.y) &&
+               in(c.z, position.z, size.z);
     }
 };
 
