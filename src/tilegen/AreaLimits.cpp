@@ -16,11 +16,11 @@ bool FitsIn32Bits(std::int32_t position, std::int32_t size) {
 std::optional<std::string> AreaProblem(const platform::CellBox& box) {
     const platform::Cell3& s = box.size;
     if (s.x < 0 || s.y < 0 || s.x > kMaxAreaSide || s.y > kMaxAreaSide)
-        return "the size " + std::to_string(s.x) + " x " + std::to_string(s.y) +
-               " must be 0 to " + std::to_string(kMaxAreaSide) + " cells along x and y";
+        return "the size " + std::to_string(s.x) + " x " + std::to_string(s.y) + " must be 0 to " +
+               std::to_string(kMaxAreaSide) + " cells along x and y";
     if (std::int64_t(s.x) * s.y > kMaxAreaCells)
-        return "the area holds " + std::to_string(std::int64_t(s.x) * s.y) +
-               " cells, more than " + std::to_string(kMaxAreaCells);
+        return "the area holds " + std::to_string(std::int64_t(s.x) * s.y) + " cells, more than " +
+               std::to_string(kMaxAreaCells);
     if (s.z < 0 || s.z > 1)
         return "the z size " + std::to_string(s.z) + " must be 0 or 1 (one layer of cells)";
     if (!FitsIn32Bits(box.position.x, s.x) || !FitsIn32Bits(box.position.y, s.y) ||

@@ -71,8 +71,9 @@ void LorvaneGenerator::on_created() {
 }
 
 LoadedModel LorvaneGenerator::CurrentModel() const {
-    return {layerCount,    tiles, weights ? weights->Snapshot() : GeneratorWeights(),
-            connectivity, neighborhoodRadius, layout};
+    return {
+        layerCount,         tiles, weights ? weights->Snapshot() : GeneratorWeights(), connectivity,
+        neighborhoodRadius, layout};
 }
 
 void LorvaneGenerator::SetModel(LoadedModel m) {

@@ -73,6 +73,28 @@ TEST(Builder, FailedChecksSetTheirCodeAndStartNothing) {
                  tgworld::Example(tgworld::AddLayers(s.world, Doc({{"ab"}, {"c."}}))));
          },
          GeneratorBuildResult::MismatchedLayers},
+        {"an example without tiles",
+         [](BuilderScene& s) {
+             s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"ab"})));
+             s.b.buildMaps.push_back(tgworld::Example(s.Layers1({"...."})));
+         },
+         GeneratorBuildResult::EmptyMap},
+        {"manual bounds over no tile",
+         [](BuilderScene& s) {
+             GeneratorMap m = tgworld::Example(s.Layers1({"ab"}));
+             m.manualBounds = true;
+             m.bounds = {{10, 10, 0}, {3, 3, 1}};
+             s.b.buildMaps.push_back(m);
+         },
+         GeneratorBuildResult::EmptyMap},
+        {"manual bounds beyond the limits",
+         [](BuilderScene& s) {
+             GeneratorMap m = tgworld::Example(s.Layers1({"ab"}));
+             m.manualBounds = true;
+             m.bounds = {{0, 0, 0}, {100000, 100000, 1}};
+             s.b.buildMaps.push_back(m);
+         },
+         GeneratorBuildResult::InvalidBounds},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "WorldFixture.h"
+#include "platform/tilemap/TilePalette.h"
 #include "tilegen/Base64.h"
 #include "tilegen/StoredModel.h"
 
@@ -92,6 +93,11 @@ TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
         out.replace(open + 1, good.find(']', open) - open - 1, "");
         return out;
     };
+    auto firstReplaced = [&](const std::string& from, const std::string& to) {
+        std::string out = good;
+        out.replace(out.find(from), from.size(), to);
+        return out;
+    };
     struct Case {
         const char* name;
         std::string text;
@@ -108,6 +114,8 @@ TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
         {"table of the wrong length", swap("\"rightConnectivity\": \"", "\"", "01"), "2 entries"},
         {"radius disagreeing", swap("\"neighborhoodRadius\": ", ",\n}", "2"), "radius"},
         {"layer count out of range", swap("\"layerCount\": ", ",\n}", "0"), "layerCount"},
+        {"a tile listed twice", firstReplaced("\"sa\"", "\"sb\""), "are the same stack of tiles"},
+        {"unknown layout", swap("\"layout\": \"", "\"", "isometric"), "layout 'isometric'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,6 +123,42 @@ TEST(StoredModel, DamagedFilesAreRefusedNamingTheFile) {
         EXPECT_NE(what.find(c.fragment), std::string::npos) << what;
         EXPECT_EQ(what.rfind("models/broken.json", 0), 0u) << what;
     }
+}
+
+TEST(StoredModel, ANumberBeyondTheDoubleRangeIsAnErrorNamingTheFileAndRegistersNothing) {
+    const std::string file =
+        std::string(VANDREL_TEST_FIXTURES) + "/tilegen/model_number_overflow.json";
+    try {
+        ReadStoredModelFile(file);
+        ADD_FAILURE() << "no error";
+    } catch (const ModelError& e) {
+        EXPECT_EQ(e.file(), file);
+    }
+    // The refused file's legend never reached the shared palette.
+    EXPECT_FALSE(platform::TilePalette::find("overflow-a"));
+    EXPECT_FALSE(platform::TilePalette::find("overflow-b"));
+}
+
+TEST(StoredModel, ARefusedModelRegistersNoTileAndAnAcceptedOneRegistersItsLegend) {
+    platform::World world;
+    Layers ex = tgworld::AddLayers(
+        world, platform::parse_tile_map_text(tgworld::MapText(kLegend, {{"abc", "bca"}}), "f"));
+    std::string text = StoredModelText(ModelOf(tgworld::BuildGenerator(world, {ex}, 0)));
+    for (const char* id : {"sa", "sb", "sc"}) {
+        const std::string from = std::string("\"") + id + "\"";
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), std::string("\"fresh-") + id + "\"");
+    }
+    std::string broken = text;
+    broken.replace(broken.find("\"neighborhoodRadius\": 1"), 25, "\"neighborhoodRadius\": 3");
+    EXPECT_THROW(ParseStoredModel(broken, "broken.json"), ModelError);
+    EXPECT_FALSE(platform::TilePalette::find("fresh-sa"));
+
+    LoadedModel m = ParseStoredModel(text, "ok.json");
+    auto ref = platform::TilePalette::find("fresh-sa");
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(platform::TilePalette::legend(*ref).symbol, 'a');
+    EXPECT_EQ(m.tiles.size(), 3u);
 }
 
 TEST(StoredModel, Base64RoundTripsAndRefusesBadText) {
