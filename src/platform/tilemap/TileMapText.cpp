@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 namespace platform {
 namespace {
@@ -45,6 +46,14 @@ bool ParseColour(const std::string& s, Color& out) {
 
 bool UsableSymbol(char c) {
     return c > ' ' && c < 127 && c != '.' && c != '#';
+}
+
+/// A tile id the reader takes back: one word of printable characters.
+bool UsableId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id)
+        if (c <= ' ' || c == 127) return false;
+    return true;
 }
 
 std::string Hex(Color c) {
@@ -189,18 +198,25 @@ std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const
                                 GridLayout layout) {
     std::map<const Tile*, char> chosen;
     std::map<char, bool> used;
+    std::map<std::string, const Tile*> ids;
     std::vector<TileLegendEntry> legend;
-    const std::string pool = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     auto symbolOf = [&](const TileRef& t) {
         auto it = chosen.find(t.get());
         if (it != chosen.end()) return it->second;
         TileLegendEntry e = TilePalette::legend(t);
+        if (!UsableId(e.id))
+            throw std::invalid_argument("the tile id '" + e.id +
+                                        "' cannot be written in a map text (one word is needed)");
+        if (!ids.emplace(e.id, t.get()).second)
+            throw std::invalid_argument("two different tiles share the id '" + e.id + "'");
         if (!UsableSymbol(e.symbol) || e.symbol == '?' || used[e.symbol]) {
-            for (char c : pool)
-                if (!used[c]) {
-                    e.symbol = c;
-                    break;
-                }
+            e.symbol = 0;
+            for (char c = '!'; c < 127 && !e.symbol; ++c)
+                if (UsableSymbol(c) && !used[c]) e.symbol = c;
+            if (!e.symbol)
+                throw std::invalid_argument(
+                    "more distinct tiles than a map text has symbols for (" +
+                    std::to_string(legend.size()) + ")");
         }
         used[e.symbol] = true;
         chosen[t.get()] = e.symbol;

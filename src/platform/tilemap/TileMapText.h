@@ -61,7 +61,9 @@ TileMapDocument parse_tile_map_text(std::string_view text, const std::string& fi
 /// Reads a map file (TileMapTextError when it cannot be opened).
 TileMapDocument read_tile_map_file(const std::filesystem::path& path);
 /// The text of `box` (z 0) of the layers, in the format above. Symbols come from the palette;
-/// tiles without one (or clashing ones) get free characters.
+/// tiles without one (or clashing ones) get free characters. Only text that reads back to the
+/// same tiles is written: std::invalid_argument when the box holds more distinct tiles than
+/// there are symbols (92), a tile id that is not one word, or two tiles with one id.
 std::string write_tile_map_text(const std::vector<const TileMap*>& layers, const CellBox& box,
                                 GridLayout layout = GridLayout::Rectangular);
 

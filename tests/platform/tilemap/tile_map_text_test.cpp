@@ -60,3 +60,24 @@ TEST(MapText, WrittenTextReadsBackToTheSameTiles) {
     for (std::size_t l = 0; l < 2; ++l)
         EXPECT_EQ(back.layers[l]->tiles_block(doc.box()), doc.layers[l]->tiles_block(doc.box()));
 }
+
+TEST(MapText, ManyTilesReadBackAndTextThatCannotIsRefused) {
+    // 92 distinct tiles without symbols of their own: every printable symbol is used once.
+    auto row = [](int count, const std::string& prefix) {
+        TileMap map;
+        for (int i = 0; i < count; ++i)
+            map.set_tile({i, 0, 0}, TileRef::make(prefix + std::to_string(i), Color::white()));
+        return map;
+    };
+    TileMap many = row(92, "many-");
+    const CellBox box{{0, 0, 0}, {92, 1, 1}};
+    TileMapDocument back = parse_tile_map_text(write_tile_map_text({&many}, box), "back");
+    const auto written = back.layers[0]->tiles_block(box);
+    for (int i = 0; i < 92; ++i) EXPECT_EQ(written[std::size_t(i)]->id(), "many-" + std::to_string(i));
+
+    TileMap tooMany = row(93, "more-");
+    EXPECT_THROW(write_tile_map_text({&tooMany}, {{0, 0, 0}, {93, 1, 1}}), std::invalid_argument);
+    TileMap blank;
+    blank.set_tile({0, 0, 0}, TileRef::make("two words", Color::white()));
+    EXPECT_THROW(write_tile_map_text({&blank}, {{0, 0, 0}, {1, 1, 1}}), std::invalid_argument);
+}
