@@ -1,7 +1,5 @@
 #include "PngWriter.h"
 
-#include <fstream>
-
 namespace tilegen_tool {
 namespace {
 
@@ -70,14 +68,6 @@ std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
     Chunk(out, "IDAT", Zlib(raw));
     Chunk(out, "IEND", {});
     return out;
-}
-
-bool WritePng(const std::string& path, const RgbImage& image) {
-    std::vector<std::uint8_t> bytes = EncodePng(image);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(f.flush());
 }
 
 } // namespace tilegen_tool

@@ -17,7 +17,5 @@ struct RgbImage {
 
 /// The PNG file bytes of the image.
 std::vector<std::uint8_t> EncodePng(const RgbImage& image);
-/// Writes the image to `path`; false when the file cannot be written.
-bool WritePng(const std::string& path, const RgbImage& image);
 
 } // namespace tilegen_tool

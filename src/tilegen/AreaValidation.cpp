@@ -39,7 +39,10 @@ std::vector<std::int32_t> ReadAreaIndices(const std::vector<const platform::Tile
 std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>& layers,
                                     const platform::CellBox& area,
                                     const std::vector<LayeredTile>& tiles,
-                                    const CSPConnectivity& c) {
+                                    const CSPConnectivity& c, const TileNamer& nameOf) {
+    auto name = [&](std::int32_t k) {
+        return nameOf ? nameOf(k) : "tile " + std::to_string(k);
+    };
     std::vector<AreaFault> faults;
     const std::vector<std::int32_t> idx = ReadAreaIndices(layers, area, tiles);
     const std::int32_t w = std::max(area.size.x, 0), h = std::max(area.size.y, 0);
@@ -61,8 +64,8 @@ std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>&
                 const std::int32_t b = at(p);
                 if (b >= 0 && !c.Get(d, a, b))
                     faults.push_back({{x, y},
-                                      "tile " + std::to_string(b) + " may not stand " +
-                                          DirectionName(d) + " of tile " + std::to_string(a)});
+                                      name(b) + " may not stand " + DirectionName(d) + " of " +
+                                          name(a)});
             }
             if ((e.bottom && y == 0 && !c.GetBottomBorderConnectivity(a)) ||
                 (e.top && y == h - 1 && !c.GetTopBorderConnectivity(a)) ||
@@ -70,7 +73,7 @@ std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>&
                 (e.right && x == w - 1 && !c.GetRightBorderConnectivity(a)))
                 faults.push_back(
                     {{x, y},
-                     "tile " + std::to_string(a) + " may not stand on this side of the area"});
+                     name(a) + " may not stand on this side of the area"});
         }
     return faults;
 }

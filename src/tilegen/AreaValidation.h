@@ -3,6 +3,7 @@
 // tiles (its stack on all layers), every pair of neighbours must be a pair the tables allow,
 // and every cell on an enforced side must be allowed on that side.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,13 @@ struct AreaFault {
 std::vector<std::int32_t> ReadAreaIndices(const std::vector<const platform::TileMap*>& layers,
                                           const platform::CellBox& area,
                                           const std::vector<LayeredTile>& tiles);
+/// How a fault names unique tile k (by default "tile k").
+using TileNamer = std::function<std::string(std::int32_t)>;
 /// Every fault of the area (empty when it is valid).
 std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>& layers,
                                     const platform::CellBox& area,
                                     const std::vector<LayeredTile>& tiles,
-                                    const CSPConnectivity& connectivity);
+                                    const CSPConnectivity& connectivity,
+                                    const TileNamer& nameOf = {});
 
 } // namespace Lorvane
