@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 #include "tilegen/TilegenTypes.h"
+#include "tilegen/examples/SceneSummary.h"
 #include "window/Window.h"
 #include "window/WindowTypes.h"
 
@@ -31,6 +32,7 @@ std::string summary(const platform::World& world, const std::string& scene, std:
     std::string line = head;
     if (auto* counter = world.find_first<demo::DemoCounter>(true))
         line += ", " + counter->summary();
+    if (std::string tiles = Lorvane::TileMapSummary(world); !tiles.empty()) line += ", " + tiles;
     if (world.quit_requested()) line += " (quit)";
     return line;
 }

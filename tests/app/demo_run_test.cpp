@@ -90,3 +90,18 @@ TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
 }
 
 } // namespace
+
+TEST(DemoRun, TheTileMapScenesSayHowMuchTheyFilledWhenHeadless) {
+    struct Case {
+        const char* scene;
+        const char* fragment;
+    };
+    const Case cases[] = {{"tilegen_terrain", "tile maps: 1 generator, 960 of 960 cells filled"},
+                          {"tilegen_pipes", "tile maps: 1 generator, 640 of 640 cells filled"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Outcome r = run(std::string("--headless --frames 3 --seed 2 --scene ") + c.scene);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    }
+}
