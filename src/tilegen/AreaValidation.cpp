@@ -38,11 +38,9 @@ std::vector<std::int32_t> ReadAreaIndices(const std::vector<const platform::Tile
 
 std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>& layers,
                                     const platform::CellBox& area,
-                                    const std::vector<LayeredTile>& tiles,
-                                    const CSPConnectivity& c, const TileNamer& nameOf) {
-    auto name = [&](std::int32_t k) {
-        return nameOf ? nameOf(k) : "tile " + std::to_string(k);
-    };
+                                    const std::vector<LayeredTile>& tiles, const CSPConnectivity& c,
+                                    const TileNamer& nameOf) {
+    auto name = [&](std::int32_t k) { return nameOf ? nameOf(k) : "tile " + std::to_string(k); };
     std::vector<AreaFault> faults;
     const std::vector<std::int32_t> idx = ReadAreaIndices(layers, area, tiles);
     const std::int32_t w = std::max(area.size.x, 0), h = std::max(area.size.y, 0);
@@ -63,17 +61,15 @@ std::vector<AreaFault> ValidateArea(const std::vector<const platform::TileMap*>&
                 if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
                 const std::int32_t b = at(p);
                 if (b >= 0 && !c.Get(d, a, b))
-                    faults.push_back({{x, y},
-                                      name(b) + " may not stand " + DirectionName(d) + " of " +
-                                          name(a)});
+                    faults.push_back(
+                        {{x, y},
+                         name(b) + " may not stand " + DirectionName(d) + " of " + name(a)});
             }
             if ((e.bottom && y == 0 && !c.GetBottomBorderConnectivity(a)) ||
                 (e.top && y == h - 1 && !c.GetTopBorderConnectivity(a)) ||
                 (e.left && x == 0 && !c.GetLeftBorderConnectivity(a)) ||
                 (e.right && x == w - 1 && !c.GetRightBorderConnectivity(a)))
-                faults.push_back(
-                    {{x, y},
-                     name(a) + " may not stand on this side of the area"});
+                faults.push_back({{x, y}, name(a) + " may not stand on this side of the area"});
         }
     return faults;
 }

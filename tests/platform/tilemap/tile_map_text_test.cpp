@@ -73,7 +73,8 @@ TEST(MapText, ManyTilesReadBackAndTextThatCannotIsRefused) {
     const CellBox box{{0, 0, 0}, {92, 1, 1}};
     TileMapDocument back = parse_tile_map_text(write_tile_map_text({&many}, box), "back");
     const auto written = back.layers[0]->tiles_block(box);
-    for (int i = 0; i < 92; ++i) EXPECT_EQ(written[std::size_t(i)]->id(), "many-" + std::to_string(i));
+    for (int i = 0; i < 92; ++i)
+        EXPECT_EQ(written[std::size_t(i)]->id(), "many-" + std::to_string(i));
 
     TileMap tooMany = row(93, "more-");
     EXPECT_THROW(write_tile_map_text({&tooMany}, {{0, 0, 0}, {93, 1, 1}}), std::invalid_argument);
