@@ -55,6 +55,11 @@ TEST(AnimClip, BadFilesNameTheFile) {
         R"({"name":"a","length":1,"events":[{"time":0.5,"function":"f","arg":99999999999}]})",
         R"({"name":"no at sign","length":1,"events_from_name":"attack"})",
         R"({"name":"x@Attack","length":1,"events_from_name":"dance"})",
+        R"({"name":"a","length":1e-50,"loop":true})",  // rounds to a 32-bit 0
+        R"({"name":"a","length":0.0009,"loop":true})", // below the shortest length
+        R"({"name":"a","length":1e300})",              // infinite as a 32-bit real
+        R"({"name":"a","length":1e400})",              // beyond even a double
+        R"({"name":"a","length":1,"events":[{"time":0.5,"function":"f","arg":1e39}]})",
     };
     for (const char* text : cases) {
         try {
@@ -65,6 +70,11 @@ TEST(AnimClip, BadFilesNameTheFile) {
             EXPECT_NE(std::string(e.what()).find("clips/bad.json"), std::string::npos);
         }
     }
+}
+
+TEST(AnimClip, TheShortestLengthIsAccepted) {
+    Clip c = parse_clip(R"({"name":"a","length":0.001,"loop":true})", "clips/short.json");
+    EXPECT_FLOAT_EQ(c.length, kMinClipLength);
 }
 
 TEST(AnimClip, LibraryReportsMissingFileAndCaches) {

@@ -97,6 +97,33 @@ TEST(AnimPlayback, LoopingClipFiresEveryCycleInOrder) {
     EXPECT_FLOAT_EQ(s.events[0].at, 0.25f); // where in the step it was crossed
 }
 
+TEST(AnimPlayback, TinyAndZeroLengthLoopsFireBoundedCyclesOrPlayOnce) {
+    // A tiny loop fires every cycle it crosses, up to the per-advance bound.
+    for (float length : {1e-6f, 1e-30f}) {
+        ClipPlayback tiny;
+        tiny.play(0, make_clip("flicker", length, true, {{0, "tick"}}));
+        EXPECT_EQ(step(tiny, 0.02f).size(), std::size_t(ClipPlayback::kMaxCyclesPerAdvance))
+            << length;
+        // Later advances count from the current cycle, whose tick fired already (at 1e-30 s
+        // the cycles of later frames lie below a double's resolution).
+        if (length == 1e-6f)
+            EXPECT_EQ(step(tiny, 0.02f).size(),
+                      std::size_t(ClipPlayback::kMaxCyclesPerAdvance - 1));
+    }
+    // A zero-length clip, looping or not, fires its events once and ends in that advance.
+    for (bool loop : {true, false}) {
+        ClipPlayback p;
+        Handle<ClipState> st = p.play(0, make_clip("blink", 0, loop, {{0, "a"}, {0, "b"}}));
+        ClipStep s;
+        p.advance(0.02f, s);
+        EXPECT_EQ(names(s), (V{"a", "b"})) << loop;
+        EXPECT_EQ(s.ends.size(), 1u) << loop;
+        EXPECT_TRUE(st->reached_end()) << loop;
+        EXPECT_EQ(step(p, 0.02f), V{}) << loop;
+        EXPECT_DOUBLE_EQ(st->time(), 0.0);
+    }
+}
+
 TEST(AnimPlayback, EveryPlayMakesANewState) {
     ClipPlayback p;
     auto clip = make_clip("swing", 1, false, {});

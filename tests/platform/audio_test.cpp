@@ -22,7 +22,10 @@ TEST(AudioClips, DescriptionsLoadAndBadOnesNameTheFile) {
                          R"({"length":1})",
                          R"({"name":"a"})",
                          R"({"name":"a","length":0})",
-                         R"({"name":"a","length":1,"file":3})"};
+                         R"({"name":"a","length":1,"file":3})",
+                         R"({"name":"a","length":1e-50})", // 0 as a 32-bit real
+                         R"({"name":"a","length":1e300})", // infinite as a 32-bit real
+                         R"({"name":"a","length":1e400})"};
     for (const char* text : bad) {
         try {
             parse_audio_clip(text, "sounds/bad.json");

@@ -373,6 +373,8 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
         {"not a record", R"([1, 2])", "", "", "must be a record"},
         {"other format", R"({"format": 2, "objects": [{"name": "A"}]})", "", "format",
          "format 2 is not read here"},
+        {"number beyond the double range",
+         R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})", "", "", "not valid JSON"},
     };
     write("good", R"({"objects": [{"name": "Alive"}]})");
     world.load_scene_now("good");
@@ -393,6 +395,47 @@ TEST_F(Scenes, BadFilesGiveSceneErrorsNamingFileObjectAndField) {
         EXPECT_EQ(world.roots().size(), 1u) << c.what << ": nothing of the bad file is left";
     }
     EXPECT_THROW(world.load_scene_now("missing"), SceneError);
+}
+
+TEST_F(Scenes, NestingBeyondTheLimitIsRefusedBeforeAnythingIsBuilt) {
+    auto nested_children = [](int depth) {
+        std::string s = R"({"objects": [)";
+        for (int i = 0; i < depth; ++i) s += R"({"name": "N", "children": [)";
+        for (int i = 0; i < depth; ++i) s += "]}";
+        return s + "]}";
+    };
+    auto deep_value = [](int depth) {
+        return R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"s": )" +
+               std::string(depth, '[') + std::string(depth, ']') + "}}]}]}";
+    };
+    const std::pair<const char*, std::string> bad[] = {
+        {"15,000 nested children", nested_children(15000)},
+        {"100,000 nested lists in a field", deep_value(100000)},
+        {"100,000 nested lists as the format",
+         R"({"format": )" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"just past the limit", deep_value(253)},
+    };
+    write("good", R"({"objects": [{"name": "Alive"}]})");
+    world.load_scene_now("good");
+    for (const auto& [what, text] : bad) {
+        write("deep", text);
+        try {
+            world.load_scene_now("deep");
+            ADD_FAILURE() << what << ": no error";
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.file(), file("deep")) << what;
+            EXPECT_NE(std::string(e.what()).find("more than 256 levels"), std::string::npos)
+                << what << ": " << e.what();
+        }
+        EXPECT_NE(world.find("Alive"), nullptr) << what;
+    }
+    // Brackets inside texts do not count, and a deep hierarchy within the limit loads.
+    write("deep", R"({"objects": [{"name": ")" + std::string(1000, '[') + R"("}]})");
+    world.load_scene_now("deep");
+    EXPECT_NE(world.find(std::string(1000, '[')), nullptr);
+    write("deep", nested_children(120));
+    world.load_scene_now("deep");
+    EXPECT_EQ(world.roots().size(), 1u);
 }
 
 TEST_F(Scenes, LoadNowInsideAFrameWaitsForTheEndOfTheFrame) {

@@ -233,6 +233,7 @@ TEST(HttpSettings, ParsesMembersAndRejectsWrongTypesNamingTheFile) {
         {R"({"max_body_bytes": "big"})", "max_body_bytes"},
         {R"({"retry": {"enabled": 1}})", "retry.enabled"},
         {R"({"timeout_seconds": -1})", "timeout_seconds"},
+        {R"({"timeout_seconds": 1e400})", "not valid JSON"},
     };
     for (const auto& [text, member] : bad) {
         try {

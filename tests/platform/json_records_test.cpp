@@ -166,6 +166,9 @@ TEST(Json, BadTextIsATypedErrorAndLeavesTheRecordUnchanged) {
         {"{\"grid\": [1, 2, 3]}", JsonErrorKind::WrongType, "grid"},
         {"{\"portrait\": 4}", JsonErrorKind::WrongType, "portrait"},
         {"{\"name\": \"\xC3\x28\"}", JsonErrorKind::Malformed, ""},
+        {"{\"precise\": 1e400}", JsonErrorKind::Malformed, ""}, // beyond the double range
+        {"{\"coins\": -8e353}", JsonErrorKind::Malformed, ""},
+        {"{\"unknown\": [1e400]}", JsonErrorKind::Malformed, ""},
     };
     for (const Case& c : cases) {
         Record r;

@@ -1,8 +1,10 @@
 // Number text forms and number parsing, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -98,6 +100,52 @@ TEST(Parse, IntegersAndReals) {
     EXPECT_EQ(parse_real("0.1"), 0.1f);
     EXPECT_EQ(parse_real("1e-50"), 0.0f);
     EXPECT_EQ(parse_real("3.4028235e38"), std::numeric_limits<float>::max());
+}
+
+// Long texts read as the C library reads them: the same float, or out of range exactly where
+// it overflows to infinity (an underflow reads as 0 or the nearest denormal, as it does there).
+TEST(Parse, LongRealsAgreeWithTheStandardLibrary) {
+    const std::string zeros(400, '0');
+    const std::string cases[] = {
+        "1" + zeros,                     // 1e400
+        "1" + zeros + "e-10",            // 1e390: beyond the double range as well
+        "1" + zeros + "e-390",           // 1e10
+        "1" + zeros + "e-400",           // 1
+        "1" + zeros + "e-446",           // below the smallest float: 0
+        "0." + zeros + "1",              // 1e-401
+        "0." + zeros + "1e+401",         // 1
+        "0." + zeros + "1e500",          // 1e99
+        zeros,                           // 0
+        "0." + zeros,                    // 0
+        zeros + "e99999999999999999999", // 0 whatever the exponent
+        "0e-99999999999999999999",
+        zeros + "1",                 // 1
+        "-" + zeros + "25e-2",       // -0.25
+        "3.4028235" + zeros + "e38", // the largest float
+        "3.40282357" + zeros + "e38",
+        "1.4e-45", // the smallest denormal
+        "7e-46",
+        "1e-46",
+        "123456789" + zeros + "e-409",
+    };
+    for (const std::string& text : cases) {
+        errno = 0;
+        const float expected = std::strtof(text.c_str(), nullptr);
+        std::optional<float> got = try_parse_real(text);
+        std::string shown =
+            text.size() > 40 ? text.substr(0, 20) + "..." + text.substr(text.size() - 12) : text;
+        if (std::isinf(expected)) {
+            EXPECT_FALSE(got) << shown << " read as " << *got;
+            try {
+                parse_real(text);
+            } catch (const ParseError& e) {
+                EXPECT_EQ(e.kind(), ParseErrorKind::OutOfRange) << shown;
+            }
+        } else {
+            ASSERT_TRUE(got) << shown << " refused; the C library reads " << expected;
+            EXPECT_EQ(*got, expected) << shown;
+        }
+    }
 }
 
 TEST(Parse, BadInputGivesTypedErrors) {

@@ -2,6 +2,8 @@
 // and collisions delivered by layer.
 #include <gtest/gtest.h>
 
+#include "platform/core/SceneError.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleCollisionWorld.h"
@@ -9,6 +11,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics3d/Collider3D.h"
+#include "scene_files_support.h"
 
 using namespace platform;
 
@@ -334,4 +337,40 @@ TEST(Particles, AbsurdSceneValuesNeitherHangNorOverflow) {
     m.clear();
     m.step(1, {});
     EXPECT_EQ(m.particles().size(), 100u);
+}
+
+TEST(ParticlesWorld, SceneFileCountsThatWouldExhaustMemoryAreRefusedNamingTheField) {
+    TypeRegistry::global().add<ParticleSystem>();
+    World world;
+    scene_test::SceneDir dir(world, "particle_limits");
+    auto scene = [](const std::string& fields) {
+        return R"({"objects": [{"name": "Fx", "children": [{"name": "Sparks", "components": [)"
+               R"({"type": "ParticleSystem", "fields": )" +
+               fields + "}]}]}]}";
+    };
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"main": {"max_particles": 2000000000}, "emission": {"burst": 10}})",
+         "ParticleSystem.main.max_particles"},
+        {R"({"main": {"max_particles": 100001}})", "ParticleSystem.main.max_particles"},
+        {R"({"main": {"max_particles": -1}})", "ParticleSystem.main.max_particles"},
+        {R"({"emission": {"burst": 2147483647}})", "ParticleSystem.emission.burst"},
+    };
+    for (const auto& [fields, field] : bad) {
+        dir.write("fx", scene(fields));
+        try {
+            world.load_scene_now("fx");
+            ADD_FAILURE() << "accepted " << fields;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(e.object(), "Fx/Sparks") << e.what();
+            EXPECT_EQ(e.field(), field) << e.what();
+            EXPECT_NE(std::string(e.what()).find("fx.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("0 to 100000"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(world.roots().empty()) << fields;
+    }
+    dir.write("fx", scene(R"({"main": {"max_particles": 100000}, "emission": {"burst": 100000}})"));
+    world.load_scene_now("fx");
+    auto* sparks = world.find("Sparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->get_component<ParticleSystem>()->emission().burst, 100000);
 }

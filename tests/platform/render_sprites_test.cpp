@@ -37,6 +37,8 @@ TEST(SpriteSheets, DamagedSheetsNameTheirFile) {
          "{\"sprites\": [{\"name\": \"a\"}, {\"name\": \"b\", \"rect\": [0, -1, 1, 1]}]}",
          "sprites[1].rect"},
         {"twice", "{\"sprites\": [{\"name\": \"a\"}, {\"name\": \"a\"}]}", "'a' is used twice"},
+        {"number beyond the double range", "{\"sprites\": [{\"name\": \"a\", \"rect\": [1e400]}]}",
+         "not a JSON object"},
     };
     for (const Case& c : cases) {
         auto file = dir.write("sprites/fx/sheet.json", c.text);

@@ -75,10 +75,41 @@ TEST(RichText, TagsOfTheGameAndUnknownTagsAsText) {
         {"<COLOR=red>a</COLOR>b",
          {{"a", {1, 0, 0, 1}, 20}, {"b", base, 20}}},                 // any case, closing too
         {"<size=1e39>x</size>", {{"<size=1e39>x</size>", base, 20}}}, // no finite size: text
+        {"<color=<color=red>x", {{"<color=", base, 20}, {"x", {1, 0, 0, 1}, 20}}},
+        {"<color=red><size=50%>a</color>b",
+         {{"a</color>b", {1, 0, 0, 1}, 10}}}, // a closing tag out of order is text
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_rich_text(c.text, base, 20), c.runs) << c.text;
     EXPECT_EQ(rich_text_plain("<color=\"green\">[5]</color> <size=120%>x</size>"), "[5] x");
+}
+
+// Texts that took the scanner quadratic time (160 KB of an unclosed tag took seconds): the
+// characters it looks at stay within a small multiple of the length.
+TEST(RichText, ScanningIsLinearInTheLength) {
+    auto repeat = [](const std::string& piece, std::size_t times) {
+        std::string s;
+        for (std::size_t i = 0; i < times; ++i) s += piece;
+        return s;
+    };
+    const std::string cases[] = {
+        repeat("<color=red", 16000),
+        repeat("<", 160000),
+        repeat("<color=red", 16000) + ">",
+        "<" + repeat("a", 160000) + repeat(">", 1000),
+        repeat("<size=+1>", 16000) + repeat("</color>", 16000),
+        repeat("<color=red>a", 16000),
+    };
+    for (const std::string& text : cases) {
+        std::size_t steps = 0;
+        auto runs = parse_rich_text(text, Color::white(), 20, &steps);
+        EXPECT_LE(steps, 4 * text.size()) << text.substr(0, 24);
+        EXPECT_FALSE(runs.empty());
+    }
+    std::size_t steps = 0;
+    auto runs = parse_rich_text(cases[0], Color::white(), 20, &steps);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, cases[0]); // nothing in it is a tag
 }
 
 TEST_F(Widgets, RectLayoutAndPointConversions) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/ClipNameEvents.h"
+#include "platform/math/NumberText.h"
 
 #ifndef VANDREL_CONTENT_DIR
 #define VANDREL_CONTENT_DIR "content"
@@ -18,10 +19,13 @@ namespace {
 
 using nlohmann::json;
 
+// A number as the 32-bit real the clip keeps: one beyond that range would turn infinite.
 float finite_number(const json& j, const std::string& file, const std::string& what) {
     if (!j.is_number()) throw ClipError(file, what + " must be a number");
     double d = j.get<double>();
-    if (!std::isfinite(d)) throw ClipError(file, what + " must be finite");
+    // Below 2^128 - 2^103 a double rounds to a finite 32-bit real (at most FLT_MAX).
+    if (!(std::fabs(d) < 0x1.ffffffp127))
+        throw ClipError(file, what + " must be a finite number in the 32-bit real range");
     return static_cast<float>(d);
 }
 
@@ -58,7 +62,10 @@ Clip parse_clip(std::string_view text, const std::string& file) {
     clip.name = j["name"].get<std::string>();
     if (!j.contains("length")) throw ClipError(file, "\"length\" is missing");
     clip.length = finite_number(j["length"], file, "\"length\"");
-    if (clip.length <= 0) throw ClipError(file, "\"length\" must be above 0");
+    // Checked as the 32-bit real kept, so a length that rounds to 0 is refused too.
+    if (!(clip.length >= kMinClipLength))
+        throw ClipError(file, "\"length\" must be at least " + shortest_text(kMinClipLength) +
+                                  " seconds");
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) throw ClipError(file, "\"loop\" must be true or false");
         clip.loop = j["loop"].get<bool>();

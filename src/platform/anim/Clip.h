@@ -17,6 +17,10 @@
 
 namespace platform {
 
+/// The shortest length a clip file may give (seconds). Shorter loops would fire thousands of
+/// cycles a frame; a clip built in code may still be shorter, even 0 (it then plays once).
+constexpr float kMinClipLength = 0.001f;
+
 /// One event of a clip: at `time` seconds into the clip, call `function` with `arg`.
 struct ClipEvent {
     float time = 0;

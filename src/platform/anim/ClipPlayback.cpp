@@ -85,22 +85,24 @@ Handle<ClipState> ClipPlayback::play(int layer_index, std::shared_ptr<const Clip
 
 void ClipPlayback::advance_state(ClipState& s, float dt, float layer_speed, bool current,
                                  ClipStep& out) {
-    float rate = s.entry_speed * s.speed * layer_speed;
-    if (!(rate > 0) || !(dt > 0) || (s.end_reached_ && !s.clip_->loop)) return;
     const Clip& c = *s.clip_;
     const double L = c.length;
+    // A clip of no length (built in code) has no cycles to repeat: it plays once.
+    const bool loops = c.loop && L > 0;
+    float rate = s.entry_speed * s.speed * layer_speed;
+    if (!(rate > 0) || !(dt > 0) || (s.end_reached_ && !loops)) return;
     const double t0 = s.time_;
     double t1 = t0 + static_cast<double>(dt) * rate;
-    if (!c.loop) t1 = std::min(t1, L);
+    if (!loops) t1 = std::min(t1, L);
     bool first = !s.moved_;
     s.moved_ = true;
     if (!c.events.empty()) {
-        long cycle = c.loop ? static_cast<long>(std::floor(t0 / L)) : 0;
-        long last = c.loop ? static_cast<long>(std::floor(t1 / L)) : 0;
-        last = std::min(last, cycle + kMaxCyclesPerAdvance - 1);
+        // Cycle numbers stay in double: a tiny length makes them too large for any integer.
+        const double first_cycle = loops ? std::floor(t0 / L) : 0;
+        const double last_cycle = loops ? std::floor(t1 / L) : 0;
         const auto& events = c.events; // sorted by time
-        for (; cycle <= last; ++cycle) {
-            const double base = cycle * L;
+        for (int k = 0; k < kMaxCyclesPerAdvance && first_cycle + k <= last_cycle; ++k) {
+            const double base = (first_cycle + k) * L;
             // First event of this cycle at or after the lower bound (strictly after, except on
             // the first advance, when the events at the start time fire too).
             auto it = std::partition_point(events.begin(), events.end(), [&](const ClipEvent& e) {

@@ -9,6 +9,8 @@
 //   or past it; the first advance that moves a fresh state also fires its events at time 0.
 //   A non-looping clip stops at its length, so events at the length fire once; a looping clip
 //   fires every event on each cycle, in order (at most kMaxCyclesPerAdvance cycles per step).
+//   A clip of length 0 (only code can make one: files give at least kMinClipLength) plays
+//   once, looping or not: its events fire in the first advance and it ends there.
 //   Events never fire in the play call: they come out of a later advance.
 // - Cross-fade: the new state's weight rises linearly from 0 to 1 over the fade while each
 //   older state's weight falls from its value at the play to 0, then it is dropped. The fade

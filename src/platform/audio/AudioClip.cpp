@@ -23,8 +23,12 @@ AudioClip parse_audio_clip(std::string_view text, const std::string& file) {
     if (!j.contains("length") || !j["length"].is_number())
         throw AudioError(file, "\"length\" must be a number");
     double len = j["length"].get<double>();
-    if (!std::isfinite(len) || len <= 0) throw AudioError(file, "\"length\" must be above 0");
+    // Below 2^128 - 2^103 a double rounds to a finite 32-bit real; the check after the
+    // conversion refuses a length that rounds to 0.
+    if (!(std::fabs(len) < 0x1.ffffffp127))
+        throw AudioError(file, "\"length\" must be a finite number in the 32-bit real range");
     c.length = static_cast<float>(len);
+    if (!(c.length > 0)) throw AudioError(file, "\"length\" must be above 0");
     if (j.contains("file")) {
         if (!j["file"].is_string()) throw AudioError(file, "\"file\" must be a text");
         c.file = j["file"].get<std::string>();

@@ -332,11 +332,44 @@ private:
     std::vector<std::unordered_set<std::string>> used_;
 };
 
+/// How deep lists and records of a scene file may nest. Deeper text is refused before it is
+/// parsed: the value walks below recurse, and so does the object hierarchy built from it.
+constexpr int kMaxNesting = 256;
+
+/// The deepest nesting of lists and records in a JSON text (brackets inside texts are skipped);
+/// stops counting once past kMaxNesting.
+int nesting_of(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool in_text = false, escaped = false;
+    for (char ch : text) {
+        if (in_text) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                in_text = false;
+        } else if (ch == '"') {
+            in_text = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > kMaxNesting) break;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 json read_file(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file, "", "", "cannot be opened");
     std::stringstream text;
     text << in.rdbuf();
+    if (nesting_of(text.view()) > kMaxNesting)
+        throw SceneError(file, "", "",
+                         "lists and records nest more than " + std::to_string(kMaxNesting) +
+                             " levels deep");
     try {
         return json::parse(text.str());
     } catch (const json::exception& e) {

@@ -277,6 +277,11 @@ void apply_json_fields(std::string_view text, const RecordAccess& record,
     } catch (const Json::parse_error& e) {
         throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "",
                         std::string("not valid JSON (") + e.what() + ")");
+    } catch (const Json::exception& e) {
+        // The library refuses a number beyond the double range (1e400) with an out-of-range
+        // error rather than a parse error: the text is just as unreadable.
+        throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "",
+                        std::string("not readable JSON (") + e.what() + ")");
     }
     if (!root.is_object())
         throw JsonError(JsonErrorKind::Malformed, std::string(file_name), "",

@@ -1,5 +1,6 @@
 #include "platform/math/Parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -81,13 +82,31 @@ bool is_decimal_real(std::string_view s) {
     return i == n;
 }
 
-// For a text out of the float32 range: true when it is below the smallest float32 rather than
-// above the largest.
+// For a text out of the float32 range (already checked by is_decimal_real): true when its
+// magnitude lies below 1 (it underflows) rather than above (it overflows). Read from the
+// digits themselves, so any number of digits and any exponent decide it rightly.
 bool is_tiny(std::string_view s) {
-    double d = 0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), d);
-    if (res.ec == std::errc()) return std::fabs(d) < 1.0;
-    return s.find("e-") != std::string_view::npos || s.find("E-") != std::string_view::npos;
+    std::size_t i = 0, whole_digits = 0, first_nonzero = std::string_view::npos, digit = 0;
+    for (; i < s.size() && is_digit(s[i]); ++i, ++digit, ++whole_digits)
+        if (s[i] != '0' && first_nonzero == std::string_view::npos) first_nonzero = digit;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && is_digit(s[i]); ++i, ++digit)
+            if (s[i] != '0' && first_nonzero == std::string_view::npos) first_nonzero = digit;
+    if (first_nonzero == std::string_view::npos) return true; // only zeros: the value is 0
+    long long exponent = 0;
+    if (i < s.size()) { // the exponent: (e|E)[sign]digits, saturated far beyond any text length
+        ++i;
+        bool negative = s[i] == '-';
+        if (s[i] == '+' || s[i] == '-') ++i;
+        for (; i < s.size(); ++i)
+            exponent = std::min(exponent * 10 + (s[i] - '0'), 1000000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    // The first non-zero digit stands for 10^(whole_digits - first_nonzero - 1) before the
+    // exponent; below 10^0 the whole value is below 1.
+    long long magnitude =
+        static_cast<long long>(whole_digits) - static_cast<long long>(first_nonzero) - 1 + exponent;
+    return magnitude < 0;
 }
 
 Parsed<float> parse_float(std::string_view text) {

@@ -25,6 +25,10 @@
 
 namespace platform {
 
+/// The most particles a system may hold or burst at once: a scene file asking for more is
+/// refused, as its particles alone would exhaust the memory.
+constexpr int kParticleCountLimit = 100000;
+
 /// Which scale acts on particle size and shape.
 enum class ParticleScaling { Local, Hierarchy, Shape };
 /// The emitter's shape.

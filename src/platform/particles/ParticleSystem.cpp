@@ -32,6 +32,16 @@ std::vector<Vec3> ParticleSystem::collision_points(const Object& other) const {
     return {};
 }
 
+std::optional<FieldProblem> ParticleSystem::field_problem() const {
+    auto check = [](const char* field, int count) -> std::optional<FieldProblem> {
+        if (count >= 0 && count <= kParticleCountLimit) return std::nullopt;
+        return FieldProblem{field, "must be 0 to " + std::to_string(kParticleCountLimit) +
+                                       ", found " + std::to_string(count)};
+    };
+    if (auto p = check("main.max_particles", model_.main.max_particles)) return p;
+    return check("emission.burst", model_.emission.burst);
+}
+
 ParticleSystem* main_particle_system(Object& root) {
     if (auto* own = root.get_component<ParticleSystem>()) return own;
     return root.get_component_in_children<ParticleSystem>();

@@ -38,6 +38,9 @@ public:
         visit(v, "collision", model_.collision);
         visit(v, "random_seed", model_.random_seed);
     }
+    /// Refuses a particle count (`main.max_particles`, `emission.burst`) outside 0 to
+    /// kParticleCountLimit.
+    std::optional<FieldProblem> field_problem() const override;
 
     ParticleMain& main() { return model_.main; }
     ParticleEmission& emission() { return model_.emission; }

@@ -62,19 +62,43 @@ class Parser {
 public:
     Parser(Color c, float s) { stack_.push_back({c, s, 0}); }
 
-    std::vector<TextRun> run(std::string_view text) {
-        std::size_t i = 0;
+    // One pass: a tag runs from a '<' to the next '>' with no other '<' between (no tag value
+    // holds one), so every character is looked at a bounded number of times. The next '<' and
+    // '>' are remembered rather than searched again from each '<'.
+    std::vector<TextRun> run(std::string_view text, std::size_t* steps) {
+        constexpr std::size_t none = std::string_view::npos;
+        std::size_t i = 0, looked = 0;
+        // A search from `from` to `found` (or to the end) looks at that many characters.
+        auto searched = [&](std::size_t found, std::size_t from) {
+            looked += (found == none ? text.size() : found + 1) - from;
+            return found;
+        };
+        // The first `c` at or after `from`, searched again only once the remembered one is
+        // passed, so each search starts past where the last one ended.
+        auto next = [&](char c, std::size_t from, std::size_t& remembered) {
+            if (remembered != none && remembered < from)
+                remembered = searched(text.find(c, from), from);
+            return remembered;
+        };
+        std::size_t next_open = searched(text.find('<'), 0);
+        std::size_t next_close = searched(text.find('>'), 0);
         while (i < text.size()) {
+            ++looked;
             if (text[i] == '<') {
-                std::size_t close = text.find('>', i);
-                if (close != std::string_view::npos && apply(text.substr(i + 1, close - i - 1))) {
-                    i = close + 1;
-                    continue;
+                std::size_t close = next('>', i, next_close);
+                std::size_t open = next('<', i + 1, next_open);
+                if (close != none && (open == none || close < open)) {
+                    looked += close - i;
+                    if (apply(text.substr(i + 1, close - i - 1))) {
+                        i = close + 1;
+                        continue;
+                    }
                 }
             }
             emit(text.substr(i, 1));
             ++i;
         }
+        if (steps) *steps = looked;
         return runs_;
     }
 
@@ -101,14 +125,12 @@ private:
         return true;
     }
 
+    // Only the innermost open tag can close: a closing tag of another kind, open further out
+    // or not at all, is badly nested and shown as text.
     bool pop(char kind) {
-        for (std::size_t k = stack_.size(); k-- > 1;) {
-            if (stack_[k].kind != kind) continue;
-            if (k != stack_.size() - 1) return false; // badly nested: shown as text
-            stack_.pop_back();
-            return true;
-        }
-        return false;
+        if (stack_.size() < 2 || stack_.back().kind != kind) return false;
+        stack_.pop_back();
+        return true;
     }
 
     void emit(std::string_view s) {
@@ -144,8 +166,9 @@ bool parse_color_value(std::string_view value, Color& out) {
     return false;
 }
 
-std::vector<TextRun> parse_rich_text(std::string_view text, Color base_color, float base_size) {
-    return Parser(base_color, base_size).run(text);
+std::vector<TextRun> parse_rich_text(std::string_view text, Color base_color, float base_size,
+                                     std::size_t* steps) {
+    return Parser(base_color, base_size).run(text, steps);
 }
 
 std::string rich_text_plain(std::string_view text) {

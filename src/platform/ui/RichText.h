@@ -26,8 +26,10 @@ struct TextRun {
 };
 
 /// Splits rich text into runs, starting from the label's own colour and size. Adjacent runs
-/// with the same style are merged; empty runs are dropped.
-std::vector<TextRun> parse_rich_text(std::string_view text, Color base_color, float base_size);
+/// with the same style are merged; empty runs are dropped. The work is linear in the text:
+/// `steps`, when given, receives how many characters were looked at (a bound for checks).
+std::vector<TextRun> parse_rich_text(std::string_view text, Color base_color, float base_size,
+                                     std::size_t* steps = nullptr);
 /// The text without its recognised tags.
 std::string rich_text_plain(std::string_view text);
 /// A colour name or #hex value as the colour tag reads it; false when not recognised.
