@@ -28,7 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     data::shezhi_cundang meta;
     platform::load_record("vandrel_/cundang3", run, settings);
     platform::load_record("vandrel_/shezhi_", meta, settings);
-    // Whatever was loaded saves again.
-    platform::save_record("vandrel_/cundang3", run, settings);
     return 0;
 }

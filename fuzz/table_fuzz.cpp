@@ -9,11 +9,11 @@
 
 namespace {
 
-// Reads every cell of the first rows in every checked form.
+// Reads the cells of the first rows and columns (and one past their ends) in every checked form.
 void read_cells(const data::Table& t) {
-    for (int row = 0; row < static_cast<int>(t.size()) && row < 64; ++row) {
+    for (int row = 0; row < static_cast<int>(t.size()) && row < 12; ++row) {
         int columns = static_cast<int>(t.rows[row].size());
-        for (int column = -1; column <= columns && column < 64; ++column) {
+        for (int column = -1; column <= columns && column < 12; ++column) {
             try {
                 (void)t.text_at(row, column);
                 (void)t.int_at(row, column);

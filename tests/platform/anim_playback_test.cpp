@@ -106,9 +106,10 @@ TEST(AnimPlayback, TinyAndZeroLengthLoopsFireBoundedCyclesOrPlayOnce) {
             << length;
         // Later advances count from the current cycle, whose tick fired already (at 1e-30 s
         // the cycles of later frames lie below a double's resolution).
-        if (length == 1e-6f)
+        if (length == 1e-6f) {
             EXPECT_EQ(step(tiny, 0.02f).size(),
                       std::size_t(ClipPlayback::kMaxCyclesPerAdvance - 1));
+        }
     }
     // A zero-length clip, looping or not, fires its events once and ends in that advance.
     for (bool loop : {true, false}) {
