@@ -20,6 +20,7 @@ run_one() {
   local target=$1 seconds=$2 out=build-fuzz/findings/$1
   local seeds
   seeds=$(grep "^$target " fuzz/seeds.list | cut -d' ' -f2-)
+  [ -d "fuzz/crashes/$target" ] && seeds="$seeds fuzz/crashes/$target"
   mkdir -p "$out" "build-fuzz/corpus/$target"
   # shellcheck disable=SC2086
   if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
