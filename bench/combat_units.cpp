@@ -6,6 +6,8 @@
 
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
+#include "dungeon/changjing_kaishi.h"
+#include "dungeon/shengcheng_guai.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/assets/TextAsset.h"
 #include "platform/core/World.h"
@@ -35,6 +37,11 @@ struct Arena {
         hub->guanka_cundang.push_back(std::make_shared<data::cundang>());
         hub->kong_game = &world.create_template("kong");
         for (int i = 0; i < 83; ++i) hub->yibanyuzhiti.push_back(&world.create_template("fx"));
+        auto& run =
+            world.create_object("run", &hub->object()).add_component<dungeon::changjing_kaishi>();
+        hub->changjing = &run;
+        run.dangqian_shengcheng =
+            &world.create_object("room").add_component<dungeon::shengcheng_guai>();
     }
     ~Arena() { data::jingtougenzong::jing = nullptr; }
 

@@ -412,6 +412,10 @@ public:
     platform::Vec3 body_extents() const;
 
 private:
+    // Shares damage g of a monster among the player-camp units within 2 units (mutation 18).
+    void share_damage(float g, bool fansha);
+    // A dying monster leaves the current room's live list and counts for the room's task.
+    void leave_room(const guaishuxing* killer);
     // Revenge growth on every other monster within 3 units of this dying one.
     void revenge_growth_around();
     // A copy of general template `index` at the body centre raised by `raise`, scaled by the

@@ -16,6 +16,8 @@
 
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
+#include "dungeon/changjing_kaishi.h"
+#include "dungeon/shengcheng_guai.h"
 #include "platform/core/World.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/particles/ParticleSystem.h"
@@ -45,6 +47,32 @@ Vec3 direction_or_zero(Vec3 v) {
     return l <= 1e-5f ? Vec3{} : v * (1.0f / l);
 }
 
+/// The run controller; an error naming the hub field when there is none.
+dungeon::changjing_kaishi& run_controller() {
+    jingtougenzong& h = hub();
+    if (!h.changjing) throw std::runtime_error("guaishuxing: the hub has no run controller");
+    return *h.changjing;
+}
+
+/// The current room; an error when there is none.
+dungeon::shengcheng_guai& current_room() {
+    dungeon::changjing_kaishi& run = run_controller();
+    if (!run.dangqian_shengcheng)
+        throw std::runtime_error("guaishuxing: the run controller has no current room");
+    return *run.dangqian_shengcheng;
+}
+
+/// True while the run controller exists and level mutation `id` is active.
+bool mutation_active(std::int32_t id) {
+    jingtougenzong& h = hub();
+    if (!h.changjing) return false;
+    const auto& active = h.changjing->ints_tubian;
+    return std::find(active.begin(), active.end(), id) != active.end();
+}
+
+/// Level mutation that shares a monster's damage with the player camp around it.
+constexpr std::int32_t kSharedDamageMutation = 18;
+
 /// The unit on an attacker object, or null when the object is missing or going.
 guaishuxing* unit_of(Object* o) {
     if (!o || o->destroying()) return nullptr;
@@ -55,7 +83,6 @@ guaishuxing* unit_of(Object* o) {
 
 void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, std::int32_t zhiliao,
                         bool fansha) {
-    (void)fansha; // passed on to shared damage only
     if (shanghai == 0) return;
     if (shanghai > 0 && !jixingbuding_bool) return;
     const Vec3 d = direction_or_zero(gongjidian);
@@ -93,9 +120,17 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
             if (guai_npc_shuxing == kSideMonster && now - zhanli_yanchi0 < zhanli_yanchi)
                 a->baoji_chufa(8, &object());
         }
-        if (guai_npc_shuxing == kSidePlayer && dangqian_shengmingzhi <= 0.3f * yuanshi_shengmingzhi)
-            baoji_chufa(7, attacker_object ? gongjidanwei : nullptr);
+        if (guai_npc_shuxing == kSideMonster && zhiliao != kHitShared &&
+            mutation_active(kSharedDamageMutation))
+            share_damage(g, fansha);
+        if (guai_npc_shuxing == kSidePlayer) {
+            dungeon::shengcheng_guai& room = current_room();
+            if (room.dangqian_renwu == 7) room.renwu_wancheng = false;
+            if (dangqian_shengmingzhi <= 0.3f * yuanshi_shengmingzhi)
+                baoji_chufa(7, attacker_object ? gongjidanwei : nullptr);
+        }
         fanjifengbao_shang += g;
+        current_room().shanghai_zonghe += static_cast<std::int64_t>(g);
         platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
         for (const auto& m : mat) {
             if (!m) continue;
@@ -106,6 +141,25 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
         if (zhiliao == kHitShared) shengminggongxiang_buff_ins();
     }
     if (dangqian_shengmingzhi <= 0) guai_siwang(gongjidanwei, false, Vec3{});
+}
+
+void guaishuxing::share_damage(float g, bool fansha) {
+    const float now = world().clock().now();
+    if (now - shanghaifendan_time0 > shanghaifendan_time) {
+        shanghaifendan_time0 = now;
+        shanghaifendan_col.clear();
+        auto& physics = world().system<platform::Physics3D>();
+        for (auto* c : physics.overlap_sphere(body_centre(), 2, jingtougenzong::lay_play))
+            shanghaifendan_col.push_back(c);
+    }
+    // A neighbour gone since the refresh is skipped; the share stays g / the stored count.
+    const std::vector<platform::Handle<platform::Collider3D>> stored = shanghaifendan_col;
+    const float share = g / static_cast<float>(stored.size());
+    for (const auto& c : stored) {
+        if (!c) continue;
+        if (guaishuxing* u = c->object().get_component_in_parent<guaishuxing>())
+            u->beida(share, nullptr, Vec3{}, kHitShared, fansha);
+    }
 }
 
 void guaishuxing::jineng_chufa(guaishuxing& ggshuxing, std::int32_t da_beida_yongjiu, Vec3 weizhi) {
@@ -123,7 +177,6 @@ void guaishuxing::jineng_chufa(guaishuxing& ggshuxing, std::int32_t da_beida_yon
 }
 
 void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
-    (void)gshuxing;
     (void)fansha;
     (void)weizhi;
     if (siwang_bool) {
@@ -135,9 +188,31 @@ void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
         length = donghua_die[0].length();
         if (bofangqi) bofangqi->play(donghua_die[0]);
     }
-    if (guai_npc_shuxing == kSideMonster && tubian_fuchouzhanshi == 1) revenge_growth_around();
+    if (guai_npc_shuxing == kSidePlayer)
+        run_controller().dangqian_siwangweizhi = object().position();
+    if (guai_npc_shuxing == kSideMonster) {
+        leave_room(unit_of(gshuxing));
+        if (tubian_fuchouzhanshi == 1) revenge_growth_around();
+    }
     world().destroy(object(), 0.7f * length);
     siwang_bool = true;
+}
+
+void guaishuxing::leave_room(const guaishuxing* killer) {
+    dungeon::shengcheng_guai& room = current_room();
+    auto& live = room.guaizong;
+    live.erase(
+        std::remove_if(live.begin(), live.end(),
+                       [&](const platform::Handle<Object>& h) { return h.get() == &object(); }),
+        live.end());
+    if (room.dangqian_renwu == 6 && killer && killer->guai_npc_shuxing == kSidePet)
+        room.renwu_wancheng = true;
+    if (room.dangqian_renwu == 2) {
+        auto& times = room.xiaomie3_time;
+        times.push_back(world().clock().now());
+        if (times.size() >= 4 && times.back() - times[times.size() - 3] < 5)
+            room.renwu_wancheng = true;
+    }
 }
 
 void guaishuxing::revenge_growth_around() {

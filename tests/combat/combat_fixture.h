@@ -7,6 +7,8 @@
 
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
+#include "dungeon/changjing_kaishi.h"
+#include "dungeon/shengcheng_guai.h"
 #include "platform/core/World.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
@@ -51,6 +53,10 @@ public:
             hub->yibanyuzhiti.push_back(&world.create_template("general" + std::to_string(i)));
         for (int i = 0; i < 45; ++i)
             hub->zidan_yuzhiti.push_back(&world.create_template("shot" + std::to_string(i)));
+        platform::Object& run = world.create_object("run", &hub->object());
+        hub->changjing = &run.add_component<dungeon::changjing_kaishi>();
+        room = &world.create_object("room").add_component<dungeon::shengcheng_guai>();
+        hub->changjing->dangqian_shengcheng = room;
         platform::Random::shared().clear_forced();
     }
     ~HubWorld() {
@@ -109,6 +115,8 @@ public:
 
     platform::World world;
     data::jingtougenzong* hub = nullptr;
+    /// The current room of the hub's run controller.
+    dungeon::shengcheng_guai* room = nullptr;
 };
 
 } // namespace combat_test

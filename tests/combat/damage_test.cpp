@@ -204,3 +204,80 @@ TEST(Death, RevengeGrowthReachesTheSizeTheTextComputes) {
 }
 
 } // namespace
+
+namespace {
+
+using combat::guaishuxing;
+using combat_test::HubWorld;
+using platform::Random;
+
+TEST(Death, MonsterLeavesItsRoomAndCountsForTheTask) {
+    HubWorld w;
+    w.room->dangqian_renwu = 6;
+    guaishuxing& pet = w.bare_unit("pet", combat::kSidePet);
+    guaishuxing& a = w.bare_unit("a", combat::kSideMonster);
+    guaishuxing& b = w.bare_unit("b", combat::kSideMonster);
+    w.room->guaizong = {&a.object(), &b.object()};
+    a.dangqian_shengmingzhi = 5;
+    Random::shared().force_ints({100, 100});
+    a.beida(10, &pet.object(), {}, 6, false);
+    ASSERT_EQ(w.room->guaizong.size(), 1u);
+    EXPECT_EQ(w.room->guaizong[0].get(), &b.object());
+    EXPECT_TRUE(w.room->renwu_wancheng); // task 6: killed by a pet
+    EXPECT_EQ(w.room->shanghai_zonghe, 10);
+}
+
+TEST(Death, ThreeKillsWithinFiveSecondsCountFromTheFourth) {
+    HubWorld w;
+    w.room->dangqian_renwu = 2;
+    const float times[] = {1.0f, 5.0f, 6.0f, 7.0f};
+    for (int i = 0; i < 4; ++i) {
+        while (w.world.clock().now() < times[i] - 1e-4f) w.world.step(0.05f);
+        guaishuxing& m = w.bare_unit("m", combat::kSideMonster);
+        m.guai_siwang(nullptr, false, {});
+        EXPECT_EQ(w.room->renwu_wancheng, i == 3) << "kill " << i + 1;
+    }
+}
+
+TEST(Beida, PlayerHitFailsTheNoDamageTaskAndCounts) {
+    HubWorld w;
+    w.room->dangqian_renwu = 7;
+    w.room->renwu_wancheng = true;
+    guaishuxing& player = w.bare_unit("player", combat::kSidePlayer);
+    player.yuanshi_shengmingzhi = player.dangqian_shengmingzhi = 100;
+    Random::shared().force_ints({100});
+    player.beida(12.7f, nullptr, {}, 6, false);
+    EXPECT_FALSE(w.room->renwu_wancheng);
+    EXPECT_EQ(w.room->shanghai_zonghe, 12);
+    player.dangqian_shengmingzhi = 5;
+    player.guai_siwang(nullptr, false, {});
+    EXPECT_EQ(w.hub->changjing->dangqian_siwangweizhi, player.object().position());
+}
+
+TEST(Beida, SharedDamageSplitsAmongThePlayerCampAndSkipsGoneNeighbours) {
+    HubWorld w;
+    w.hub->changjing->ints_tubian = {18};
+    guaishuxing& monster = w.full_unit("monster", 0, {0, 0, 0});
+    std::vector<guaishuxing*> camp;
+    for (int i = 0; i < 3; ++i) {
+        guaishuxing& u = w.full_unit("camp", 0, {1.0f, 0, -1.0f + static_cast<float>(i)});
+        u.guai_npc_shuxing = i == 0 ? combat::kSidePlayer : combat::kSidePet;
+        camp.push_back(&u);
+    }
+    for (int i = 0; i < 30; ++i) w.world.step(0.02f); // the list refreshes after 0.5 s
+    monster.dangqian_shengmingzhi = 200;
+    for (auto* u : camp) u->yuanshi_shengmingzhi = u->dangqian_shengmingzhi = 100;
+    Random::shared().force_ints({100, 100, 100, 100});
+    monster.beida(90, nullptr, {}, 6, false);
+    for (auto* u : camp) EXPECT_FLOAT_EQ(u->dangqian_shengmingzhi, 70);
+    EXPECT_EQ(monster.shanghaifendan_col.size(), 3u);
+
+    w.world.destroy(camp[2]->object()); // gone 0.2 s after the refresh
+    for (int i = 0; i < 10; ++i) w.world.step(0.02f);
+    Random::shared().force_ints({100, 100, 100});
+    monster.beida(150, nullptr, {}, 6, false);
+    EXPECT_TRUE(monster.siwang_bool);                    // the lethal hit still kills
+    EXPECT_FLOAT_EQ(camp[0]->dangqian_shengmingzhi, 20); // 150 / 3 stored colliders
+}
+
+} // namespace
