@@ -4,61 +4,14 @@
 
 #include <memory>
 
-#include "combat/guaishuxing.h"
-#include "data/jingtougenzong.h"
-#include "dungeon/changjing_kaishi.h"
-#include "dungeon/shengcheng_guai.h"
-#include "platform/anim/ClipPlayer.h"
-#include "platform/assets/TextAsset.h"
-#include "platform/core/World.h"
-#include "platform/nav/PathAgent.h"
-#include "platform/physics2d/Collider2D.h"
-#include "platform/physics2d/Rigidbody2D.h"
-#include "platform/physics3d/Collider3D.h"
-#include "platform/random/Random.h"
+#include "../tests/combat/combat_fixture.h"
 
 namespace {
 
-// A world with a hub holding the sample unit and skill tables and bare templates.
-struct Arena {
-    platform::World world;
-    data::jingtougenzong* hub = nullptr;
-
-    Arena() {
-        data::jingtougenzong::jing = nullptr;
-        hub = &world.create_object("hub").add_component<data::jingtougenzong>();
-        auto read = [](const char* path, data::Table& t) {
-            data::TableSet::Gettext(platform::read_text_asset({path}, VANDREL_CONTENT_DIR), t);
-        };
-        read("tables/dungeon/00_units.tsv", hub->tables.guai_shuxing_str);
-        read("tables/dungeon/05_skills.tsv", hub->tables.jineng_shanghaishuxing_peibiao_str);
-        hub->shezhi_cundang = std::make_shared<data::shezhi_cundang>();
-        hub->shezhi_cundang->guanka_int = 0;
-        hub->guanka_cundang.push_back(std::make_shared<data::cundang>());
-        hub->kong_game = &world.create_template("kong");
-        for (int i = 0; i < 83; ++i) hub->yibanyuzhiti.push_back(&world.create_template("fx"));
-        auto& run =
-            world.create_object("run", &hub->object()).add_component<dungeon::changjing_kaishi>();
-        hub->changjing = &run;
-        run.dangqian_shengcheng =
-            &world.create_object("room").add_component<dungeon::shengcheng_guai>();
-    }
-    ~Arena() { data::jingtougenzong::jing = nullptr; }
-
-    combat::guaishuxing& unit(int kind, platform::Vec3 at) {
-        platform::Object& o = world.create_object("unit");
-        o.set_position(at);
-        o.add_component<platform::Rigidbody2D>();
-        o.add_component<platform::CircleCollider2D>().depth = 2;
-        o.add_component<platform::CapsuleCollider>();
-        o.add_component<platform::PathAgent>();
-        o.add_component<platform::Seeker>();
-        o.add_component<platform::AvoidanceAgent>();
-        o.add_component<platform::ClipPlayer>();
-        auto& u = o.add_component<combat::guaishuxing>();
-        u.guai_leixing = kind;
-        return u;
-    }
+// The test fixture's hub world with the sample unit and skill tables.
+struct Arena : combat_test::HubWorld {
+    Arena() { load_sample_tables(); }
+    combat::guaishuxing& unit(int kind, platform::Vec3 at) { return full_unit("unit", kind, at); }
 };
 
 // Kinds cycling over the eight characters and the first monster band.

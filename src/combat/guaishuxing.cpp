@@ -1,4 +1,5 @@
 #include "combat/guaishuxing.h"
+#include "combat/UnitSupport.h"
 
 #include <stdexcept>
 
@@ -24,23 +25,9 @@ using platform::Vec3;
 
 namespace {
 
-jingtougenzong& hub() {
-    if (!jingtougenzong::jing) throw std::runtime_error("guaishuxing: no dungeon hub");
-    return *jingtougenzong::jing;
-}
-
-/// The live component behind a handle, or a clear error naming the unit and the field.
-template <class T>
-T& need(const platform::Handle<T>& h, const Object& owner, const char* field) {
-    if (!h)
-        throw std::runtime_error("guaishuxing '" + owner.name() + "': no " + field +
-                                 " on the unit's object");
-    return *h;
-}
-
 /// A copy of general template `index`, placed at `at` under `parent` (when given).
 Object& copy_general(int index, Object* parent, Vec3 at) {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     Object& t = h.template_at(h.yibanyuzhiti, "yibanyuzhiti", index);
     Object& copy = h.world().instantiate(t, at, platform::Quat::identity());
     if (parent) copy.set_parent(parent, true);
@@ -286,7 +273,7 @@ void guaishuxing::start() {
     mover = o.get_component<platform::GroundMover>();
     if (ani) ani->clear_controller();
     // zhongli stays stored: the dungeon's 2D bodies lie in the ground plane and get no gravity.
-    hub().guai_shuxing_peibiao(*this);
+    unit_hub().guai_shuxing_peibiao(*this);
     o.set_local_scale(o.local_scale() * (1 + yuanshi_daxiao_bili));
     guai_npc_fenpei();
     need(col, o, "2D collider").is_trigger = false;
@@ -318,7 +305,7 @@ void guaishuxing::start() {
     avoid.agent_time_horizon = 0.3f;
     avoid.obstacle_time_horizon = 1;
     yuanshi_daxiao = cap_fangxiang();
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     float carried = h.cundang_at(h.settings().guanka_int).dangqian_shengmingzhi;
     dangqian_shengmingzhi = carried <= yuanshi_shengmingzhi ? carried : yuanshi_shengmingzhi;
     yuanshi_daxiao_v3 = o.local_scale();
@@ -326,7 +313,7 @@ void guaishuxing::start() {
 
 void guaishuxing::guai_npc_fenpei() {
     Object& o = object();
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     mubiao_tra = nullptr;
     wuqi_quanbu.clear();
     gongjiwuqi_zhu.clear();
@@ -392,7 +379,7 @@ void guaishuxing::rouge_buff_fuzhi() {
 }
 
 void guaishuxing::buff_fuzhi() {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     if (jiti_buff_shuju.empty()) return;
     for (const BuffRef& r : BuffList(jiti_buff_shuju[0]))
         h.buff_shuxing_fuzhi(&object(), &object(), r, Vec3{}, 0);
@@ -458,7 +445,7 @@ float guaishuxing::yidong_shuaxin() const {
 
 void guaishuxing::xiaoqiu_shiluan(platform::Collider2D& coll, Vec3 weizhi, const BuffRef& buffshuju,
                                   std::int32_t yuzhiti_num) {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     Object& tpl = h.template_at(h.zidan_yuzhiti, "zidan_yuzhiti", yuzhiti_num);
     BuffRef type = h.buff_fuzhi_num(116, {});
     if (h.zidan_shanghai_dan)
@@ -488,7 +475,7 @@ void guaishuxing::aipath_jinji_shezhi() {
 }
 
 void guaishuxing::baoji_chufa(int n, Object* diren) {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     if (n < 0 || n >= static_cast<int>(buff_Shujus.size())) return;
     for (const BuffRef& r : BuffList(buff_Shujus[static_cast<std::size_t>(n)])) {
         if (!r || r->empty()) continue;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "combat/UnitSupport.h"
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
 #include "dungeon/changjing_kaishi.h"
@@ -37,11 +38,6 @@ using platform::Vec3;
 
 namespace {
 
-jingtougenzong& hub() {
-    if (!jingtougenzong::jing) throw std::runtime_error("guaishuxing: no dungeon hub");
-    return *jingtougenzong::jing;
-}
-
 Vec3 direction_or_zero(Vec3 v) {
     float l = v.length();
     return l <= 1e-5f ? Vec3{} : v * (1.0f / l);
@@ -49,7 +45,7 @@ Vec3 direction_or_zero(Vec3 v) {
 
 /// The run controller; an error naming the hub field when there is none.
 dungeon::changjing_kaishi& run_controller() {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     if (!h.changjing) throw std::runtime_error("guaishuxing: the hub has no run controller");
     return *h.changjing;
 }
@@ -64,7 +60,7 @@ dungeon::shengcheng_guai& current_room() {
 
 /// True while the run controller exists and level mutation `id` is active.
 bool mutation_active(std::int32_t id) {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     if (!h.changjing) return false;
     const auto& active = h.changjing->ints_tubian;
     return std::find(active.begin(), active.end(), id) != active.end();
@@ -87,7 +83,7 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
     if (shanghai > 0 && !jixingbuding_bool) return;
     const Vec3 d = direction_or_zero(gongjidian);
     (void)d; // orients the damage numbers and the camera shake
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     platform::Random& random = platform::Random::shared();
     if (shanghai < 0) {
         dangqian_shengmingzhi -= shanghai;
@@ -165,7 +161,7 @@ void guaishuxing::share_damage(float g, bool fansha) {
 void guaishuxing::jineng_chufa(guaishuxing& ggshuxing, std::int32_t da_beida_yongjiu, Vec3 weizhi) {
     if (da_beida_yongjiu != 0 && da_beida_yongjiu != 1) return;
     if (jiti_buff_shuju.size() < 5) return;
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     Object& self = object();
     Object& other = ggshuxing.object();
     const bool hit_other = da_beida_yongjiu == 0;
@@ -236,7 +232,7 @@ void guaishuxing::tubian_fuchouzhanshi_() {
     Object& o = object();
     const float to = o.local_scale().x * (e + 0.1f * e0) / e;
     platform::tween_scale(world().system<platform::TweenSystem>().tweens(), o, to, 0.4f);
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     h.buff_shuxing_fuzhi(&o, h.buff_fuzhi_num(123, {}), Vec3{});
 }
 
@@ -268,7 +264,7 @@ void guaishuxing::gongji_lizi() {
     const float now = world().clock().now();
     const float since = now - jixingbuding_time0;
     if (since <= jixingbuding_time) return;
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     if (since > 30) {
         jixingbuding_time0 = now;
         h.lizi_xunhuan_zhenquxiao(jixingbuding.get(), true);
@@ -280,7 +276,7 @@ void guaishuxing::gongji_lizi() {
 }
 
 Object& guaishuxing::status_visual(int index, bool parented, float raise) {
-    jingtougenzong& h = hub();
+    jingtougenzong& h = unit_hub();
     Object& t = h.template_at(h.yibanyuzhiti, "yibanyuzhiti", index);
     Vec3 at = body_centre() + Vec3{0, raise, 0};
     Object& v = world().instantiate(t, at, platform::Quat::identity());
@@ -291,7 +287,7 @@ Object& guaishuxing::status_visual(int index, bool parented, float raise) {
 
 void guaishuxing::show_visual(platform::Handle<Object>& field, int index, float raise) {
     if (!field) field = &status_visual(index, true, raise);
-    hub().lizi_xunhuan_quxiao(field.get(), true);
+    unit_hub().lizi_xunhuan_quxiao(field.get(), true);
 }
 
 void guaishuxing::miss_buff_ins() {

@@ -9,6 +9,7 @@
 #include "data/jingtougenzong.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/shengcheng_guai.h"
+#include "platform/assets/TextAsset.h"
 #include "platform/core/World.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
@@ -72,6 +73,15 @@ public:
         rows[static_cast<std::size_t>(id)] = skill_row(id, attrs);
     }
 
+    /// Replaces the unit and skill tables by the sample tables under content/.
+    void load_sample_tables() {
+        auto read = [](const char* path, data::Table& t) {
+            data::TableSet::Gettext(platform::read_text_asset({path}, VANDREL_CONTENT_DIR), t);
+        };
+        read("tables/dungeon/00_units.tsv", hub->tables.guai_shuxing_str);
+        read("tables/dungeon/05_skills.tsv", hub->tables.jineng_shanghaishuxing_peibiao_str);
+    }
+
     /// Puts row `kind` into the unit table: 73 cells, every one "0" except those given.
     void set_unit_row(int kind, const std::map<int, std::string>& cells) {
         auto& t = hub->tables.guai_shuxing_str;
@@ -103,13 +113,15 @@ public:
         return u;
     }
 
-    /// An object carrying an unstarted unit of the given side with a 2D body collider.
+    /// An object carrying a unit of the given side with a 2D body collider; the unit stays
+    /// disabled, so its start never runs.
     combat::guaishuxing& bare_unit(const std::string& name, int side) {
         platform::Object& o = world.create_object(name);
         o.add_component<platform::CircleCollider2D>();
         auto& u = o.add_component<combat::guaishuxing>();
         u.guai_npc_shuxing = side;
         u.col = o.get_component<platform::Collider2D>();
+        u.set_enabled(false); // never started: tests call its operations directly
         return u;
     }
 

@@ -281,3 +281,68 @@ TEST(Beida, SharedDamageSplitsAmongThePlayerCampAndSkipsGoneNeighbours) {
 }
 
 } // namespace
+
+namespace {
+
+using combat::guaishuxing;
+using combat_test::HubWorld;
+
+TEST(Stun, ExtendsOnlyARunningStandDelay) {
+    struct Case {
+        float delay_started_ago;
+        bool unstunnable;
+        float expected_length;
+        bool stunned;
+    };
+    const Case cases[] = {{5, false, 1, true}, {0.5f, false, 3, true}, {0.5f, true, 1, false}};
+    for (const Case& c : cases) {
+        HubWorld w;
+        for (int i = 0; i < 50; ++i) w.world.step(0.2f);
+        guaishuxing& u = w.full_unit("unit", 0);
+        u.zhanli_yanchi = 1;
+        u.zhanli_yanchi0 = w.world.clock().now() - c.delay_started_ago;
+        u.xuanyun_bool = c.unstunnable;
+        w.world.step(0.02f);
+        const float before = u.zhanli_yanchi0;
+        u.xuanyun(3);
+        EXPECT_EQ(u.zhanli_yanchi, c.expected_length) << c.delay_started_ago;
+        EXPECT_EQ(u.zhanli_yanchi0 != before, c.stunned);
+        EXPECT_EQ(u.aipath->can_move, !c.stunned);
+        EXPECT_EQ(static_cast<bool>(u.xuanyun_buff), c.stunned);
+    }
+}
+
+TEST(Shield, BlocksDamageForItsTimeAndReturnsEveryThirtySeconds) {
+    HubWorld w;
+    guaishuxing& u = w.bare_unit("unit", combat::kSidePet);
+    u.yuanshi_shengmingzhi = u.dangqian_shengmingzhi = 100;
+    u.jixingbuding_buff_ins(2);
+    u.beida(10, nullptr, {}, 6, false);
+    EXPECT_EQ(u.dangqian_shengmingzhi, 100);
+    u.beida(-5, nullptr, {}, 7, false); // heals pass the shield (and clamp)
+    EXPECT_EQ(u.dangqian_shengmingzhi, 100);
+    auto run_for = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) {
+            w.world.step(0.1f);
+            u.gongji_lizi();
+        }
+    };
+    run_for(2.5f);
+    EXPECT_TRUE(u.jixingbuding_bool); // down after its 2 s
+    run_for(28);
+    EXPECT_FALSE(u.jixingbuding_bool); // back 30 s after its start
+}
+
+TEST(Revive, HalfHealthAfterOneSecond) {
+    HubWorld w;
+    guaishuxing& u = w.bare_unit("player", combat::kSidePlayer);
+    u.yuanshi_shengmingzhi = 800;
+    u.dangqian_shengmingzhi = 0;
+    u.start_routine(u.shengmingkoujian());
+    for (int i = 0; i < 40; ++i) w.world.step(0.02f);
+    EXPECT_EQ(u.dangqian_shengmingzhi, 0);
+    for (int i = 0; i < 15; ++i) w.world.step(0.02f);
+    EXPECT_EQ(u.dangqian_shengmingzhi, 400);
+}
+
+} // namespace

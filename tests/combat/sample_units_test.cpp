@@ -6,18 +6,12 @@
 #include <tuple>
 
 #include "combat_fixture.h"
-#include "platform/assets/TextAsset.h"
 
 namespace {
 
 TEST(SampleUnits, CharactersAndNamedMonstersStartWithDistinctNumbers) {
     combat_test::HubWorld w;
-    data::TableSet::Gettext(
-        platform::read_text_asset({"tables/dungeon/00_units.tsv"}, VANDREL_CONTENT_DIR),
-        w.hub->tables.guai_shuxing_str);
-    data::TableSet::Gettext(
-        platform::read_text_asset({"tables/dungeon/05_skills.tsv"}, VANDREL_CONTENT_DIR),
-        w.hub->tables.jineng_shanghaishuxing_peibiao_str);
+    w.load_sample_tables();
     const std::vector<int> kinds = {9, 10, 11, 12, 13, 14, 15, 16, 50, 51, 52, 53, 54, 55, 146};
     std::vector<combat::guaishuxing*> units;
     for (int k : kinds) units.push_back(&w.full_unit("unit" + std::to_string(k), k));
