@@ -21,6 +21,7 @@
 #include "window/SoundOutput.h"
 #include "window/TextDrawer.h"
 #include "window/Textures.h"
+#include "window/TileOutlines.h"
 #include "window/View.h"
 #include "window/WindowInput.h"
 #include "window/WorldDrawer.h"
@@ -275,6 +276,7 @@ WindowRun run_window(platform::World& world, const WindowOptions& options,
     bool open = true;
     FramePace pace;
     DebugLines debug;
+    TileOutlines outlines;
     while (open && (limit < 0 || run.frames < limit) && !world.quit_requested()) {
         for (; next_step < script.size() && script[next_step].frame <= run.frames; ++next_step)
             open = apply_step(script[next_step], surface) && open;
@@ -289,6 +291,7 @@ WindowRun run_window(platform::World& world, const WindowOptions& options,
         screen.apply(world, surface);
         world.step(kFrame);
         ++run.frames;
+        outlines.after_step(world);
         sound.after_frame(world);
         draw(world, surface, screen, textures, text, debug);
         if (shooting && run.frames == limit) break;

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Cameras.h"
 #include "platform/tilemap/TileMapLayer.h"
+#include "platform/ui/UiTypes.h"
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"
 #include "tilegen/examples/Example2Movement.h"
@@ -15,6 +16,7 @@ namespace Lorvane {
 void register_tilegen_types(platform::TypeRegistry& registry) {
     platform::register_camera_types(registry);  // the example scenes place cameras
     platform::register_tilemap_types(registry); // the layers the generators read and fill
+    platform::register_ui_types(registry);      // their line of keys
     registry.add<LorvaneGenerator>()
         .op("StartGeneration", &LorvaneGenerator::StartGeneration)
         .op("StartGenerationWithSeed", &LorvaneGenerator::StartGenerationWithSeed)

@@ -6,7 +6,7 @@
 namespace Lorvane {
 
 /// Registers the generator, builder, tile layer and example components (and the engine's
-/// camera, which the example scenes place). Safe to call more than once.
+/// camera and interface types, which the example scenes place). Safe to call more than once.
 void register_tilegen_types(platform::TypeRegistry& registry = platform::TypeRegistry::global());
 
 } // namespace Lorvane

@@ -164,8 +164,9 @@ TEST_F(WindowRun, DemoShotShowsSpritesTextAndWidgetsAndAClickReachesTheButton) {
     EXPECT_TRUE(near(p.at(180, 95), 24, 28, 36, 8)) << "the health bar's empty 30 %";
 }
 
-// The terrain generator's scene at 960 x 540: its camera shows 24 units of height centred on
-// (20, 12), 22.5 pixels a unit, so the generated 40 x 24 map spans x 30 to 930. Every cell is
+// The terrain generator's scene at 960 x 540: its camera shows 27 units of height centred on
+// (20, 10.5), 20 pixels a unit, so the generated 40 x 24 map spans x 80 to 880 and y 0 to 480
+// (the line of keys stands below it). Every cell is
 // drawn in a terrain tile's colour, the trees (the second layer) over the ground.
 TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
     std::string shot = file("terrain.png");
@@ -186,8 +187,8 @@ TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
     std::array<int, 5> seen{};
     for (int j = 0; j < 24; ++j)
         for (int i = 0; i < 40; ++i) {
-            SDL_Color c = p.at(static_cast<int>(30 + 22.5 * (i + 0.5)),
-                               static_cast<int>(540 - 22.5 * (j + 0.5)));
+            SDL_Color c =
+                p.at(static_cast<int>(80 + 20 * (i + 0.5)), static_cast<int>(480 - 20 * (j + 0.5)));
             std::size_t k = 0;
             while (k < 5 && !near(c, tiles[k].r, tiles[k].g, tiles[k].b, 12)) ++k;
             ASSERT_LT(k, 5u) << "cell (" << i << ", " << j << ") is (" << int(c.r) << ", "
@@ -197,8 +198,36 @@ TEST_F(WindowRun, TheGeneratedTerrainMapIsDrawnCellByCell) {
     for (std::size_t k : {0u, 1u, 2u, 4u}) { // hills are rare; the others are in any generated map
         EXPECT_GT(seen[k], 0) << "no " << tiles[k].name << " cell";
     }
-    EXPECT_EQ(p.marked(0, 0, 28, 540) + p.marked(932, 0, 960, 540), 0)
+    EXPECT_EQ(p.marked(0, 0, 76, 540) + p.marked(884, 0, 960, 540), 0)
         << "the background beside the map";
+    EXPECT_GT(p.marked(100, 490, 860, 530), 500) << "the line of keys below the map";
+}
+
+// The generator's outline: blue lines around its area, shown from the start; O hides it.
+TEST_F(WindowRun, TheSelectedGeneratorsOutlineIsDrawnAndOHidesIt) {
+    auto blueIn = [](const Picture& p, int x0, int x1, int y) {
+        for (int x = x0; x <= x1; ++x) {
+            SDL_Color c = p.at(x, y);
+            if (c.b > 200 && c.r < 60 && c.g < 60) return true;
+        }
+        return false;
+    };
+    std::string shown = file("outline.png"), hidden = file("no_outline.png");
+    Outcome a =
+        run_in_xvfb("--scene tilegen_pipes --screenshot " + shown + " --frames 10 --size 960x540");
+    ASSERT_EQ(a.status, 0) << a.out;
+    std::string script = file("outline_keys.txt", "0 key down O\n1 key up O\n");
+    Outcome b = run_in_xvfb("--scene tilegen_pipes --screenshot " + hidden +
+                            " --frames 10 --size 960x540 --script " + script);
+    ASSERT_EQ(b.status, 0) << b.out;
+    Picture on(shown), off(hidden);
+    ASSERT_TRUE(on.ok() && off.ok());
+    // The pipes camera shows 23 units of height centred on (16, 9): the map's left edge stands
+    // at x 104, its right edge at x 856, half-way up at y 245.
+    EXPECT_TRUE(blueIn(on, 101, 107, 245)) << "the left edge of the outline";
+    EXPECT_TRUE(blueIn(on, 853, 859, 245)) << "the right edge of the outline";
+    EXPECT_FALSE(blueIn(off, 101, 107, 245)) << "O hid the outline";
+    EXPECT_GT(on.marked(100, 490, 860, 530), 500) << "the line of keys below the map";
 }
 
 TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
