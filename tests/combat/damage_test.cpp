@@ -18,7 +18,7 @@ struct HitCase {
     float shanghai;
     std::int32_t code;
     Attacker attacker;
-    std::vector<std::int32_t> draws; // dodge roll, then (with an attacking unit) critical roll
+    std::vector<std::int32_t> draws = {}; // dodge roll, then (with an attacking unit) critical roll
     float health = 50, shanbi = 0, crit_chance = 0, crit_factor = 2, yishang = 0;
     bool shield_up = false;
     float lifesteal = 0;
