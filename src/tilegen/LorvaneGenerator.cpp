@@ -41,6 +41,14 @@ std::string LayerCountError(std::int32_t layerCount, std::int32_t mapCount) {
            " layers. These layer counts must match.";
 }
 
+std::string LayoutError(platform::GridLayout model, platform::GridLayout target) {
+    auto name = [](platform::GridLayout l) {
+        return l == platform::GridLayout::Hexagonal ? "hexagonal" : "rectangular";
+    };
+    return std::string("ERROR. This generator's model was trained on ") + name(model) +
+           " maps, but its mapToFill lies on a " + name(target) + " grid. The layouts must match.";
+}
+
 void LorvaneGenerator::reflect(platform::Visitor& v) {
     visit(v, "mapToFill", mapToFill);
     VisitCellBox(v, "boundsToFill", boundsToFill);
@@ -218,6 +226,11 @@ void LorvaneGenerator::StartGeneration() {
         platform::log_error(LayerCountError(layerCount, std::int32_t(mapToFill.size())));
         return;
     }
+    for (platform::TileMap* m : TargetMaps())
+        if (m && m->grid()->layout != layout) {
+            platform::log_error(LayoutError(layout, m->grid()->layout));
+            return;
+        }
     if (!weights)
         throw std::invalid_argument("ERROR. This generator holds no weights. Build it first.");
     if (auto why = AreaProblem(boundsToFill))

@@ -1,8 +1,9 @@
 #pragma once
 // The generator component: fills an area of a multi-layer tile map from its trained model.
 // A run (StartGeneration):
-//   1. checks the model against the target (no tiles, or a layer count that differs from
-//      mapToFill, logs an error and stops);
+//   1. checks the model against the target (no tiles, a layer count that differs from
+//      mapToFill, or a target grid of another layout than the model's logs an error and
+//      stops);
 //   2. derives every cell's candidates from the tiles already in the area (cells left with one
 //      candidate are fixed and written at once; edge cells whose tiles narrowed their
 //      candidates become preferred cells for the forceful path);
@@ -67,6 +68,8 @@ inline constexpr const char* kCompletelyImpossibleError =
     "builder and rebuild.";
 /// The layer-count message with its two numbers filled in.
 std::string LayerCountError(std::int32_t layerCount, std::int32_t mapCount);
+/// Logged when a target map's grid has another layout than the model's maps had.
+std::string LayoutError(platform::GridLayout model, platform::GridLayout target);
 
 /// Fills an area of its target tile maps from a trained model.
 class LorvaneGenerator : public platform::Component {

@@ -227,3 +227,22 @@ TEST(Generator, TwoLayerModelWritesEveryLayer) {
             EXPECT_EQ(bool(s.target[1]->map->tile({x, y, 0})), a);
         }
 }
+
+TEST(Generator, AModelOfOneLayoutRefusesTargetsOfTheOther) {
+    platform::World world;
+    const std::string legend = "tile a lya ff0000\ntile b lyb 00ff00\n";
+    Layers hex = tgworld::AddLayers(
+        world, platform::parse_tile_map_text(
+                   "tilemap 1\nlayout hexagonal\n" + legend + "layer l0\nab\nba\n", "hex"));
+    LorvaneBuilderAdvanced advanced;
+    advanced.connectivity = Connectivity::Hexagonal;
+    LorvaneGenerator& gen = tgworld::BuildGenerator(world, {hex}, 0, advanced);
+    EXPECT_EQ(gen.layout, platform::GridLayout::Hexagonal); // taken from the examples' grid
+    gen.mapToFill = tgworld::EmptyLayers(world, 1);         // a rectangular grid
+    gen.boundsToFill = {{0, 0, 0}, {4, 4, 1}};
+    platform::LogCapture log;
+    gen.StartGenerationWithSeed(1);
+    EXPECT_TRUE(log.contains(
+        LayoutError(platform::GridLayout::Hexagonal, platform::GridLayout::Rectangular)));
+    EXPECT_EQ(gen.mapToFill[0]->map->tile_count(), 0u);
+}
