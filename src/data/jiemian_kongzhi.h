@@ -46,6 +46,23 @@ public:
     /// The settings panel's save button: saves the dungeon settings record.
     void shezhi_cundang();
 
+    // ---- Screen switching and the settings panel (jiemian_kongzhi_screens.cpp) ----------
+    /// Menu tab n: hides tabs 1 and up of slot 0, shows tab n and tab 0; the hero view closes.
+    void zhuye(int n);
+    /// Screen n: unless `keep`, hides screens 1 and up of slot 8; shows screen n and the last
+    /// child of slot 8.
+    void zhuye_qiehuan(int n, bool keep);
+    /// Hero view: open raises the map follow camera to priority 20 and hides tab 0 and slot 1;
+    /// closed lowers it to 1.
+    void hero_dakai(bool open);
+    /// Back to the main menu: the live player goes, screen 1 and tab 0 show, and the main follow
+    /// camera moves to the map follow camera.
+    void zhujiemian();
+    /// Fills the settings panel: the auto-attack marks (slots 42, 43), the music and effect
+    /// bars (slots 44, 45) and, in build kind 2, slot 68 hidden.
+    void shezhi_chushihua();
+    // ---- end of screen switching ------------------------------------------------------
+
     /// Widget slot `index`; SlotError when missing.
     platform::Object& gezi_at(int index) const;
     /// Text slot `index`; SlotError when missing.

@@ -1,20 +1,26 @@
 #include "dungeon/DungeonTypes.h"
 
+#include "combat/CombatTypes.h"
 #include "data/DataTypes.h"
+#include "dungeon/DungeonTestRoom.h"
+#include "dungeon/MeshTint.h"
 #include "dungeon/changjing_kaishi.h"
+#include "dungeon/kaimen_shuxing.h"
 #include "dungeon/shengcheng_guai.h"
 #include "dungeon/xunlu.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/nav/NavRegistration.h"
 
 namespace dungeon {
 
 void register_dungeon_types(platform::TypeRegistry& r) {
     data::register_data_types(r);
-    platform::register_nav_types(r);
+    combat::register_combat_types(r);
     r.add<shengcheng_guai>();
     r.add<changjing_kaishi>();
     r.add<xunlu>().op("xunlu_kaishi", &xunlu::xunlu_kaishi);
+    r.add<kaimen_shuxing>();
+    r.add<MeshTint>();
+    r.add<DungeonTestRoom>();
 }
 
 } // namespace dungeon

@@ -316,3 +316,30 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
 }
 
 } // namespace
+
+// The dungeon test room at 960 x 540: the follow camera keeps the blue player at the centre
+// (22.5 pixels a unit), so holding D for a second moves the room's west wall (grey, at x = -15)
+// left on screen by the distance walked.
+TEST_F(WindowRun, TheDungeonTestRoomShowsThePlayerMovingByKeys) {
+    auto west_wall_x = [](const Picture& p) {
+        for (int x = 0; x < p.width(); ++x)
+            if (near(p.at(x, 100), 115, 115, 128, 15)) return x;
+        return -1;
+    };
+    std::string still = file("room_still.png"), walked = file("room_walked.png");
+    std::string keys = file("keys.txt", "0 key down D\n60 key up D\n");
+    Outcome a = run_in_xvfb("--scene dungeon_test_room --screenshot " + still +
+                            " --frames 90 --size 960x540");
+    Outcome b = run_in_xvfb("--scene dungeon_test_room --screenshot " + walked +
+                            " --frames 90 --size 960x540 --script " + keys);
+    ASSERT_EQ(a.status, 0) << a.out;
+    ASSERT_EQ(b.status, 0) << b.out;
+    Picture pa(still), pb(walked);
+    ASSERT_TRUE(pa.ok() && pb.ok());
+    EXPECT_TRUE(near(pa.at(480, 270), 64, 140, 255, 40)) << "the player at the centre";
+    EXPECT_TRUE(near(pb.at(480, 270), 64, 140, 255, 40)) << "still centred after walking";
+    const int before = west_wall_x(pa), after = west_wall_x(pb);
+    EXPECT_NEAR(before, 401, 12) << "the west wall 3 units left of the player";
+    EXPECT_GT(before - after, 80) << "walked east by the key: " << before << " -> " << after;
+    EXPECT_GT(pa.marked(240, 5, 720, 40), 800) << "the title";
+}
