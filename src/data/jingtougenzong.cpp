@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "combat/texie_shuxing.h"
+#include "combat/wangge_lizi.h"
 #include "data/Singleton.h"
 #include "dungeon/changjing_kaishi.h"
 #include "platform/core/World.h"
@@ -48,6 +50,7 @@ void jingtougenzong::reflect(platform::Visitor& v) {
     platform::visit(v, "diandeng", diandeng);
     platform::visit(v, "lazu", lazu);
     platform::visit(v, "wanjia_ui", wanjia_ui);
+    platform::visit(v, "donghua_chucun", donghua_chucun);
     platform::visit(v, "changjing", changjing);
     platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
     platform::visit(v, "kong_game", kong_game);
@@ -64,6 +67,7 @@ void jingtougenzong::reflect(platform::Visitor& v) {
     platform::visit(v, "yanse", yanse);
     platform::visit(v, "ceshi_mofa", ceshi_mofa);
     platform::visit(v, "ceshi_game", ceshi_game);
+    platform::visit(v, "chuqiao_list", chuqiao_list);
     platform::visit(v, "zhucam", zhucam);
     platform::visit(v, "fucam", fucam);
     platform::visit(v, "shouji_pc", shouji_pc);
@@ -72,6 +76,7 @@ void jingtougenzong::reflect(platform::Visitor& v) {
     platform::visit(v, "vol", vol);
     platform::visit(v, "materials", materials);
     platform::visit(v, "zhendong_source", zhendong_source);
+    platform::visit(v, "texie", texie);
     platform::visit(v, "AudioSource_", AudioSource_);
     platform::visit(v, "AudioSource_1", AudioSource_1);
     platform::visit(v, "shengyin__daxiao", shengyin__daxiao);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "combat/buff_shuju.h"
+#include "combat/donghua_chucun.h"
 #include "data/PlayerUnit.h"
 #include "data/SaveFiles.h"
 #include "data/TableSet.h"
@@ -48,7 +49,9 @@ class Collider2D;
 
 namespace combat {
 class guaishuxing;
-}
+class texie_shuxing;
+class wangge_lizi;
+} // namespace combat
 
 namespace dungeon {
 class changjing_kaishi;
@@ -105,6 +108,8 @@ public:
     std::vector<platform::Handle<platform::Object>> diandeng;
     /// Created empty; nothing reads them.
     std::vector<platform::Handle<platform::Object>> lazu, wanjia_ui;
+    /// Created empty; nothing reads it.
+    std::vector<combat::donghua_chucun> donghua_chucun;
     /// The run controller below the hub (scene).
     platform::Handle<dungeon::changjing_kaishi> changjing;
     /// Empty template, copied where a bare object is needed (scene).
@@ -135,6 +140,8 @@ public:
     platform::Handle<platform::Object> ceshi_game;
     /// The hub's own generator, seeded with kRandomSeed: the same sequence on every run.
     platform::Random random{kRandomSeed};
+    /// The pool of death effects.
+    std::vector<platform::Handle<combat::wangge_lizi>> chuqiao_list;
     /// The hub object's own camera, taken at start-up.
     platform::Handle<platform::Camera> zhucam;
     /// The map camera (scene).
@@ -151,6 +158,8 @@ public:
     std::vector<platform::AssetRef> materials;
     /// The follow camera's impulse source, taken at start-up (camera shake).
     platform::Handle<platform::ImpulseSource> zhendong_source;
+    /// The camera hurt effect (set by the second battle screen).
+    platform::Handle<combat::texie_shuxing> texie;
 
     /// Layer numbers. `lay_int_default` is never set and stays 0; layer 11 (decoration) and
     /// layer 16 (tutorial) occur only in masks.

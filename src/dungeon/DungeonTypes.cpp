@@ -1,6 +1,8 @@
 #include "dungeon/DungeonTypes.h"
 
 #include "combat/CombatTypes.h"
+#include "combat/texie_shuxing.h"
+#include "combat/wangge_lizi.h"
 #include "data/DataTypes.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
@@ -15,6 +17,9 @@ namespace dungeon {
 void register_dungeon_types(platform::TypeRegistry& r) {
     data::register_data_types(r);
     combat::register_combat_types(r);
+    // The combat pieces that only the hub's fields name so far.
+    r.add<combat::texie_shuxing>();
+    r.add<combat::wangge_lizi>();
     r.add<shengcheng_guai>();
     r.add<changjing_kaishi>();
     r.add<xunlu>().op("xunlu_kaishi", &xunlu::xunlu_kaishi);
