@@ -86,6 +86,38 @@ TEST_F(SaveFiles, FileOfAnOlderBuildUpdatesOnlyItsMembers) {
     EXPECT_EQ(hub.shezhi_cundang->guanka_int, 1);
 }
 
+TEST_F(SaveFiles, AMissingOrWrongPasswordLeavesEverySaveInPlace) {
+    hub.shezhi_cundang->cundang_guanka = 1;
+    hub.shezhi_cundang->jinbi_shuliang = 777;
+    hub.shezhi_cundang_baocun();
+    hub.cundang_at(1).xinzhao_shu = 4;
+    hub.wenjian_baocun(data::cundang_key(1), &hub.cundang_at(1));
+    const std::string settings_bytes = test_support::TempDir::read(saves.file("shezhi_"));
+    const std::string run_bytes = test_support::TempDir::read(saves.file("cundang1"));
+    for (const char* password : {"otherpass", ""}) {
+        SCOPED_TRACE(password);
+        saves.set_password(password);
+        hub.shezhi_cundang = std::make_shared<data::shezhi_cundang>();
+        hub.guanka_cundang.clear();
+        platform::LogCapture log;
+        hub.shezhi_cundang_duqu();
+        hub.cundang_duqu_quanbu();
+        EXPECT_EQ(hub.shezhi_cundang->jinbi_shuliang, 0);
+        EXPECT_TRUE(log.contains("save_password"));
+        EXPECT_THROW(hub.shezhi_cundang_baocun(), platform::SaveError);
+        EXPECT_THROW(hub.cundang_baocun(), platform::SaveError);
+        EXPECT_TRUE(damaged_files().empty());
+        EXPECT_EQ(test_support::TempDir::read(saves.file("shezhi_")), settings_bytes);
+        EXPECT_EQ(test_support::TempDir::read(saves.file("cundang1")), run_bytes);
+    }
+    saves.set_password("testwordx");
+    hub.shezhi_cundang_duqu();
+    hub.guanka_cundang.clear();
+    hub.cundang_duqu_quanbu();
+    EXPECT_EQ(hub.shezhi_cundang->jinbi_shuliang, 777);
+    EXPECT_EQ(hub.cundang_at(1).xinzhao_shu, 4);
+}
+
 TEST_F(SaveFiles, DamagedOrForeignFilesAreKeptAsideAndTheRecordKeepsItsDefaults) {
     struct Case {
         const char* what;
@@ -102,13 +134,16 @@ TEST_F(SaveFiles, DamagedOrForeignFilesAreKeptAsideAndTheRecordKeepsItsDefaults)
              bytes[bytes.size() - 3] ^= 0x40;
              saves.dir.write("vandrel_/shezhi_.bytes", bytes);
          }},
-        {"other password",
+        {"copied from another key",
          [&] {
-             saves.set_password("otherpass");
-             data::shezhi_cundang s;
-             s.jinbi_shuliang = 99;
-             data::wenjian_baocun("shezhi_", &s);
-             saves.set_password("testwordx");
+             data::cundang r;
+             data::wenjian_baocun("cundang1", &r);
+             fs::rename(saves.file("cundang1"), saves.file("shezhi_"));
+         }},
+        {"number beyond a double",
+         [&] {
+             platform::save_raw("vandrel_/shezhi_.bytes", R"({"guanka_int": 2, "yinyue": 1e400})",
+                                data::wenjian_shezhi());
          }},
         {"not JSON",
          [&] { platform::save_raw("vandrel_/shezhi_.bytes", "{oops", data::wenjian_shezhi()); }},

@@ -2,6 +2,9 @@
 // keeping damaged files, atomic replacement and key path checks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "TempDir.h"
@@ -31,6 +34,12 @@ struct Progress {
 };
 
 const char* const kKey = "vandrel_/shezhi_.bytes";
+
+// The bytes of a save file with its last (cipher text) byte changed.
+std::string damaged(std::string bytes) {
+    bytes.back() = static_cast<char>(bytes.back() ^ 0x40);
+    return bytes;
+}
 
 class SaveStoreTest : public ::testing::Test {
 protected:
@@ -89,11 +98,12 @@ TEST_F(SaveStoreTest, RecordRoundTripThroughEncryptedJson) {
 TEST_F(SaveStoreTest, WrongPasswordCutFileAndChangedBytesAreDetected) {
     save_raw(kKey, "{\"coins\": 77}", aes);
     const std::string good = TempDir::read(file());
-    ASSERT_GT(good.size(), 49u);
+    ASSERT_GT(good.size(), 81u);
+    EXPECT_EQ(good[4], 2) << "new files are written in the second version";
 
     SaveSettings other = aes;
     other.password = "qelmorviu";
-    expect_error([&] { load_raw(kKey, other); }, SaveErrorKind::CannotDecrypt, "wrong password");
+    expect_error([&] { load_raw(kKey, other); }, SaveErrorKind::WrongPassword, "wrong password");
     EXPECT_EQ(TempDir::read(file()), good) << "a failed load never touches the file";
     EXPECT_EQ(load_raw(kKey, aes), "{\"coins\": 77}") << "still readable with the right password";
 
@@ -102,7 +112,8 @@ TEST_F(SaveStoreTest, WrongPasswordCutFileAndChangedBytesAreDetected) {
         SaveErrorKind kind;
     };
     for (Cut c : {Cut{0, SaveErrorKind::Damaged}, Cut{3, SaveErrorKind::Damaged},
-                  Cut{48, SaveErrorKind::Damaged}, Cut{49, SaveErrorKind::CannotDecrypt},
+                  Cut{48, SaveErrorKind::Damaged}, Cut{64, SaveErrorKind::Damaged},
+                  Cut{80, SaveErrorKind::Damaged}, Cut{81, SaveErrorKind::CannotDecrypt},
                   Cut{good.size() - 1, SaveErrorKind::CannotDecrypt}}) {
         std::string cut = good.substr(0, c.keep);
         dir.write(kKey, cut);
@@ -110,16 +121,131 @@ TEST_F(SaveStoreTest, WrongPasswordCutFileAndChangedBytesAreDetected) {
         EXPECT_EQ(TempDir::read(file()), cut);
     }
 
-    // One flipped bit in each part: magic, version, salt, nonce, tag, cipher text.
-    for (std::size_t at :
-         {0u, 4u, 5u, 21u, 33u, 40u, 49u, static_cast<unsigned>(good.size() - 1)}) {
+    // One flipped bit in each part: magic, version, salt, nonce, key check and header digest
+    // (a damaged header, never taken for a wrong password), tag, cipher text.
+    for (std::size_t at : {0u, 4u, 5u, 21u, 33u, 48u, 49u, 64u, 65u, 80u, 81u,
+                           static_cast<unsigned>(good.size() - 1)}) {
         std::string flipped = good;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
         dir.write(kKey, flipped);
-        SaveErrorKind kind = at < 5 ? SaveErrorKind::Damaged : SaveErrorKind::CannotDecrypt;
+        SaveErrorKind kind = at < 65 ? SaveErrorKind::Damaged : SaveErrorKind::CannotDecrypt;
         expect_error([&] { load_raw(kKey, aes); }, kind, "flipped byte");
         EXPECT_EQ(TempDir::read(file()), flipped);
     }
+}
+
+TEST_F(SaveStoreTest, AWrongOrMissingPasswordMovesNothingAndIsNeverSavedOver) {
+    Progress p;
+    p.coins = 5;
+    save_record(kKey, p, aes);
+    const std::string good = TempDir::read(file());
+
+    SaveSettings wrong = aes;
+    wrong.password = "otherpass";
+    SaveSettings none = aes;
+    none.password.clear();
+    struct Case {
+        const SaveSettings* settings;
+        SaveErrorKind kind;
+    };
+    for (Case c :
+         {Case{&wrong, SaveErrorKind::WrongPassword}, Case{&none, SaveErrorKind::NoPassword}}) {
+        Progress r;
+        r.coins = 42;
+        LogCapture capture;
+        EXPECT_EQ(load_record(kKey, r, *c.settings), LoadOutcome::Refused);
+        EXPECT_EQ(r.coins, 42) << "the record keeps its values";
+        ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
+        std::string line = capture.texts(LogLevel::Error)[0];
+        EXPECT_NE(line.find("\"save_password\""), std::string::npos) << "names the setting";
+        EXPECT_NE(line.find(file().string()), std::string::npos) << line;
+        EXPECT_EQ(line.find("otherpass"), std::string::npos) << line;
+        expect_error([&] { save_record(kKey, r, *c.settings); }, c.kind, "save over it");
+        EXPECT_EQ(TempDir::read(file()), good) << "nothing moved, nothing written over";
+        int entries = 0;
+        for (const auto& e : fs::directory_iterator(file().parent_path())) entries += 1, (void)e;
+        EXPECT_EQ(entries, 1);
+    }
+    Progress back;
+    EXPECT_EQ(load_record(kKey, back, aes), LoadOutcome::Loaded);
+    EXPECT_EQ(back.coins, 5);
+}
+
+TEST_F(SaveStoreTest, AFileCopiedToAnotherKeyCountsAsDamaged) {
+    save_raw(kKey, "{\"coins\": 900}", aes);
+    const char* other_key = "vandrel_/cundang1.bytes";
+    fs::copy_file(file(), dir.path() / other_key);
+    try {
+        load_raw(other_key, aes);
+        ADD_FAILURE() << "a file of another key loaded";
+    } catch (const SaveError& e) {
+        EXPECT_EQ(e.kind(), SaveErrorKind::CannotDecrypt) << e.what();
+    }
+    Progress r;
+    LogCapture capture;
+    EXPECT_EQ(load_record(other_key, r, aes), LoadOutcome::Damaged);
+    EXPECT_FALSE(exists(other_key, aes)) << "moved aside";
+    EXPECT_EQ(load_raw(kKey, aes), "{\"coins\": 900}");
+}
+
+TEST_F(SaveStoreTest, FilesOfTheFirstVersionStillLoadAndAreRewrittenInTheSecond) {
+    // Written by the first version of the format with the password "testpassw".
+    fs::create_directories(file().parent_path());
+    fs::copy_file(fs::path(VANDREL_TEST_FIXTURES) / "saves/shezhi_version1.bytes", file());
+    ASSERT_EQ(TempDir::read(file())[4], 1);
+    Progress r;
+    EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Loaded);
+    EXPECT_EQ(r.coins, 2026);
+    EXPECT_EQ(r.unlocked, (std::vector<std::string>{"9#1", "10#0"}));
+    save_record(kKey, r, aes);
+    EXPECT_EQ(TempDir::read(file())[4], 2);
+    EXPECT_EQ(load_raw(kKey, aes), to_json(r));
+}
+
+TEST_F(SaveStoreTest, ANumberBeyondADoubleMakesTheFileDamaged) {
+    for (const char* text : {"{\"coins\": 1e400}", "{\"weights\": [1, -8e353]}"}) {
+        save_raw(kKey, text, aes);
+        Progress r;
+        r.coins = 3;
+        LogCapture capture;
+        EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Damaged) << text;
+        EXPECT_EQ(r.coins, 3);
+        EXPECT_FALSE(exists(kKey, aes)) << "moved aside, so the next start-up goes on";
+        EXPECT_TRUE(capture.contains(file().string()));
+    }
+}
+
+TEST_F(SaveStoreTest, StaleTemporariesOfKilledSavesAreRemovedOnTheNextSave) {
+    save_raw(kKey, "old", aes);
+    auto temporaries = [&](const std::string& name) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(file().parent_path()))
+            n += e.path().filename().string().rfind(name + ".tmp-", 0) == 0;
+        return n;
+    };
+    // Saves killed after writing their temporary file and before the rename: each leaves its
+    // temporary, and each next save removes those of the saves before it.
+    for (int i = 0; i < 3; ++i) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            set_before_rename_hook([](const fs::path&) { ::_exit(0); });
+            save_raw(kKey, "killed", aes);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(temporaries("shezhi_.bytes"), 1);
+    }
+    // A temporary of a live process (a save going on now) and one of another key stay.
+    dir.write(std::string(kKey) + ".tmp-" + std::to_string(::getppid()) + "-0", "busy");
+    dir.write("vandrel_/cundang1.bytes.tmp-" + std::to_string(::getpid() + 1000000) + "-0", "x");
+    EXPECT_EQ(load_raw(kKey, aes), "old");
+    save_raw(kKey, "new", aes);
+    EXPECT_EQ(temporaries("shezhi_.bytes"), 1);
+    EXPECT_EQ(temporaries("cundang1.bytes"), 1);
+    EXPECT_EQ(load_raw(kKey, aes), "new");
 }
 
 TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
@@ -127,19 +253,17 @@ TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
     p.coins = 5;
     save_record(kKey, p, aes);
     std::string good = TempDir::read(file());
+    dir.write(kKey, damaged(good));
 
-    SaveSettings wrong = aes;
-    wrong.password = "otherpass";
     Progress r;
     r.coins = 42;
     LogCapture capture;
-    EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Damaged);
+    EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Damaged);
     EXPECT_EQ(r.coins, 42) << "the record keeps its values";
     ASSERT_EQ(capture.texts(LogLevel::Error).size(), 1u);
     std::string line = capture.texts(LogLevel::Error)[0];
     EXPECT_NE(line.find(kKey), std::string::npos) << line;
     EXPECT_NE(line.find(file().string()), std::string::npos) << line;
-    EXPECT_EQ(line.find("otherpass"), std::string::npos) << line;
     EXPECT_FALSE(exists(kKey, aes));
 
     // The player's bytes are kept aside; the next save cannot destroy them.
@@ -148,9 +272,10 @@ TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
         if (e.path().filename().string().rfind("shezhi_.bytes.damaged-", 0) == 0)
             kept.push_back(e.path());
     ASSERT_EQ(kept.size(), 1u);
-    save_record(kKey, r, wrong);
-    EXPECT_EQ(TempDir::read(kept[0]), good);
+    save_record(kKey, r, aes);
+    EXPECT_EQ(TempDir::read(kept[0]), damaged(good));
     fs::rename(kept[0], file());
+    dir.write(kKey, good);
     EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Loaded);
     EXPECT_EQ(r.coins, 5);
 
@@ -168,24 +293,23 @@ TEST_F(SaveStoreTest, LoadRecordKeepsADamagedFileAndTheRecord) {
 
 TEST_F(SaveStoreTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     save_raw(kKey, "first", aes);
-    std::string good = TempDir::read(file());
-    SaveSettings wrong = aes;
-    wrong.password = "otherpass";
+    std::string good = damaged(TempDir::read(file()));
+    dir.write(kKey, good);
     Progress r;
     set_keep_aside_hook(
         [](const fs::path&) { throw std::runtime_error("the folder refused the move"); });
     {
         LogCapture capture;
-        EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Damaged);
+        EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Damaged);
         EXPECT_TRUE(capture.contains("not overwritten")) << "the failed move is logged";
     }
-    EXPECT_THROW(save_record(kKey, r, wrong), SaveError) << "a save while the move still fails";
+    EXPECT_THROW(save_record(kKey, r, aes), SaveError) << "a save while the move still fails";
     EXPECT_EQ(TempDir::read(file()), good) << "the damaged bytes stay";
 
     // Once the move works again, the next save puts the file aside first and then writes.
     set_keep_aside_hook(nullptr);
-    save_record(kKey, r, wrong);
-    EXPECT_EQ(load_record(kKey, r, wrong), LoadOutcome::Loaded);
+    save_record(kKey, r, aes);
+    EXPECT_EQ(load_record(kKey, r, aes), LoadOutcome::Loaded);
     int kept = 0;
     for (const auto& e : fs::directory_iterator(file().parent_path()))
         if (e.path().filename().string().rfind("shezhi_.bytes.damaged-", 0) == 0) {
@@ -254,6 +378,10 @@ TEST_F(SaveStoreTest, FailedWriteLeavesTheOldFile) {
 
 TEST_F(SaveStoreTest, PlainFilesAndMismatchedSettings) {
     SaveSettings plain{SaveEncryption::None, "", dir.path()};
+    // A plain text that would read back as an encrypted file is refused, not written.
+    expect_error([&] { save_raw(kKey, "VSAV and more", plain); }, SaveErrorKind::WriteFailed,
+                 "plain text with the encrypted mark");
+    EXPECT_FALSE(exists(kKey, plain));
     save_raw(kKey, "{\"coins\": 1}", plain);
     EXPECT_EQ(TempDir::read(file()), "{\"coins\": 1}");
     EXPECT_EQ(load_raw(kKey, plain), "{\"coins\": 1}");

@@ -87,31 +87,50 @@ TEST(Settings, LayersOverrideInOrder) {
     EXPECT_EQ(s.content_dir.lexically_normal(), (dir.path() / "content").lexically_normal());
 }
 
-TEST(Settings, BadFilesNameFileAndLineButNeverTheirContent) {
+TEST(Settings, BadLinesAreNamedAndSkippedAndEveryOtherSettingHolds) {
     TempDir dir;
+    dir.write("content/settings/defaults.conf", "save_password = shippedpw\n");
     struct Case {
         const char* text;
         int line;
     };
-    for (Case c :
-         {Case{"save_password = x\nqelmorvit\n", 2}, Case{"# c\nsave_pasword = qelmorvit\n", 2}}) {
-        auto file = dir.write("bad.conf", c.text);
-        try {
-            load_settings(table_env({{"VANDREL_SETTINGS", file.string()}}));
-            ADD_FAILURE() << "accepted " << c.text;
-        } catch (const SettingsError& e) {
-            EXPECT_EQ(e.file(), file);
-            EXPECT_EQ(e.line(), c.line);
-            std::string what = e.what();
-            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
-            EXPECT_EQ(what.find("qelmorvit"), std::string::npos) << what;
-        }
+    for (Case c : {Case{"data_dir = saves\nqelmorvit\n", 2},
+                   Case{"# c\nsave_pasword = qelmorvit\ndata_dir = saves\n", 2},
+                   Case{"data_dir = saves\nweb_addresses http://x.example\n", 2}}) {
+        auto file = dir.write("user/bad.conf", c.text);
+        Settings s =
+            load_settings(table_env({{"VANDREL_SETTINGS", file.string()},
+                                     {"VANDREL_CONTENT_DIR", (dir.path() / "content").string()}}));
+        ASSERT_EQ(s.problems.size(), 1u) << c.text;
+        EXPECT_EQ(s.problems[0].file, file);
+        EXPECT_EQ(s.problems[0].line, c.line);
+        std::string what = s.problems[0].text();
+        EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+        EXPECT_NE(what.find("line " + std::to_string(c.line)), std::string::npos) << what;
+        EXPECT_EQ(what.find("qelmorvit"), std::string::npos) << what;
+        // The shipped password and the good lines of the same file still hold.
+        EXPECT_EQ(s.save_password, "shippedpw") << c.text;
+        EXPECT_EQ(s.data_dir, dir.path() / "user/saves") << c.text;
     }
     // A file named explicitly must exist; the default user file may be absent.
-    EXPECT_THROW(
-        load_settings(table_env({{"VANDREL_SETTINGS", (dir.path() / "none.conf").string()}})),
-        SettingsError);
-    EXPECT_NO_THROW(load_settings(table_env({{"HOME", dir.path().string()}})));
+    Settings s =
+        load_settings(table_env({{"VANDREL_SETTINGS", (dir.path() / "none.conf").string()},
+                                 {"VANDREL_CONTENT_DIR", (dir.path() / "content").string()}}));
+    ASSERT_EQ(s.problems.size(), 1u);
+    EXPECT_EQ(s.problems[0].line, 0);
+    EXPECT_EQ(s.save_password, "shippedpw");
+    EXPECT_TRUE(load_settings(table_env({{"HOME", dir.path().string()}})).problems.empty());
+}
+
+TEST(Settings, ACommandLineContentFolderOverridesEveryLayer) {
+    TempDir dir;
+    dir.write("mine/settings/defaults.conf", "save_password = minepassw\n");
+    auto user = dir.write("user.conf", "content_dir = elsewhere\n");
+    Settings s = load_settings(
+        table_env({{"VANDREL_SETTINGS", user.string()}, {"VANDREL_CONTENT_DIR", "/nowhere"}}),
+        dir.path() / "mine");
+    EXPECT_EQ(s.content_dir, dir.path() / "mine");
+    EXPECT_EQ(s.save_password, "minepassw") << "the shipped file of that folder is read";
 }
 
 TEST(Settings, DescribeAndTheLogNeverShowThePassword) {

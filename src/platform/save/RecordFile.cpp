@@ -17,6 +17,11 @@ std::optional<std::string> read_record_text(std::string_view key_path, const Sav
         return text;
     } catch (const SaveError& e) {
         if (e.kind() == SaveErrorKind::BadKey) throw;
+        if (e.kind() == SaveErrorKind::NoPassword || e.kind() == SaveErrorKind::WrongPassword) {
+            log_error("save key \"" + std::string(key_path) + "\": " + e.what());
+            outcome = LoadOutcome::Refused;
+            return std::nullopt;
+        }
         set_aside_damaged(key_path, settings, e.what());
         outcome = LoadOutcome::Damaged;
         return std::nullopt;

@@ -6,6 +6,11 @@
 //   key and the file to the debug log, moves the file aside with keep_damaged so that a later
 //   save cannot destroy it, leaves the record exactly as it was, and reports Damaged. The
 //   caller goes on. A refused key path still throws SaveError (that is a program fault).
+// - A file that is fine but cannot be opened because the save password is missing or another
+//   one (kinds NoPassword, WrongPassword) is a set-up error: it is logged naming the setting,
+//   the file stays where it is, the record is left as it was, and the outcome is Refused. The store refuses to save over such a file.
+// - Any failure to read the decrypted text (malformed JSON, a member of the wrong type, a
+//   number beyond the range of a double) counts as damage.
 
 #include <string>
 #include <string_view>
@@ -16,7 +21,7 @@
 namespace platform {
 
 /// What load_record did.
-enum class LoadOutcome { Loaded, Missing, Damaged };
+enum class LoadOutcome { Loaded, Missing, Damaged, Refused };
 
 /// Writes `record` as JSON to the file of `key_path`.
 template <Reflected R>
@@ -25,7 +30,8 @@ void save_record(std::string_view key_path, const R& record, const SaveSettings&
 }
 
 /// The text of a record file, or none: Missing when there is no file, Damaged when it could
-/// not be read (already logged and moved aside).
+/// not be read (already logged and moved aside), Refused for a missing or other password
+/// (logged, the file left in place).
 std::optional<std::string> read_record_text(std::string_view key_path, const SaveSettings& settings,
                                             LoadOutcome& outcome);
 /// Logs `why` with the key and moves the file aside.
@@ -40,7 +46,8 @@ LoadOutcome load_record(std::string_view key_path, R& record, const SaveSettings
     if (!text) return outcome;
     try {
         overwrite_from_json(*text, record, save_file_path(key_path, settings).string());
-    } catch (const JsonError& e) {
+    } catch (const std::exception& e) {
+        // JsonError, or the JSON library's own error for a number beyond a double's range.
         set_aside_damaged(key_path, settings, e.what());
         return LoadOutcome::Damaged;
     }

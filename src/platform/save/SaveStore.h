@@ -5,20 +5,32 @@
 //   way are created on save. A key path that could leave the folder (empty, absolute, "..",
 //   "." or empty parts, backslashes) is refused with kind BadKey (see SafePath.h).
 // - Encryption None: the file is the text's bytes. Loading such a setting refuses a file that
-//   starts with the encrypted magic (kind Damaged) rather than return cipher bytes as text.
-// - Encryption Aes: AES-256-GCM. Layout, version 1: "VSAV" (4 bytes), version byte 1, salt
-//   (16 random bytes), nonce (12 random bytes), tag (16 bytes), then the cipher text of the
-//   UTF-8 text. The key is PBKDF2-HMAC-SHA256 of the password and salt, 100 000 iterations
-//   (fixed by the version, so a damaged header cannot ask for a huge count). The first 33
-//   bytes (magic to nonce) are authenticated with the text. A fresh salt and nonce are drawn
-//   at every save. An empty password is refused (kind NoPassword). The password ships with the
-//   game, so this guards saves against casual editing only.
-// - A wrong password, a changed byte anywhere or a cut file is detected: short or foreign
-//   header -> Damaged, failed authentication -> CannotDecrypt. Nothing is returned then.
+//   starts with the encrypted magic (kind Damaged) rather than return cipher bytes as text; a
+//   text that starts with the encrypted
+//   magic "VSAV" is refused on save (kind WriteFailed), since it could not be read back.
+// - Encryption Aes: AES-256-GCM. Layout, version 2 (written): "VSAV" (4 bytes), version byte
+//   2, salt (16 random bytes), nonce (12 random bytes), key check (16 bytes), header digest
+//   (the first 16 bytes of SHA-256 over the bytes before it), tag (16 bytes), then the cipher
+//   text of the UTF-8 text. PBKDF2-HMAC-SHA256 of the password and salt,
+//   100 000 iterations (fixed by the version, so a damaged header cannot ask for a huge
+//   count), gives a master key; HMAC-SHA256 of it with two fixed labels gives the AES key and
+//   the key check. The first 65 bytes (magic to header digest) followed by the key path are
+//   authenticated with the text, so a file copied to another key's name does not load. A fresh
+//   salt and nonce are drawn at every save. An empty password is refused (kind NoPassword).
+//   The password ships with the game, so this guards saves against casual editing only.
+// - Version 1 (read only, files of earlier builds): "VSAV", version byte 1, salt, nonce, tag,
+//   cipher text; the PBKDF2 output is the AES key and the first 33 bytes are authenticated.
+//   It has no key check, so there a wrong password cannot be told from damage.
+// - A key check that does not match the password in an intact header (its digest matches) is
+//   kind WrongPassword: the file is fine but was saved under another password. save_raw refuses to replace such a file (WrongPassword),
+//   so a wrongly set password never destroys progress.
+// - A changed byte anywhere or a cut file is detected: short or foreign header -> Damaged,
+//   failed authentication -> CannotDecrypt. Nothing is returned then.
 // - save_raw writes a temporary file in the same folder ("<name>.tmp-<pid>-<n>"), flushes it
 //   to disk (fsync), renames it over the old file and flushes the folder. Any failure removes
 //   the temporary file, leaves the old file as it was and throws WriteFailed. A temporary
-//   file left by a crash is never read as a save.
+//   file left by a crash is never read as a save; the next save of that key removes the
+//   temporaries whose process no longer exists.
 // - A file that cannot be read is never overwritten by the store on its own: the game calls
 //   keep_damaged, which renames it to "<name>.damaged-<unix ms>" in the same folder. When that
 //   move fails, the file is held: every later save_raw of that key first tries the move again
@@ -56,6 +68,7 @@ enum class SaveErrorKind {
     Unreadable,
     Damaged,
     CannotDecrypt,
+    WrongPassword,
     NoPassword,
     WriteFailed
 };

@@ -51,15 +51,21 @@ std::optional<std::string> env_value(const EnvLookup& env, std::string_view name
     return v;
 }
 
-// Reads one settings file into a layer. A missing file gives none unless `required`.
-std::optional<Layer> read_file(const fs::path& file, bool required) {
+// Reads one settings file into a layer. A missing file gives none, and is a problem only when
+// `required`. A line that cannot be used is a problem naming the file and line; every other
+// line still counts.
+std::optional<Layer> read_file(const fs::path& file, bool required,
+                               std::vector<SettingsProblem>& problems) {
     std::error_code ec;
     if (!fs::exists(file, ec)) {
-        if (required) throw SettingsError(file, 0, "the file does not exist");
+        if (required) problems.push_back({file, 0, "the file does not exist"});
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError(file, 0, "the file cannot be read");
+    if (!in) {
+        problems.push_back({file, 0, "the file cannot be read"});
+        return std::nullopt;
+    }
     Layer layer;
     fs::path base = file.parent_path();
     std::string raw;
@@ -69,7 +75,10 @@ std::optional<Layer> read_file(const fs::path& file, bool required) {
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
         auto eq = line.find('=');
-        if (eq == std::string::npos) throw SettingsError(file, line_no, "the line has no \"=\"");
+        if (eq == std::string::npos) {
+            problems.push_back({file, line_no, "the line has no \"=\"; it is ignored"});
+            continue;
+        }
         std::string key = trim(std::string_view(line).substr(0, eq));
         std::string value = trim(std::string_view(line).substr(eq + 1));
         if (key == "data_dir") {
@@ -81,12 +90,12 @@ std::optional<Layer> read_file(const fs::path& file, bool required) {
         } else if (key == "web_addresses") {
             layer.web = split_addresses(value);
         } else {
-            throw SettingsError(file, line_no,
-                                "unknown key (the keys are data_dir, content_dir, save_password "
-                                "and web_addresses)");
+            problems.push_back({file, line_no,
+                                "unknown key, the line is ignored (the keys are data_dir, "
+                                "content_dir, save_password and web_addresses)"});
         }
     }
-    if (in.bad()) throw SettingsError(file, 0, "the file cannot be read");
+    if (in.bad()) problems.push_back({file, 0, "the file cannot be read to its end"});
     return layer;
 }
 
@@ -131,28 +140,25 @@ std::optional<std::pair<fs::path, bool>> user_file(const EnvLookup& env) {
     return std::nullopt;
 }
 
-Settings resolve(const EnvLookup& env, bool read_files) {
+Settings resolve(const EnvLookup& env, const std::optional<fs::path>& content_dir) {
     Settings s = built_in(env);
     Layer env_values = env_layer(env);
+    if (content_dir) env_values.content_dir = *content_dir;
     std::optional<Layer> user;
     fs::path user_path;
-    if (read_files) {
-        if (auto f = user_file(env)) {
-            user_path = f->first;
-            user = read_file(f->first, f->second);
-        }
+    if (auto f = user_file(env)) {
+        user_path = f->first;
+        user = read_file(f->first, f->second, s.problems);
     }
     // The content folder first: the shipped file lives in it.
     Layer content_only;
     if (user) content_only.content_dir = user->content_dir;
     apply(s, content_only);
     apply(s, Layer{std::nullopt, env_values.content_dir, std::nullopt, std::nullopt});
-    if (read_files) {
-        fs::path shipped = s.content_dir / "settings" / "defaults.conf";
-        if (auto l = read_file(shipped, false)) {
-            apply(s, *l);
-            s.files_read.push_back(shipped);
-        }
+    fs::path shipped = s.content_dir / "settings" / "defaults.conf";
+    if (auto l = read_file(shipped, false, s.problems)) {
+        apply(s, *l);
+        s.files_read.push_back(shipped);
     }
     if (user) {
         apply(s, *user);
@@ -169,10 +175,10 @@ std::unique_ptr<Settings>& installed() {
 
 } // namespace
 
-SettingsError::SettingsError(const fs::path& file, int line, const std::string& why)
-    : std::runtime_error("settings file " + file.string() +
-                         (line > 0 ? " line " + std::to_string(line) : "") + ": " + why),
-      file_(file), line_(line) {}
+std::string SettingsProblem::text() const {
+    return "settings file " + file.string() + (line > 0 ? " line " + std::to_string(line) : "") +
+           ": " + why;
+}
 
 std::string Settings::describe() const {
     std::ostringstream out;
@@ -194,20 +200,19 @@ EnvLookup process_environment() {
     };
 }
 
-Settings load_settings(const EnvLookup& env) {
-    return resolve(env, true);
+Settings load_settings(const EnvLookup& env, const std::optional<fs::path>& content_dir) {
+    return resolve(env, content_dir);
+}
+
+void report_settings_problems(const Settings& s) {
+    for (const auto& p : s.problems) log_error(p.text());
 }
 
 const Settings& current_settings() {
     auto& s = installed();
     if (!s) {
-        EnvLookup env = process_environment();
-        try {
-            s = std::make_unique<Settings>(resolve(env, true));
-        } catch (const SettingsError& e) {
-            log_error(std::string(e.what()) + "; running without settings files");
-            s = std::make_unique<Settings>(resolve(env, false));
-        }
+        s = std::make_unique<Settings>(resolve(process_environment(), std::nullopt));
+        report_settings_problems(*s);
     }
     return *s;
 }

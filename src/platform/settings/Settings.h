@@ -16,19 +16,30 @@
 // web_addresses, content_dir. A relative folder in a file is relative to that file's folder.
 // web_addresses (in a file or in VANDREL_WEB_ADDRESSES) is a list separated by spaces or
 // commas. An unknown key, a line without "=", an unreadable file, or a missing file that
-// VANDREL_SETTINGS names explicitly is a SettingsError naming the file and line; the error
-// text never repeats a line's content, so a password cannot leak through it.
+// VANDREL_SETTINGS names explicitly is a problem naming the file and line: that line (or
+// file) is skipped and every other setting, the shipped ones included, still holds. A
+// problem's text never repeats a line's content, so a password cannot leak through it.
+// A content folder given on the command line overrides every layer.
 // The password is never written to the log: describe() shows only whether one is set.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+/// A settings file line, or a whole file, that could not be used.
+struct SettingsProblem {
+    std::filesystem::path file;
+    /// 1-based line, or 0 when the whole file is at fault.
+    int line = 0;
+    std::string why;
+    /// "settings file <file> line <n>: <why>".
+    std::string text() const;
+};
 
 /// The resolved settings.
 struct Settings {
@@ -42,22 +53,11 @@ struct Settings {
     std::vector<std::string> web_addresses;
     /// The settings files that were read, in layer order.
     std::vector<std::filesystem::path> files_read;
+    /// Lines and files that were skipped, in reading order.
+    std::vector<SettingsProblem> problems;
 
     /// One line per setting for the log, with the password hidden.
     std::string describe() const;
-};
-
-/// A settings file that cannot be used.
-class SettingsError : public std::runtime_error {
-public:
-    SettingsError(const std::filesystem::path& file, int line, const std::string& why);
-    const std::filesystem::path& file() const { return file_; }
-    /// 1-based line, or 0 when the whole file is at fault.
-    int line() const { return line_; }
-
-private:
-    std::filesystem::path file_;
-    int line_;
 };
 
 /// Looks up an environment variable: its value, or none when unset.
@@ -66,13 +66,16 @@ using EnvLookup = std::function<std::optional<std::string>(std::string_view name
 /// The process environment.
 EnvLookup process_environment();
 
-/// Resolves the settings from the layers above, reading variables through `env`.
-/// Throws SettingsError for a bad settings file.
-Settings load_settings(const EnvLookup& env = process_environment());
+/// Resolves the settings from the layers above, reading variables through `env`; a given
+/// `content_dir` (the command line's) overrides every layer's content folder.
+Settings load_settings(const EnvLookup& env = process_environment(),
+                       const std::optional<std::filesystem::path>& content_dir = std::nullopt);
+
+/// Writes each of the settings' problems to the error log, once.
+void report_settings_problems(const Settings& s);
 
 /// The settings the program runs with: those installed by set_current_settings, else loaded
-/// on first use from the process environment (a bad file is logged and the built-in and
-/// environment layers are used without it).
+/// on first use from the process environment (their problems are logged then).
 const Settings& current_settings();
 /// Installs the settings the program runs with (the app at start, tests for their folders).
 void set_current_settings(Settings s);
