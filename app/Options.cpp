@@ -13,6 +13,10 @@ bool number(const std::string& text, T& out) {
 
 } // namespace
 
+bool is_option(const std::string& arg) {
+    return arg.rfind("--", 0) == 0 && arg.size() > 2;
+}
+
 std::string usage() {
     return "usage: vandrel [options]\n"
            "  --scene NAME     scene to load from content/scenes/NAME.json (default: demo)\n"
@@ -20,16 +24,20 @@ std::string usage() {
            "                   earlier when the scene asks to quit\n"
            "  --seed S         seed of the shared random source (an unsigned integer)\n"
            "  --headless       run without a window (also the mode when there is no display)\n"
-           "  --content DIR    content folder to read instead of the built-in one\n"
+           "  --content DIR    content folder to read instead of the built-in one (scenes, "
+           "tables,\n"
+           "                   translations, settings and password, tile models, sounds); it\n"
+           "                   must exist\n"
            "  --help           print this list\n"
-           "exit status: 0 after the run, 1 when the scene cannot be loaded, 2 for bad arguments\n";
+           "exit status: 0 after the run; 1 when the scene cannot be loaded, an error is reported\n"
+           "during the run, or a window option cannot be carried out; 2 for bad arguments\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || is_option(args[i + 1])) {
                 error = "option " + a + " needs a value";
                 return false;
             }

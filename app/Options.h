@@ -18,6 +18,10 @@ struct Options {
     std::string content_dir; // "" means the built-in content folder
 };
 
+/// True for an argument that is an option ("--" and a name), never taken as another
+/// option's value.
+bool is_option(const std::string& arg);
+
 /// The option list printed by --help.
 std::string usage();
 

@@ -3,7 +3,9 @@
 // --headless the same run happens in a window (app/window/), which only reads the world and
 // feeds it input.
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
+#include "platform/settings/Settings.h"
 #include "tilegen/TilegenTypes.h"
 #include "tilegen/examples/SceneSummary.h"
 #include "window/Window.h"
@@ -37,6 +40,37 @@ std::string summary(const platform::World& world, const std::string& scene, std:
     return line;
 }
 
+// The names of the scenes in `dir`, sorted, joined by ", ".
+std::string scene_names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "(none)" : out;
+}
+
+// Settles the settings with the command line's content folder and reports their problems
+// once. False (with a message) when the content folder does not exist.
+bool install_settings(const app::Options& opt) {
+    std::optional<std::filesystem::path> content;
+    if (!opt.content_dir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(opt.content_dir, ec)) {
+            std::fprintf(stderr, "vandrel: the content folder '%s' does not exist\n",
+                         opt.content_dir.c_str());
+            return false;
+        }
+        content = std::filesystem::absolute(opt.content_dir, ec);
+    }
+    platform::Settings settings = platform::load_settings(platform::process_environment(), content);
+    platform::report_settings_problems(settings);
+    platform::set_current_settings(std::move(settings));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +88,7 @@ int main(int argc, char** argv) {
         std::fputs((app::usage() + app::window::window_usage()).c_str(), stdout);
         return 0;
     }
+    if (!install_settings(opt)) return 2;
     platform::register_platform_types();
     app::window::register_window_types();
     demo::register_demo_types();
@@ -61,14 +96,23 @@ int main(int argc, char** argv) {
     Lorvane::register_tilegen_types();
     bool windowed = !opt.headless && app::window::display_available();
     if (windowed && !wopt.scene_given) opt.scene = app::window::kWindowScene;
-    if (!windowed && wopt.asks_for_window())
-        std::fprintf(stderr, "vandrel: no window; --screenshot and --script ignored\n");
+    if (!windowed && wopt.asks_for_window()) {
+        std::fprintf(stderr, "vandrel: --screenshot and --script need a window, and there is "
+                             "none (no usable display, or --headless)\n");
+        return 1;
+    }
     if (opt.seed) platform::Random::shared().seed(*opt.seed);
 
     platform::World world;
-    std::string content =
-        opt.content_dir.empty() ? std::string(VANDREL_CONTENT_DIR) : opt.content_dir;
-    world.set_scene_directory(content + "/scenes");
+    const std::string content = platform::current_settings().content_dir.string();
+    const std::filesystem::path scenes = std::filesystem::path(content) / "scenes";
+    world.set_scene_directory(scenes.string());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(scenes / (opt.scene + ".json"), ec)) {
+        std::fprintf(stderr, "vandrel: there is no scene '%s' in %s; the scenes are: %s\n",
+                     opt.scene.c_str(), scenes.c_str(), scene_names(scenes).c_str());
+        return 1;
+    }
     try {
         world.load_scene_now(opt.scene);
     } catch (const platform::SceneError& e) {
@@ -89,5 +133,10 @@ int main(int argc, char** argv) {
         ++frames;
     }
     std::printf("%s\n", summary(world, opt.scene, frames).c_str());
+    if (std::size_t errors = platform::reported_error_count()) {
+        std::fprintf(stderr, "vandrel: %zu error%s reported during the run (see above)\n", errors,
+                     errors == 1 ? " was" : "s were");
+        return 1;
+    }
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "window/SoundOutput.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -23,11 +26,38 @@ int mix_volume(float gain) {
     return static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Runs `open` with standard error sent to a temporary file, so that the sound library's own
+// lines (ALSA prints eight when there is no device) do not reach the player, and returns its
+// result. What was written is passed on when the device opened after all.
+bool quietly(const std::function<bool()>& open) {
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    std::FILE* held = std::tmpfile();
+    if (saved < 0 || !held || ::dup2(::fileno(held), 2) < 0) {
+        if (held) std::fclose(held);
+        if (saved >= 0) ::close(saved);
+        return open();
+    }
+    bool ok = open();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    if (ok) {
+        std::rewind(held);
+        char buf[512];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, held)) > 0;)
+            std::fwrite(buf, 1, n, stderr);
+    }
+    std::fclose(held);
+    return ok;
+}
+
 } // namespace
 
 SoundOutput::SoundOutput(std::string content_dir) : content_(std::move(content_dir)) {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_warning(std::string("window: no sound output: ") + Mix_GetError());
+    if (!quietly([] { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; })) {
+        log_warning(std::string("window: no sound output (no usable audio device): ") +
+                    Mix_GetError());
         return;
     }
     Uint16 format = 0;

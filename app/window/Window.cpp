@@ -234,8 +234,18 @@ bool display_available() {
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     if ((!x || !*x) && (!wl || !*wl)) return false;
     bool ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    // With a display that leads nowhere SDL falls back to a driver that shows nothing; the
+    // game would then run invisibly, so that counts as no display (unless asked for by name).
+    std::string driver = ok && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    bool invisible = (driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted);
+    if (!ok || invisible)
+        std::fprintf(stderr, "vandrel: the display %s%s cannot be opened (%s); running headless\n",
+                     x && *x ? "DISPLAY=" : "WAYLAND_DISPLAY=", x && *x ? x : wl,
+                     ok ? ("SDL found only its " + driver + " video driver").c_str()
+                        : SDL_GetError());
     SDL_Quit();
-    return ok;
+    return ok && !invisible;
 }
 
 WindowRun run_window(platform::World& world, const WindowOptions& options,
@@ -259,6 +269,11 @@ WindowRun run_window(platform::World& world, const WindowOptions& options,
     Surface surface;
     if (!libs.ok || !surface.open(options.width, options.height, !shooting)) {
         std::fprintf(stderr, "vandrel: no window (%s); running headless\n", SDL_GetError());
+        if (options.asks_for_window()) {
+            std::fprintf(stderr, "vandrel: --screenshot and --script need a window\n");
+            run.opened = true; // nothing more to run
+            run.status = 1;
+        }
         return run;
     }
     run.opened = true;

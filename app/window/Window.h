@@ -23,7 +23,9 @@ inline constexpr const char* kWindowScene = "window_demo";
 /// The engine's screen height in the window.
 inline constexpr int kScreenHeight = 1080;
 
-/// True when a display is present: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts.
+/// True when a display is present: DISPLAY or WAYLAND_DISPLAY is set and SDL's video starts
+/// with a driver that shows something. A display that is set but cannot be used is told on
+/// standard error.
 bool display_available();
 
 /// How the window run ended.

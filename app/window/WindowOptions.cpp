@@ -39,7 +39,8 @@ bool take_window_options(std::vector<std::string>& args, WindowOptions& out, std
             rest.push_back(a);
             continue;
         }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
+        // A following option is never taken as the value ("--screenshot --headless").
+        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
             error = "option " + a + " needs a value";
             return false;
         }

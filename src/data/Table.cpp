@@ -7,8 +7,10 @@ namespace data {
 
 namespace {
 
-std::string place_text(int slot, const std::string& field, int row, int column) {
-    std::string s = "table slot " + std::to_string(slot);
+std::string place_text(const std::string& file, int slot, const std::string& field, int row,
+                       int column) {
+    std::string s = file.empty() ? "" : "table file " + file + ", ";
+    s += "table slot " + std::to_string(slot);
     if (!field.empty()) s += " (" + field + ")";
     if (row >= 0) s += ", row " + std::to_string(row);
     if (column >= 0) s += ", column " + std::to_string(column);
@@ -16,23 +18,25 @@ std::string place_text(int slot, const std::string& field, int row, int column) 
 }
 
 // Row `row` of a table's rows; TableError when there is no such row.
-template <class Row>
-const Row& checked_row(const std::vector<Row>& rows, int slot, const std::string& field, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
-        throw TableError(slot, field, row, -1,
+template <class T>
+const auto& checked_row(const T& table, int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= table.rows.size())
+        throw TableError(table.slot, table.field, row, -1,
                          "no row " + std::to_string(row) + " (the table has " +
-                             std::to_string(rows.size()) + " rows)");
-    return rows[static_cast<std::size_t>(row)];
+                             std::to_string(table.rows.size()) + " rows)",
+                         table.file);
+    return table.rows[static_cast<std::size_t>(row)];
 }
 
 // Cell `column` of row `row`; TableError when the row has no such cell.
-template <class Cell>
-const Cell& checked_cell(const std::vector<Cell>& cells, int slot, const std::string& field,
-                         int row, int column) {
+template <class T>
+const auto& checked_cell(const T& table, int row, int column) {
+    const auto& cells = checked_row(table, row);
     if (column < 0 || static_cast<std::size_t>(column) >= cells.size())
-        throw TableError(slot, field, row, column,
+        throw TableError(table.slot, table.field, row, column,
                          "no cell " + std::to_string(column) + " (the row has " +
-                             std::to_string(cells.size()) + " cells)");
+                             std::to_string(cells.size()) + " cells)",
+                         table.file);
     return cells[static_cast<std::size_t>(column)];
 }
 
@@ -49,20 +53,21 @@ auto parse_cell(const Table& t, int row, int column, const char* what, F parse) 
 
 } // namespace
 
-TableError::TableError(int slot, std::string field, int row, int column, const std::string& problem)
-    : std::runtime_error(place_text(slot, field, row, column) + ": " + problem), slot_(slot),
-      field_(std::move(field)), row_(row), column_(column) {}
+TableError::TableError(int slot, std::string field, int row, int column, const std::string& problem,
+                       std::string file)
+    : std::runtime_error(place_text(file, slot, field, row, column) + ": " + problem), slot_(slot),
+      field_(std::move(field)), row_(row), column_(column), file_(std::move(file)) {}
 
 void Table::fail(int row, int column, const std::string& problem) const {
-    throw TableError(slot, field, row, column, problem);
+    throw TableError(slot, field, row, column, problem, file);
 }
 
 const std::vector<std::string>& Table::row_at(int row) const {
-    return checked_row(rows, slot, field, row);
+    return checked_row(*this, row);
 }
 
 const std::string& Table::text_at(int row, int column) const {
-    return checked_cell(row_at(row), slot, field, row, column);
+    return checked_cell(*this, row, column);
 }
 
 std::int32_t Table::int_at(int row, int column) const {
@@ -86,7 +91,7 @@ std::vector<std::int32_t> Table::int_list_at(int row, int column) const {
 }
 
 const std::vector<std::string>& Table3::cell_at(int row, int column) const {
-    return checked_cell(checked_row(rows, slot, field, row), slot, field, row, column);
+    return checked_cell(*this, row, column);
 }
 
 std::int32_t Table3::int_at(int row, int column, int part) const {
@@ -94,13 +99,15 @@ std::int32_t Table3::int_at(int row, int column, int part) const {
     if (part < 0 || static_cast<std::size_t>(part) >= parts.size())
         throw TableError(slot, field, row, column,
                          "no sub-cell " + std::to_string(part) + " (the cell has " +
-                             std::to_string(parts.size()) + ")");
+                             std::to_string(parts.size()) + ")",
+                         file);
     try {
         return platform::parse_int32(parts[static_cast<std::size_t>(part)]);
     } catch (const platform::ConversionError&) {
         throw TableError(slot, field, row, column,
                          "sub-cell " + std::to_string(part) + " \"" +
-                             parts[static_cast<std::size_t>(part)] + "\" is not an integer");
+                             parts[static_cast<std::size_t>(part)] + "\" is not an integer",
+                         file);
     }
 }
 

@@ -7,8 +7,9 @@
 // number parses the cell when it reads it, nothing caches parsed values.
 //
 // Decisions:
-// - Each table remembers the slot it was read from and the hub field it fills, so every failed
-//   read raises a TableError naming the slot, the field, the row and the column. Tables are
+// - Each table remembers the file and the slot it was read from and the hub field it fills, so
+//   every failed read raises a TableError naming the file, the slot, the field, the row and the
+//   column. Tables are
 //   trusted designer data and are not validated up front: a missing row or cell, or a cell that
 //   must be a number but is empty or malformed, fails at the read that needs it (the engine's
 //   guard around the calling hook writes the message to the debug log).
@@ -25,12 +26,15 @@
 namespace data {
 
 /// A failed read of a designer table: a missing slot, row or cell, or a cell that is not the
-/// number asked for. The message names the slot, the field, the row and the column.
+/// number asked for. The message names the file, the slot, the field, the row and the column.
 class TableError : public std::runtime_error {
 public:
     /// `row` or `column` of -1 means the error concerns the whole table or the whole row.
-    TableError(int slot, std::string field, int row, int column, const std::string& problem);
+    TableError(int slot, std::string field, int row, int column, const std::string& problem,
+               std::string file = "");
     int slot() const { return slot_; }
+    /// The table's file ("" when it was not read from one).
+    const std::string& file() const { return file_; }
     const std::string& field() const { return field_; }
     int row() const { return row_; }
     int column() const { return column_; }
@@ -40,12 +44,15 @@ private:
     std::string field_;
     int row_;
     int column_;
+    std::string file_;
 };
 
 /// Two-level table: rows of cell texts.
 struct Table {
     /// Table slot the rows were read from (-1 until a reader fills it from a slot).
     int slot = -1;
+    /// File the rows were read from, for messages ("" until a reader fills it).
+    std::string file;
     /// Hub field the table fills (for messages), e.g. "guai_shuxing_str".
     std::string field;
     /// The rows, in text order.
@@ -77,6 +84,8 @@ struct Table {
 struct Table3 {
     /// Table slot the rows were read from (-1 until a reader fills it from a slot).
     int slot = -1;
+    /// File the rows were read from, for messages ("" until a reader fills it).
+    std::string file;
     /// Hub field the table fills (for messages), e.g. "guaipaixu_peibiao_str1".
     std::string field;
     /// The rows, in text order.

@@ -2,6 +2,7 @@
 
 #include "data/CompoundText.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/settings/Settings.h"
 
 namespace data {
 
@@ -19,6 +20,10 @@ std::string without(std::string_view text, std::string_view drop) {
 
 std::string AssetTextSource::text(const platform::AssetRef& asset) const {
     return dir_.empty() ? platform::read_text_asset(asset) : platform::read_text_asset(asset, dir_);
+}
+
+std::string AssetTextSource::file_name(const platform::AssetRef& asset) const {
+    return ((dir_.empty() ? platform::current_settings().content_dir : dir_) / asset.path).string();
 }
 
 std::string MemoryTextSource::text(const platform::AssetRef& asset) const {
@@ -72,7 +77,8 @@ std::string TableSet::slot_text(int slot, const std::string& field,
     try {
         return source.text(asset);
     } catch (const std::exception& e) {
-        throw TableError(slot, field, -1, -1, "cannot read \"" + asset.path + "\": " + e.what());
+        throw TableError(slot, field, -1, -1, std::string("cannot read the file: ") + e.what(),
+                         source.file_name(asset));
     }
 }
 
@@ -80,12 +86,14 @@ void TableSet::load_two_level(int slot, Table& target, const TextSource& source)
     std::string text = slot_text(slot, target.field, source);
     Gettext(text, target);
     target.slot = slot;
+    target.file = source.file_name(donghua_peibiao[static_cast<std::size_t>(slot)]);
 }
 
 void TableSet::load_three_level(int slot, Table3& target, const TextSource& source) const {
     std::string text = slot_text(slot, target.field, source);
     Gettext_zhongji(text, target);
     target.slot = slot;
+    target.file = source.file_name(donghua_peibiao[static_cast<std::size_t>(slot)]);
 }
 
 void TableSet::peibiao(const TextSource& source) {

@@ -37,6 +37,8 @@ public:
     virtual ~TextSource() = default;
     /// The whole UTF-8 text of `asset`.
     virtual std::string text(const platform::AssetRef& asset) const = 0;
+    /// The file of `asset` as messages name it (by default its content path).
+    virtual std::string file_name(const platform::AssetRef& asset) const { return asset.path; }
 };
 
 /// Reads table assets through the engine's text assets (paths checked to stay inside the
@@ -47,6 +49,8 @@ public:
     AssetTextSource() = default;
     explicit AssetTextSource(std::filesystem::path content_dir) : dir_(std::move(content_dir)) {}
     std::string text(const platform::AssetRef& asset) const override;
+    /// The path of the asset's file below the content folder.
+    std::string file_name(const platform::AssetRef& asset) const override;
 
 private:
     std::filesystem::path dir_;

@@ -74,15 +74,26 @@ TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
          {Case{"--frames", "option --frames needs a value"},
           Case{"--frames -3", "--frames needs a whole number of frames (0 or more), got '-3'"},
           Case{"--frames 12x", "got '12x'"}, Case{"--seed abc", "--seed needs an unsigned integer"},
-          Case{"--colour red", "unknown argument '--colour'"}}) {
+          Case{"--colour red", "unknown argument '--colour'"},
+          Case{"--scene --headless", "option --scene needs a value"},
+          Case{"--content --headless", "option --content needs a value"},
+          Case{"--screenshot --headless", "option --screenshot needs a value"}}) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
         EXPECT_NE(r.out.find("usage: vandrel"), std::string::npos) << c.args;
     }
+    Outcome no_content = run("--content /nonexistent/vandrel-content");
+    EXPECT_EQ(no_content.status, 2);
+    EXPECT_NE(
+        no_content.out.find("the content folder '/nonexistent/vandrel-content' does not exist"),
+        std::string::npos)
+        << no_content.out;
     Outcome missing = run("--scene nowhere");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.out.find("nowhere.json: cannot be opened"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("there is no scene 'nowhere'"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find("the scenes are: demo, startup, "), std::string::npos)
+        << missing.out;
     Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* opt : {"--scene", "--frames", "--seed", "--headless", "--help"})

@@ -297,13 +297,26 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     EXPECT_EQ(r.out,
               "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
 
+    // A screenshot that no window can take is a failure, not a run that quietly skips it.
     Outcome none = app_test::run_command("env -u DISPLAY -u WAYLAND_DISPLAY " + program() +
                                          " --frames 0 --screenshot " + file("never.png"));
-    ASSERT_EQ(none.status, 0) << none.out;
-    EXPECT_EQ(none.out,
-              "vandrel: no window; --screenshot and --script ignored\n"
-              "scene demo: 0 frames, 0.000 s simulated, 3 objects alive, spawned 0, expired 0\n");
+    EXPECT_EQ(none.status, 1) << none.out;
+    EXPECT_NE(none.out.find("--screenshot and --script need a window"), std::string::npos)
+        << none.out;
     EXPECT_FALSE(fs::exists(file("never.png")));
+    Outcome headless_shot = run_in_xvfb("--headless --screenshot " + file("never.png"));
+    EXPECT_EQ(headless_shot.status, 1) << headless_shot.out;
+    EXPECT_FALSE(fs::exists(file("never.png")));
+
+    // A display that leads nowhere is told, and the run goes on headless instead of invisibly.
+    Outcome nowhere =
+        app_test::run_command("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9917 " +
+                              environment() + program() + " --frames 0");
+    EXPECT_EQ(nowhere.status, 0) << nowhere.out;
+    EXPECT_NE(nowhere.out.find("the display DISPLAY=:9917 cannot be opened"), std::string::npos)
+        << nowhere.out;
+    EXPECT_NE(nowhere.out.find("running headless"), std::string::npos) << nowhere.out;
+    EXPECT_NE(nowhere.out.find("scene demo: 0 frames"), std::string::npos) << nowhere.out;
 
     // The window demo runs the same headless as in the window.
     Outcome head = app_test::run_command(program() + " --headless --scene window_demo --frames 30");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/TableSet.h"
+#include "platform/TempDir.h"
 
 using data::Table;
 using data::Table3;
@@ -152,6 +153,32 @@ TEST(Loader, ShortSlotArrayAndUnreadableAssetAreTableErrors) {
     }
 }
 
+TEST(Loader, TablesReadFromTheContentFolderNameTheirFileInCellErrors) {
+    test_support::TempDir dir;
+    dir.write("tables/one.tsv", "a\tb\n");
+    TableSet set;
+    set.donghua_peibiao.assign(TableSet::kSlotCount, {"tables/one.tsv"});
+    data::AssetTextSource source(dir.path());
+    set.peibiao(source);
+    const std::string file = (dir.path() / "tables/one.tsv").string();
+    EXPECT_EQ(set.guai_shuxing_str.file, file);
+    EXPECT_EQ(set.guaipaixu_peibiao_str1.file, file);
+    try {
+        (void)set.guanka_peibiao_str.int_at(0, 1);
+        FAIL() << "no error";
+    } catch (const TableError& e) {
+        EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("row 0, column 1"), std::string::npos) << e.what();
+    }
+    set.donghua_peibiao[3] = {"tables/none.tsv"};
+    try {
+        set.peibiao(source);
+        FAIL() << "no error";
+    } catch (const TableError& e) {
+        EXPECT_EQ(e.file(), (dir.path() / "tables/none.tsv").string()) << e.what();
+    }
+}
+
 TEST(Loader, LanguageReloadReadsAnotherSlotIntoTheTranslationTable) {
     Slots s;
     s.set.peibiao(s.source);
@@ -177,6 +204,7 @@ TEST(CellReads, BadCellsNameSlotRowAndColumn) {
     Table t;
     t.slot = 0;
     t.field = "guai_shuxing_str";
+    t.file = "content/tables/monsters.tsv";
     TableSet::Gettext("head\n\t1.5\tabc\t32768\t3##4\n", t);
     struct Case {
         const char* name;
@@ -205,7 +233,11 @@ TEST(CellReads, BadCellsNameSlotRowAndColumn) {
             EXPECT_EQ(e.row(), c.row) << c.name;
             EXPECT_EQ(e.column(), c.column) << c.name;
             std::string m = e.what();
-            EXPECT_NE(m.find("table slot 0 (guai_shuxing_str)"), std::string::npos) << m;
+            EXPECT_EQ(e.file(), t.file) << c.name;
+            EXPECT_NE(m.find("table file content/tables/monsters.tsv, table slot 0 "
+                             "(guai_shuxing_str)"),
+                      std::string::npos)
+                << m;
             // The row and column asked for are named, in the place or in the problem text.
             EXPECT_NE(m.find("row " + std::to_string(c.row)), std::string::npos) << m;
             if (c.column != -1) {

@@ -9,10 +9,7 @@
 
 #include "platform/anim/ClipNameEvents.h"
 #include "platform/math/NumberText.h"
-
-#ifndef VANDREL_CONTENT_DIR
-#define VANDREL_CONTENT_DIR "content"
-#endif
+#include "platform/settings/Settings.h"
 
 namespace platform {
 namespace {
@@ -110,7 +107,7 @@ Clip parse_clip(std::string_view text, const std::string& file) {
 }
 
 ClipLibrary& ClipLibrary::global() {
-    static ClipLibrary library(VANDREL_CONTENT_DIR);
+    static ClipLibrary library(current_settings().content_dir.string());
     return library;
 }
 

@@ -56,7 +56,7 @@ Clip parse_clip(std::string_view text, const std::string& file);
 /// Clips by content path ("clips/walk.json"), loaded once and shared.
 class ClipLibrary {
 public:
-    /// The program's library, rooted at the content folder.
+    /// The program's library, rooted at the content folder of the settings in force at first use.
     static ClipLibrary& global();
     /// A library reading files below `root`.
     explicit ClipLibrary(std::string root);

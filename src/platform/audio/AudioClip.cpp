@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#ifndef VANDREL_CONTENT_DIR
-#define VANDREL_CONTENT_DIR "content"
-#endif
+#include "platform/settings/Settings.h"
 
 namespace platform {
 
@@ -37,7 +35,7 @@ AudioClip parse_audio_clip(std::string_view text, const std::string& file) {
 }
 
 AudioClipLibrary& AudioClipLibrary::global() {
-    static AudioClipLibrary library(VANDREL_CONTENT_DIR);
+    static AudioClipLibrary library(current_settings().content_dir.string());
     return library;
 }
 

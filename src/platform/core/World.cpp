@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/CoreErrors.h"
@@ -12,7 +13,16 @@ namespace platform {
 // ---------------------------------------------------------------------------------------------
 // Error reporting.
 
+namespace {
+std::atomic<std::size_t> error_count{0};
+}
+
+std::size_t reported_error_count() {
+    return error_count.load();
+}
+
 void report_error(const Object* object, std::string_view operation, std::string_view what) {
+    ++error_count;
     std::string line = "error in ";
     line.append(operation);
     if (object) line.append(" on '").append(object->name()).append("'");

@@ -57,6 +57,10 @@ private:
     unsigned rows_[32];
 };
 
+/// How many failures the engine's guard has reported in this process (a hook, routine, named
+/// call or system that threw). The program exits non-zero when this is above zero.
+std::size_t reported_error_count();
+
 /// The running scene and everything that lives across scene loads.
 class World {
 public:
