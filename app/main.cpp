@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "data/DataStartup.h"
 #include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
 #include "dungeon/DungeonTypes.h"
@@ -118,6 +119,14 @@ int main(int argc, char** argv) {
     } catch (const platform::SceneError& e) {
         std::fprintf(stderr, "vandrel: %s\n", e.what());
         return 1;
+    }
+    if (windowed && world.find_first<data::DataStartup>(true)) {
+        // The start-up scene is a report for the terminal: it quits after its first frame.
+        std::fprintf(stderr,
+                     "vandrel: the scene '%s' prints a report and quits; it runs without "
+                     "a window\n",
+                     opt.scene.c_str());
+        windowed = false;
     }
     std::int64_t frames = 0;
     if (windowed) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -230,6 +231,48 @@ TEST_F(WindowRun, TheSelectedGeneratorsOutlineIsDrawnAndOHidesIt) {
     EXPECT_GT(on.marked(100, 490, 860, 530), 500) << "the line of keys below the map";
 }
 
+// Without a sound device (as on the test machines) the sound library's complaints are held
+// back: the player reads one line saying there is no sound.
+TEST_F(WindowRun, NoSoundDeviceIsToldInOneLine) {
+    const std::string dummy = "SDL_AUDIODRIVER=dummy ";
+    std::string env = environment();
+    ASSERT_EQ(env.rfind(dummy, 0), 0u);
+    Outcome r = run_plain("xvfb-run -a env -u SDL_AUDIODRIVER " + env.substr(dummy.size()) +
+                          program() + " --frames 2 --screenshot " + file("sound.png"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    int alsa = 0, told = 0;
+    for (std::size_t at = 0; (at = r.out.find("ALSA lib", at)) != std::string::npos; ++at) ++alsa;
+    for (std::size_t at = 0; (at = r.out.find("no sound output", at)) != std::string::npos; ++at)
+        ++told;
+    EXPECT_EQ(alsa, 0) << r.out;
+    EXPECT_LE(told, 1) << r.out;
+}
+
+// Simplified Chinese needs a CJK font from the fallback chain: without one every character is
+// the same empty box. Two different characters, drawn large at the same size, must leave ink
+// of different shapes; the title's characters must leave ink at all.
+TEST_F(WindowRun, ChineseTextIsDrawnWithRealGlyphsNotBoxes) {
+    std::string shot = file("languages.png");
+    Outcome r =
+        run_in_xvfb("--scene window_languages --screenshot " + shot + " --frames 2 --size 960x540");
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok()) << shot;
+    EXPECT_GT(p.marked(300, 10, 660, 90), 3000) << "the Chinese title";
+    auto ink = [&](int x, int y) { return p.marked(x, y, x + 1, y + 1) > 0; };
+    int left = 0, right = 0, differ = 0;
+    for (int y = 250; y < 450; ++y)
+        for (int x = 0; x < 200; ++x) {
+            bool l = ink(140 + x, y), r2 = ink(620 + x, y);
+            left += l;
+            right += r2;
+            differ += l != r2;
+        }
+    EXPECT_GT(left, 1500) << "the left character";
+    EXPECT_GT(right, 1500) << "the right character";
+    EXPECT_GT(differ, std::min(left, right) / 2) << "both characters drew the same shape (boxes)";
+}
+
 TEST_F(WindowRun, KeysMoveThePlayerPressesMoveTheSliderAndTheStickATouchTapsTheButton) {
     std::string shot = file("keys.png");
     // Right held from frame 0: the gem (the demo's player) moves right on the smoothed axis.
@@ -317,6 +360,16 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
         << nowhere.out;
     EXPECT_NE(nowhere.out.find("running headless"), std::string::npos) << nowhere.out;
     EXPECT_NE(nowhere.out.find("scene demo: 0 frames"), std::string::npos) << nowhere.out;
+
+    // The start-up report quits after one frame: with a display it says so and runs headless.
+    Outcome startup = run_plain("xvfb-run -a env VANDREL_DATA_DIR=" + file("data") + " " +
+                                environment() + program() + " --scene startup");
+    EXPECT_EQ(startup.status, 0) << startup.out;
+    EXPECT_NE(startup.out.find("the scene 'startup' prints a report and quits; it runs without a "
+                               "window"),
+              std::string::npos)
+        << startup.out;
+    EXPECT_NE(startup.out.find("title: Vandrel: the Dungeon"), std::string::npos) << startup.out;
 
     // The window demo runs the same headless as in the window.
     Outcome head = app_test::run_command(program() + " --headless --scene window_demo --frames 30");
