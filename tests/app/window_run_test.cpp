@@ -237,8 +237,9 @@ TEST_F(WindowRun, NoSoundDeviceIsToldInOneLine) {
     const std::string dummy = "SDL_AUDIODRIVER=dummy ";
     std::string env = environment();
     ASSERT_EQ(env.rfind(dummy, 0), 0u);
-    Outcome r = run_plain("xvfb-run -a env -u SDL_AUDIODRIVER " + env.substr(dummy.size()) +
-                          program() + " --frames 2 --screenshot " + file("sound.png"));
+    Outcome r =
+        app_test::run_command("xvfb-run -a env -u SDL_AUDIODRIVER " + env.substr(dummy.size()) +
+                              program() + " --frames 2 --screenshot " + file("sound.png"));
     ASSERT_EQ(r.status, 0) << r.out;
     int alsa = 0, told = 0;
     for (std::size_t at = 0; (at = r.out.find("ALSA lib", at)) != std::string::npos; ++at) ++alsa;
@@ -362,8 +363,8 @@ TEST_F(WindowRun, HeadlessOrWithoutADisplayTheHeadlessDemoRuns) {
     EXPECT_NE(nowhere.out.find("scene demo: 0 frames"), std::string::npos) << nowhere.out;
 
     // The start-up report quits after one frame: with a display it says so and runs headless.
-    Outcome startup = run_plain("xvfb-run -a env VANDREL_DATA_DIR=" + file("data") + " " +
-                                environment() + program() + " --scene startup");
+    Outcome startup = app_test::run_command("xvfb-run -a env VANDREL_DATA_DIR=" + file("data") +
+                                            " " + environment() + program() + " --scene startup");
     EXPECT_EQ(startup.status, 0) << startup.out;
     EXPECT_NE(startup.out.find("the scene 'startup' prints a report and quits; it runs without a "
                                "window"),
