@@ -1,5 +1,5 @@
-// Settings files: any bytes as the user's settings file (and as the shipped one) give settings
-// or a SettingsError naming the file and line.
+// Settings files: any bytes as the user's settings file (and as the shipped one) give settings,
+// with a problem naming the file and line for each line that cannot be used.
 #include "FuzzSupport.h"
 
 #include "platform/settings/Settings.h"
@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name == "VANDREL_CONTENT_DIR") return content;
         return std::nullopt;
     };
-    try {
-        (void)platform::load_settings(env);
-    } catch (const platform::SettingsError&) {}
+    platform::Settings settings = platform::load_settings(env);
+    for (const auto& problem : settings.problems) (void)problem.text();
     return 0;
 }
