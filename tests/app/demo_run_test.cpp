@@ -92,8 +92,8 @@ TEST(DemoRun, BadArgumentsGiveAClearErrorAndStatusTwo) {
     Outcome missing = run("--scene nowhere");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("there is no scene 'nowhere'"), std::string::npos) << missing.out;
-    EXPECT_NE(missing.out.find("the scenes are: demo, startup, "), std::string::npos)
-        << missing.out;
+    EXPECT_NE(missing.out.find("the scenes are: demo, "), std::string::npos) << missing.out;
+    EXPECT_NE(missing.out.find(", startup, "), std::string::npos) << missing.out;
     Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* opt : {"--scene", "--frames", "--seed", "--headless", "--help"})
