@@ -113,14 +113,24 @@ TEST(PathGraphs, TwoDoorwaysOfOneRoomBuildItsMeshOnce) {
     EXPECT_FALSE(s.rasterize_terrain);
     EXPECT_TRUE(log.contains("Scanning... Navigation mesh 3: creating the navigation mesh - 83%"));
 
-    // A doorway without the player's tag, or of a room not ready, builds nothing.
-    w.room->chushihua = false;
-    w.paths->shengcheng_dangqian = nullptr;
-    w.player->set_position({-20, 1, 0});
-    w.frames(1);
-    w.player->set_position({-15, 1, 0});
-    w.frames(8);
+    // A collider without the player's tag, or a room not ready, builds nothing.
+    auto walk_in_again = [&] {
+        w.paths->shengcheng_dangqian = nullptr;
+        w.player->set_position({-20, 1, 0});
+        w.frames(3); // at least one fixed step: the player leaves the doorway's trigger
+        w.player->set_position({-15, 1, 0});
+        w.frames(8);
+    };
+    w.player->set_tag("Untagged");
+    walk_in_again();
     EXPECT_EQ(mesh_builds(log), 1);
+    w.player->set_tag("Player");
+    w.room->chushihua = false;
+    walk_in_again();
+    EXPECT_EQ(mesh_builds(log), 1);
+    w.room->chushihua = true;
+    walk_in_again();
+    EXPECT_EQ(mesh_builds(log), 2) << "the same doorway builds once the room is ready";
 }
 
 TEST(PathGraphs, AnAgentReachesAPointInsideTheWalledPen) {
