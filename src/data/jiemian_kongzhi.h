@@ -1,7 +1,9 @@
 #pragma once
 // The dungeon screen controller: this part holds the widget slots `gezi` and the text slots
 // `text_ui` that the language switch and the save button use, with the translation
-// operations. The screens, tabs and overlays come with the rest of the controller.
+// operations, the tab and screen switching and the settings panel that the dungeon start-up
+// uses. Its own start, the overlays, the pause and the action buttons come with the rest of
+// the controller.
 //
 // Decisions:
 // - `gezi` are object handles and `text_ui` label handles, filled by the scene. Every access

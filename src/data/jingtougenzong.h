@@ -1,8 +1,9 @@
 #pragma once
 // The dungeon hub: one component in the first scene that every dungeon part reaches through
-// the static `jing`. This part of the class holds the designer tables, the settings record and
-// the run records with their save operations, the live player, and the language switch. The
-// template lists, cameras, audio and the start-up `chushihua` come with the rest of the hub.
+// the static `jing`. It holds the designer tables, the settings record and the run records with
+// their save operations, the live player, the language switch, the scene's template lists,
+// cameras and audio, the layers and masks, the dungeon start-up `chushihua` with the coin, pause
+// and list operations, and the skill-record and unit-row operations (blocks below).
 //
 // Decisions:
 // - Creation: the first hub becomes `jing`, and its object is kept across scene loads; a later
