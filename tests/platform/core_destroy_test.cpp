@@ -115,6 +115,35 @@ TEST_F(Destroy, DestroyedHookMayDestroyMoreInTheSameFrame) {
     EXPECT_EQ(journal().back(), "b:destroyed");
 }
 
+// A child made under an object while it is being destroyed (in a disabled hook, of the object
+// or of a child made that way) goes with it, after its own disabled hook, instead of being left
+// behind as a root.
+TEST_F(Destroy, ChildrenMadeInDisabledHooksGoWithTheirParent) {
+    struct Breeder : Component {
+        PLATFORM_COMPONENT(Breeder)
+    public:
+        int generations = 0; // how many more levels a disabled hook makes
+        void on_disabled() override {
+            if (generations == 0) return;
+            Object& child = world().create_object("Spawn", &object());
+            child.add_component<Breeder>().generations = generations - 1;
+            child.add_component<Recorder>().label.assign(1, char('0' + generations));
+        }
+    };
+    Object& parent = world.create_object("Parent");
+    parent.add_component<Breeder>().generations = 2;
+    world.step(0.1f);
+    world.destroy(parent);
+    EXPECT_EQ(world.object_count(), 0u);
+    EXPECT_EQ(world.find("Spawn"), nullptr);
+    world.step(0.1f);
+    EXPECT_EQ(world.object_count(), 0u);
+    EXPECT_TRUE(world.roots().empty());
+    EXPECT_EQ(core_test::entries_with("destroyed"),
+              (std::vector<std::string>{"2:destroyed", "1:destroyed"}));
+    EXPECT_EQ(core_test::entries_with("disabled").size(), 2u);
+}
+
 TEST_F(Destroy, SystemsAreToldAtTheDestroyCall) {
     struct Watch : System {
         std::vector<std::string> seen;

@@ -123,6 +123,21 @@ TEST_F(Lifecycle, FixedStepsAsManyAsOwedKeepingTheLeftover) {
     (void)r;
 }
 
+// The scaled clock sums in double: an hour of 1/60 s frames reads an hour to the millisecond
+// (a float sum read 3597.2 s), and a delayed destroy an hour in still goes on its frame.
+TEST_F(Lifecycle, AnHourOfFramesReadsAnHour) {
+    Object& o = world.create_object("O");
+    for (int i = 0; i < 60 * 60 * 60; ++i) world.step(1.0f / 60);
+    EXPECT_NEAR(world.clock().now(), 3600.0, 1e-3);
+    EXPECT_NEAR(world.clock().precise_now(), 3600.0, 1e-3);
+    EXPECT_NEAR(world.clock().real_now(), 3600.0, 1e-3);
+    world.destroy(o, 0.5f);
+    for (int i = 0; i < 29; ++i) world.step(1.0f / 60);
+    EXPECT_EQ(world.object_count(), 1u);
+    world.step(1.0f / 60);
+    EXPECT_EQ(world.object_count(), 0u);
+}
+
 TEST_F(Lifecycle, DeltaReadsTheFixedStepInsideFixedUpdates) {
     struct FixedProbe : Component {
         PLATFORM_COMPONENT(FixedProbe)

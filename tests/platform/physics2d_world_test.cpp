@@ -5,8 +5,8 @@
 #include "physics_test_support.h"
 #include <stdexcept>
 
+#include "platform/core/ContactHooks.h"
 #include "platform/log/Log.h"
-#include "platform/physics2d/ContactHooks.h"
 #include "platform/physics2d/Physics2D.h"
 
 using namespace platform;
@@ -367,6 +367,52 @@ TEST(Plane2D, SceneNamesAndAngles) {
     EXPECT_NEAR(plane_angle(Plane2D::XZ, Quat::euler(0, -90, 0)), 90, 1e-4f);
 }
 
+// A component made during a fixed step (a bullet spawned in a contact hook) hears no trigger or
+// contact before its start has run, even when later fixed steps of the same frame find its pairs.
+TEST_F(Physics2DWorld, ComponentsMadeInAFixedStepHearContactsOnlyAfterTheirStart) {
+    struct StartedHits : Hits {
+        PLATFORM_COMPONENT(StartedHits)
+    public:
+        int before_start = 0;
+        void on_trigger_enter_2d(const Contact& c) override { check("enter2d", c); }
+        void on_trigger_stay_2d(const Contact& c) override { check("stay2d", c); }
+        void on_collision_enter_2d(const Contact& c) override { check("hit2d", c); }
+        void on_collision_stay_2d(const Contact& c) override { check("hitstay2d", c); }
+        void check(const char* hook, const Contact& c) {
+            if (!started()) ++before_start;
+            note(hook, c);
+        }
+    };
+    struct Gun : Component {
+        PLATFORM_COMPONENT(Gun)
+    public:
+        Handle<Object> bullet;
+        void on_trigger_enter_2d(const Contact&) override {
+            if (bullet) return;
+            Object& b = world().create_object("bullet");
+            b.set_position(object().position());
+            auto& rb = b.add_component<Rigidbody2D>();
+            rb.body_type = BodyKind::Kinematic;
+            b.add_component<CircleCollider2D>().radius = 0.5f;
+            b.add_component<StartedHits>();
+            bullet = &b;
+        }
+    };
+    Object& gun = body("gun", BodyKind::Kinematic, {0, 0});
+    circle(gun, 0.5f, true);
+    auto& g = gun.add_component<Gun>();
+    Object& target = body("target", BodyKind::Kinematic, {0, 0});
+    circle(target, 0.5f);
+    world.step(0.08f); // four fixed steps: the bullet is made in the first, overlapping both
+    ASSERT_TRUE(g.bullet);
+    auto* hits = g.bullet->get_component<StartedHits>();
+    EXPECT_EQ(hits->before_start, 0);
+    EXPECT_TRUE(hits->take().empty());
+    world.step(kStep); // its start, then its first contacts (the pairs are stays by now)
+    EXPECT_EQ(hits->before_start, 0);
+    EXPECT_EQ(hits->take(), (Seen{"stay2d gun", "hitstay2d target"}));
+}
+
 // Injected contacts reach every live component of the receiver, as real ones do, and a
 // throwing hook is logged without stopping the others.
 TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
@@ -381,6 +427,7 @@ TEST_F(Physics2DWorld, InjectedContactsReachLiveComponentsOnly) {
     auto& on = bullet.add_component<Hits>();
     auto& off = bullet.add_component<Hits>();
     off.set_enabled(false);
+    world.step(0); // the starts: contacts reach started components only
     Contact c;
     c.other_object = &unit;
     LogCapture log;

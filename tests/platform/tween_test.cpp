@@ -251,6 +251,26 @@ TEST(TweenWorld, BodyPositionTweenMovesTheBodyInTheScenePlane) {
     EXPECT_EQ(tw.size(), 0u);
 }
 
+// Errors in tween callbacks name the target's object and the operation, as every guarded call.
+TEST(TweenWorld, CallbackErrorsNameTheObjectAndTheOperation) {
+    World world;
+    Tweener& tw = world.system<TweenSystem>().tweens();
+    Object& unit = world.create_object("Goblin");
+    auto& body = unit.add_component<Rigidbody2D>();
+    LogCapture log;
+    tw.to(
+          &unit, [] { return 0.0f; }, [](float) { throw std::runtime_error("bad set"); }, 1, 1)
+        .on_complete([] { throw std::runtime_error("bad end"); });
+    tw.to(
+          &body, [] { return 0.0f; }, [](float) {}, 1, 0.5f)
+        .on_complete([] { throw std::runtime_error("bad body end"); });
+    world.step(0.5f);
+    world.step(0.5f);
+    EXPECT_TRUE(log.contains("error in tween update on 'Goblin': bad set"));
+    EXPECT_TRUE(log.contains("error in tween completion on 'Goblin': bad end"));
+    EXPECT_TRUE(log.contains("error in tween completion on 'Goblin': bad body end"));
+}
+
 TEST(TweenWorld, TransformTweensRunInTheTweenPhaseAndStopWithTheirObject) {
     World world;
     Tweener& tw = world.system<TweenSystem>().tweens();

@@ -1,7 +1,8 @@
 #pragma once
 // The world's clock. Scaled time ("now") counts seconds of game time since the world was made;
 // it is frozen at time scale 0 and never reset by a scene load. Real time follows the wall clock
-// as the caller of World::step reports it, so tests drive both by hand.
+// as the caller of World::step reports it, so tests drive both by hand. Both are summed in double
+// (a float sum of 1/60 s frames drifts by seconds within an hour); game code reads floats.
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,9 @@ public:
     static constexpr float kFixedStep = 0.02f;
 
     /// Scaled seconds since start.
-    float now() const { return now_; }
+    float now() const { return static_cast<float>(now_); }
+    /// The same in double, for the engine's own timers (delayed destroys, routine waits).
+    double precise_now() const { return now_; }
     /// Scaled seconds of the current frame (0 while paused); kFixedStep inside a fixed step.
     float delta() const { return delta_; }
     /// Real seconds since start.
@@ -35,12 +38,12 @@ public:
 
 private:
     friend class World;
-    float now_ = 0;
+    double now_ = 0;
     float delta_ = 0;
     double real_now_ = 0;
     float real_delta_ = 0;
     float time_scale_ = 1;
-    float fixed_debt_ = 0; // scaled time not yet covered by fixed steps
+    double fixed_debt_ = 0; // scaled time not yet covered by fixed steps
     std::int64_t frame_ = 0;
     bool in_fixed_step_ = false;
 };

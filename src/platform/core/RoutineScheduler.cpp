@@ -56,7 +56,7 @@ void RoutineScheduler::step(Entry& e, const Clock& clock) {
     // Arm the wait it stopped on.
     RoutineWait& w = p.wait;
     w.frame = clock.frame() + 1;
-    if (w.kind == RoutineWait::Kind::Scaled) w.until = double(clock.now()) + w.seconds;
+    if (w.kind == RoutineWait::Kind::Scaled) w.until = clock.precise_now() + w.seconds;
     if (w.kind == RoutineWait::Kind::Real) w.until = clock.real_now() + w.seconds;
 }
 
@@ -65,7 +65,7 @@ bool RoutineScheduler::due(Entry& e, const Clock& clock) {
     if (clock.frame() < w.frame) return false;
     switch (w.kind) {
     case RoutineWait::Kind::Scaled:
-        return !(w.seconds > 0) || double(clock.now()) + kWaitSlack >= w.until; // NaN: next frame
+        return !(w.seconds > 0) || clock.precise_now() + kWaitSlack >= w.until; // NaN: next frame
     case RoutineWait::Kind::Real:
         return !(w.seconds > 0) || clock.real_now() + kWaitSlack >= w.until;
     case RoutineWait::Kind::Until: {

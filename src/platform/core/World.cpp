@@ -185,15 +185,26 @@ void World::Impl::kill(Object& root) {
     if (root.dying_ || !root.alive()) return;
     std::vector<Object*> tree;
     collect(root, tree);
-    for (Object* o : tree) o->dying_ = true;
-    // Disabled hooks while everything is still reachable.
-    for (Object* o : tree) {
-        if (!o->active_in_hierarchy()) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.removed_ || !c.created_ || !c.enabled_) continue;
-            run_hook(c, "on_disabled", [&] { c.on_disabled(); });
+    // Disabled hooks while everything is still reachable. A hook may make children under an
+    // object that is going: they go with it, after their own disabled hooks, so the tree is
+    // walked again until a round finds nothing new.
+    for (std::size_t done = 0; done < tree.size();) {
+        std::size_t end = tree.size();
+        for (std::size_t k = done; k < end; ++k) tree[k]->dying_ = true;
+        for (std::size_t k = done; k < end; ++k) {
+            Object* o = tree[k];
+            if (!o->active_in_hierarchy()) continue;
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                if (c.removed_ || !c.created_ || !c.enabled_) continue;
+                run_hook(c, "on_disabled", [&] { c.on_disabled(); });
+            }
         }
+        done = end;
+        std::vector<Object*> now;
+        collect(root, now);
+        for (Object* o : now)
+            if (!o->dying_) tree.push_back(o);
     }
     unlink(root);
     for (Object* o : tree) {
@@ -222,7 +233,7 @@ void World::destroy(Object& object, float delay) {
         return;
     }
     if (delay > 0) {
-        double at = double(clock_.now()) + delay;
+        double at = clock_.precise_now() + delay;
         if (object.destroy_at_ < 0) impl_->delayed.emplace_back(&object);
         if (object.destroy_at_ < 0 || at < object.destroy_at_) object.destroy_at_ = at;
         return;
@@ -261,7 +272,7 @@ void World::Impl::run_starts() {
 
 void World::Impl::destroy_due() {
     if (delayed.empty()) return;
-    double now = world.clock_.now();
+    double now = world.clock_.precise_now();
     std::vector<Handle<Object>> waiting;
     std::vector<Object*> due;
     for (auto& h : delayed) {
@@ -377,7 +388,7 @@ void World::step(float real_dt) {
         float frame_delta = c.delta_;
         // A step counts as owed within a millionth of a second, so float rounding of the
         // leftover never drops one (0.08 s at scale 4 is four steps).
-        while (c.fixed_debt_ >= Clock::kFixedStep - 1e-6f) {
+        while (c.fixed_debt_ >= Clock::kFixedStep - 1e-6) {
             c.fixed_debt_ -= Clock::kFixedStep;
             c.in_fixed_step_ = true;
             c.delta_ = Clock::kFixedStep;

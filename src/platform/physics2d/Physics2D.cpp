@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/physics2d/ContactHooks.h"
+#include "platform/core/ContactHooks.h"
 #include "platform/physics2d/Physics2DSettings.h"
 
 namespace platform {

@@ -58,7 +58,7 @@ void LineRenderer::set_position(std::size_t i, Vec3 p) {
 }
 
 void TrailRenderer::late_update() {
-    double now = world().clock().now();
+    double now = world().clock().precise_now();
     std::erase_if(points_, [&](const Point& p) { return now - p.born >= time; });
     if (emitting && time > 0) points_.push_back({object().position(), now});
 }

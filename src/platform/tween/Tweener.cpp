@@ -4,21 +4,25 @@
 #include <exception>
 #include <string>
 
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
 
-// Runs game code handed to a tween; an exception ends that call only and is logged.
+// The object a tween's target is or sits on (null for a target that is neither).
+const Object* object_of(const Live* target) {
+    if (auto* o = dynamic_cast<const Object*>(target)) return o;
+    if (auto* c = dynamic_cast<const Component*>(target)) return &c->object();
+    return nullptr;
+}
+
+// Runs game code handed to a tween inside the world's guard: an exception ends that call only
+// and is logged with the target's object and the operation ("tween update", ...).
 template <class Fn>
-void guarded(const char* what, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log_error(std::string("tween ") + what + ": " + e.what());
-    } catch (...) {
-        log_error(std::string("tween ") + what + ": unknown error");
-    }
+void guarded(const HandleBase& target, const char* what, Fn&& fn) {
+    World::guarded(object_of(target.live()), what, fn);
 }
 
 template <class V, class Lerp>
@@ -148,11 +152,11 @@ void Tweener::advance(float scaled_dt, float real_dt) {
         if (t.elapsed < t.delay) continue;
         if (!t.started) {
             t.started = true;
-            if (t.action.begin) guarded("start", t.action.begin);
+            if (t.action.begin) guarded(t.target, "tween start", t.action.begin);
         }
         float run = t.elapsed - t.delay;
         if (t.duration <= 0 || run >= t.duration) {
-            if (t.action.apply) guarded("update", [&] { t.action.apply(1.0f); });
+            if (t.action.apply) guarded(t.target, "tween update", [&] { t.action.apply(1.0f); });
             t.done = true;
             by_id_.erase(t.id);
             if (Tween* next = t.next ? find(t.next) : nullptr) {
@@ -160,17 +164,17 @@ void Tweener::advance(float scaled_dt, float real_dt) {
                 next->carry = run - t.duration;
                 next->released_in = advance_serial_;
             }
-            completions_.emplace_back(std::move(t.complete), t.id);
+            completions_.push_back({std::move(t.complete), t.target});
         } else if (t.action.apply) {
             float p = ease(t.curve, run / t.duration);
-            guarded("update", [&] { t.action.apply(p); });
+            guarded(t.target, "tween update", [&] { t.action.apply(p); });
         }
     }
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->done; });
     auto done = std::move(completions_);
     completions_.clear();
-    for (auto& [fn, id] : done)
-        if (fn) guarded("completion", fn);
+    for (auto& c : done)
+        if (c.fn) guarded(c.target, "tween completion", c.fn);
 }
 
 int Tweener::kill(const Live* target) {

@@ -121,7 +121,12 @@ private:
     std::uint64_t advance_serial_ = 0;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::unordered_map<std::uint64_t, Tween*> by_id_;
-    std::vector<std::pair<std::function<void()>, std::uint64_t>> completions_;
+    /// A completion callback due at the end of an advance, with its tween's target for the log.
+    struct Completion {
+        std::function<void()> fn;
+        HandleBase target;
+    };
+    std::vector<Completion> completions_;
 };
 
 } // namespace platform

@@ -25,8 +25,9 @@ enum class ContactHook {
 /// The hook's name, as error logs show it ("on_trigger_enter_2d", ...).
 const char* contact_hook_name(ContactHook hook);
 
-/// Calls `hook` with `contact` on every live component of `receiver`, in component order.
-/// Components that stop being live during the calls are skipped.
+/// Calls `hook` with `contact` on every live, started component of `receiver`, in component
+/// order (a component made in this frame hears its first contact after its start, as updates
+/// do). Components that stop being live during the calls are skipped; nothing is allocated.
 void send_contact(Object& receiver, ContactHook hook, const Contact& contact);
 
 } // namespace platform

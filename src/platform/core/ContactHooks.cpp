@@ -1,7 +1,6 @@
-#include "platform/physics2d/ContactHooks.h"
+#include "platform/core/ContactHooks.h"
 
-#include <vector>
-
+#include "platform/core/CoreErrors.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
@@ -49,13 +48,15 @@ static void call(Component& c, ContactHook hook, const Contact& k) {
 }
 
 void send_contact(Object& receiver, ContactHook hook, const Contact& contact) {
-    std::vector<Handle<Component>> targets;
-    for (const auto& c : receiver.components()) targets.emplace_back(c.get());
-    Handle<Object> self(&receiver);
-    for (const auto& h : targets) {
-        Component* c = h.get();
-        if (!self || !c || !c->is_live()) continue;
-        World::guarded(&receiver, contact_hook_name(hook), [&] { call(*c, hook, contact); });
+    // By index, each time through the live list: a hook may add components (which join the end
+    // and, not having started, are skipped) or destroy the receiver (which ends the round: its
+    // components are all dead then). Removed components stay in the list until the frame's end.
+    const auto& list = receiver.components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
+        if (!receiver.alive()) return;
+        if (!c.started() || !c.is_live()) continue;
+        run_guarded(&receiver, "", contact_hook_name(hook), [&] { call(c, hook, contact); });
     }
 }
 
