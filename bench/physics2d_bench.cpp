@@ -103,8 +103,8 @@ std::unique_ptr<World> engine_world(const Arena& a) {
         Object& o = world->create_object(b.kinematic ? "spell" : "unit");
         o.set_position({b.position.x, b.position.y, 0});
         auto& rb = o.add_component<Rigidbody2D>();
-        rb.body_type = b.kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
-        rb.fixed_rotation = true;
+        rb.settings.body_type = b.kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+        rb.settings.fixed_rotation = true;
         auto& c = o.add_component<CircleCollider2D>();
         c.radius = b.kinematic ? 1.0f : 0.4f;
         c.is_trigger = b.kinematic;

@@ -41,8 +41,8 @@ std::unique_ptr<World> busy_arena() {
         Object& o = world->create_object(trigger ? "spell" : "unit");
         o.set_position({rng.next(-28, 28), rng.next(-28, 28), 0});
         auto& rb = o.add_component<Rigidbody2D>();
-        rb.body_type = kind;
-        rb.fixed_rotation = true;
+        rb.settings.body_type = kind;
+        rb.settings.fixed_rotation = true;
         auto& c = o.add_component<CircleCollider2D>();
         c.radius = r;
         c.is_trigger = trigger;

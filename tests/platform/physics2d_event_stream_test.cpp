@@ -102,7 +102,7 @@ void build(Scene& s) {
         if (i % 10 == 3) o.set_layer(3);
         if (i % 10 == 7) o.set_layer(4);
         auto& rb = o.add_component<Rigidbody2D>();
-        rb.fixed_rotation = i % 2 == 0;
+        rb.settings.fixed_rotation = i % 2 == 0;
         switch (i % 3) {
         case 0:
             o.add_component<CircleCollider2D>().radius = rng.next(0.2f, 0.5f);
@@ -125,7 +125,7 @@ void build(Scene& s) {
         o.set_position({rng.next(-6, 6), rng.next(-6, 6), 0});
         if (i % 4 == 1) o.set_layer(4);
         auto& rb = o.add_component<Rigidbody2D>();
-        rb.body_type = BodyKind::Kinematic;
+        rb.settings.body_type = BodyKind::Kinematic;
         auto& c = o.add_component<CircleCollider2D>();
         c.radius = rng.next(0.5f, 1.2f);
         c.is_trigger = i % 3 != 2; // every third one is solid

@@ -33,7 +33,7 @@ ShapeDef2D box(Vec2 size, bool trigger = false, int layer = 0) {
 void add(Space2D& s, std::uint64_t key, BodyKind kind, Vec2 p, const ShapeDef2D& def,
          float gravity_scale = 0) {
     BodyDef2D b;
-    b.kind = kind;
+    b.body_type = kind;
     b.gravity_scale = gravity_scale;
     s.set_body(key, b);
     s.set_pose(key, p, 0);

@@ -25,8 +25,8 @@ struct Physics2DWorld : ::testing::Test {
         Plane2D plane = world.system<Physics2D>().plane();
         o.set_position(to_world(plane, plane_pos, off));
         auto& rb = o.add_component<Rigidbody2D>();
-        rb.body_type = kind;
-        rb.gravity_scale = 0;
+        rb.settings.body_type = kind;
+        rb.settings.gravity_scale = 0;
         return o;
     }
     CircleCollider2D& circle(Object& o, float r, bool trigger = false) {
@@ -68,14 +68,14 @@ TEST_F(Physics2DWorld, TriggerEnterStayExitForEveryBodyKindInBothPlanes) {
         World w;
         w.system<Physics2D>().set_plane(c.plane);
         Object& watcher = w.create_object("watcher");
-        watcher.add_component<Rigidbody2D>().body_type = c.watcher;
-        watcher.get_component<Rigidbody2D>()->gravity_scale = 0;
+        watcher.add_component<Rigidbody2D>().settings.body_type = c.watcher;
+        watcher.get_component<Rigidbody2D>()->settings.gravity_scale = 0;
         auto& trig = watcher.add_component<CircleCollider2D>();
         trig.is_trigger = true;
         auto& wh = watcher.add_component<Hits>();
         Object& visitor = w.create_object("visitor");
         visitor.set_position(to_world(c.plane, {5, 0}, 3));
-        if (c.visitor_has_body) visitor.add_component<Rigidbody2D>().body_type = c.visitor;
+        if (c.visitor_has_body) visitor.add_component<Rigidbody2D>().settings.body_type = c.visitor;
         visitor.add_component<BoxCollider2D>();
         auto& vh = visitor.add_component<Hits>();
 
@@ -392,7 +392,7 @@ TEST_F(Physics2DWorld, ComponentsMadeInAFixedStepHearContactsOnlyAfterTheirStart
             Object& b = world().create_object("bullet");
             b.set_position(object().position());
             auto& rb = b.add_component<Rigidbody2D>();
-            rb.body_type = BodyKind::Kinematic;
+            rb.settings.body_type = BodyKind::Kinematic;
             b.add_component<CircleCollider2D>().radius = 0.5f;
             b.add_component<StartedHits>();
             bullet = &b;
@@ -461,7 +461,7 @@ TEST_F(Physics2DWorld, BodyAddedOrRemovedAfterTheCollider) {
     auto& c = circle(o, 0.5f);
     world.step(kStep);
     auto& rb = o.add_component<Rigidbody2D>();
-    rb.gravity_scale = 0;
+    rb.settings.gravity_scale = 0;
     rb.set_velocity({5, 0});
     for (int i = 0; i < 10; ++i) world.step(kStep);
     EXPECT_NEAR(o.position().x, 1, 1e-3f);

@@ -60,7 +60,7 @@ TEST_F(PhysicsScene, DungeonSceneSetsTheGroundPlane) {
     EXPECT_EQ(world.system<Physics2D>().plane(), Plane2D::XZ);
     Object* player = world.find("Player");
     auto* rb = player->get_component<Rigidbody2D>();
-    EXPECT_EQ(rb->body_type, BodyKind::Kinematic);
+    EXPECT_EQ(rb->settings.body_type, BodyKind::Kinematic);
     auto* room = world.find("Room")->get_component<Hits>();
     auto* tile = world.find("Tile")->get_component<Hits>();
     rb->set_velocity({0, 10}); // along world +z into the room

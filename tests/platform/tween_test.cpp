@@ -224,7 +224,7 @@ TEST(TweenWorld, BodyPositionTweenMovesTheBodyInTheScenePlane) {
     Object& unit = world.create_object("unit");
     unit.set_position({0, 2, 0});
     auto& body = unit.add_component<Rigidbody2D>();
-    body.body_type = BodyKind::Kinematic;
+    body.settings.body_type = BodyKind::Kinematic;
     unit.add_component<CircleCollider2D>();
     Object& probe = world.create_object("probe");
     probe.set_position({4, 0, 6});

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/ContactHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/core/ContactHooks.h"
 #include "platform/physics2d/Physics2DSettings.h"
 
 namespace platform {
@@ -44,10 +44,10 @@ void Physics2D::add(Collider2D& collider) {
     world_ = &collider.world();
     if (collider.physics_key_) {
         auto it = colliders_.find(collider.physics_key_);
-        if (it != colliders_.end() && it->second.get() == &collider) return;
+        if (it != colliders_.end() && it->second.collider.get() == &collider) return;
     }
     collider.physics_key_ = next_key_++;
-    colliders_[collider.physics_key_] = Handle<Collider2D>(&collider);
+    colliders_[collider.physics_key_].collider = Handle<Collider2D>(&collider);
     synced_frame_ = -1;
 }
 
@@ -62,15 +62,9 @@ Object* Physics2D::owner_of(const BodyEntry& b) const {
 bool Physics2D::place_body(std::uint64_t key, BodyEntry& b) {
     Object* o = owner_of(b);
     if (!o) return false;
-    BodyDef2D def;
-    if (Rigidbody2D* rb = b.rigidbody.get()) {
-        def.kind = rb->body_type;
-        def.gravity_scale = rb->gravity_scale;
-        def.fixed_rotation = rb->fixed_rotation;
-        def.linear_damping = rb->linear_damping;
-    } else {
-        def.kind = BodyKind::Static;
-    }
+    static const BodyDef2D kSolo{BodyKind::Static, 1, false, 0};
+    Rigidbody2D* rb = b.rigidbody.get();
+    const BodyDef2D& def = rb ? rb->settings : kSolo;
     space_.set_body(key, def);
     Vec3 p = o->position();
     Quat r = o->rotation();
@@ -89,7 +83,7 @@ void Physics2D::sync_bodies() {
         BodyEntry& b = it->second;
         bool gone = !b.rigidbody.get() && !b.solo.get();
         if (gone || !place_body(it->first, b)) {
-            space_.remove_body(it->first);
+            remove_body(it->first);
             b.placed = false;
             if (gone) {
                 it = bodies_.erase(it);
@@ -116,19 +110,39 @@ std::uint64_t Physics2D::body_key_for(Collider2D& c) {
     return c.physics_key_;
 }
 
+void Physics2D::remove_body(std::uint64_t key) {
+    if (!space_.has_body(key)) return;
+    space_.remove_body(key); // and its shapes
+    ++bodies_removed_;
+}
+
+// A collider's shape goes to the space only when it changed (its definition or its body): the
+// space's own comparison copies the definition, which for every collider in every step cost more
+// than the rest of the sync.
 void Physics2D::sync_colliders() {
+    const bool check_space = bodies_removed_ != bodies_removed_seen_;
+    bodies_removed_seen_ = bodies_removed_;
     for (auto it = colliders_.begin(); it != colliders_.end();) {
-        Collider2D* c = it->second.get();
+        ColliderEntry& e = it->second;
+        Collider2D* c = e.collider.get();
         if (!c) {
             space_.remove_shape(it->first);
             it = colliders_.erase(it);
             continue;
         }
         if (!c->is_live()) {
-            space_.remove_shape(it->first);
+            if (e.placed) space_.remove_shape(it->first);
+            e.placed = false;
         } else {
             std::uint64_t body = body_key_for(*c);
-            space_.set_shape(it->first, body, c->shape_def(plane_));
+            ShapeDef2D def = c->shape_def(plane_);
+            if (check_space && e.placed) e.placed = space_.has_shape(it->first);
+            if (!e.placed || body != e.body || !(def == e.def)) {
+                space_.set_shape(it->first, body, def, reinterpret_cast<std::uintptr_t>(c));
+                e.def = std::move(def);
+                e.body = body;
+                e.placed = true;
+            }
         }
         ++it;
     }
@@ -152,13 +166,14 @@ void Physics2D::sync_if_stale() {
 void Physics2D::write_back() {
     for (auto& [key, b] : bodies_) {
         Rigidbody2D* rb = b.rigidbody.get();
-        if (!rb || !b.placed || !rb->is_live() || rb->body_type == BodyKind::Static) continue;
+        if (!rb || !b.placed || !rb->is_live() || rb->settings.body_type == BodyKind::Static)
+            continue;
         Object& o = rb->object();
         Vec2 p = space_.position(key);
         if (!(to_plane(plane_, o.position()) == p))
             o.set_position(to_world(plane_, p, off_plane(plane_, o.position())));
         float a = space_.angle(key);
-        if (!rb->fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f)
+        if (!rb->settings.fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f)
             o.set_rotation(plane_rotation(plane_, a));
         b.synced_angle = a;
         b.synced_position = o.position();
@@ -175,31 +190,43 @@ void Physics2D::run(World& world, Phase phase, float dt) {
     for (const PairEvent2D& e : space_.events()) deliver(e);
 }
 
+// The collider of a pair event's side: the shape's user value for enter and stay (its memory
+// lasts until the end of the frame, and a collider destroyed by an earlier hook of this step reads
+// as gone), a look-up for exits, whose collider may have gone in an earlier frame.
+Collider2D* Physics2D::party(std::uint64_t key, std::uintptr_t user) const {
+    if (user) {
+        auto* c = reinterpret_cast<Collider2D*>(user);
+        return c->alive() ? c : nullptr;
+    }
+    auto it = colliders_.find(key);
+    return it == colliders_.end() ? nullptr : it->second.collider.get();
+}
+
 void Physics2D::deliver(const PairEvent2D& e) {
-    auto handle = [&](std::uint64_t key) {
-        auto it = colliders_.find(key);
-        return it == colliders_.end() ? Handle<Collider2D>() : it->second;
-    };
-    Handle<Collider2D> a = handle(e.a), b = handle(e.b);
-    auto side = [&](const Handle<Collider2D>& self, const Handle<Collider2D>& other, Vec2 normal) {
-        Collider2D* me = self.get();
-        if (!me || !me->is_live()) return;
-        bool other_live = other && other->is_live();
-        if (e.phase != PairPhase::Exit && !other_live) return;
-        Object& object = me->object();
-        Contact contact;
-        if (other) { // a disabled party still names itself; a destroyed one reads empty
-            contact.other_collider = Handle<Component>(other.get());
-            contact.other_object = Handle<Object>(&other->object());
-        }
-        if (!e.trigger) {
-            contact.point = to_world(plane_, e.point, off_plane(plane_, object.position()));
-            contact.normal = to_world(plane_, normal, 0);
-        }
-        send_contact(object, hook_of(e.trigger, e.phase), contact);
-    };
-    side(a, b, -e.normal); // the event's normal points from a towards b
-    side(b, a, e.normal);
+    Collider2D* a = party(e.a, e.user_a);
+    Collider2D* b = party(e.b, e.user_b);
+    // The event's normal points from a towards b. A hook of a's side may destroy b or a: each
+    // side checks both parties again.
+    deliver_side(e, a, b, -e.normal);
+    deliver_side(e, b, a, e.normal);
+}
+
+void Physics2D::deliver_side(const PairEvent2D& e, Collider2D* me, Collider2D* other, Vec2 normal) {
+    if (!me || !me->is_live()) return;
+    bool other_live = other && other->is_live();
+    if (e.phase != PairPhase::Exit && !other_live) return;
+    Object& object = me->object();
+    Contact contact;
+    if (other &&
+        other->alive()) { // a disabled party still names itself; a destroyed one reads empty
+        contact.other_collider = Handle<Component>(other);
+        contact.other_object = Handle<Object>(&other->object());
+    }
+    if (!e.trigger) {
+        contact.point = to_world(plane_, e.point, off_plane(plane_, object.position()));
+        contact.normal = to_world(plane_, normal, 0);
+    }
+    send_contact(object, hook_of(e.trigger, e.phase), contact);
 }
 
 // The world reports each component of a destroyed object here at the destroy call, so a
@@ -207,16 +234,16 @@ void Physics2D::deliver(const PairEvent2D& e) {
 void Physics2D::on_component_removed(Component& component) {
     if (auto* c = dynamic_cast<Collider2D*>(&component)) {
         auto it = colliders_.find(c->physics_key_);
-        if (it != colliders_.end() && it->second.get() == c) {
+        if (it != colliders_.end() && it->second.collider.get() == c) {
             space_.remove_shape(it->first);
-            space_.remove_body(it->first); // its own static body, when it had one
+            remove_body(it->first); // its own static body, when it had one
             bodies_.erase(it->first);
             colliders_.erase(it);
         }
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component)) {
         auto it = bodies_.find(rb->physics_key_);
         if (it != bodies_.end() && it->second.rigidbody.get() == rb) {
-            space_.remove_body(it->first);
+            remove_body(it->first);
             bodies_.erase(it);
         }
     }
@@ -243,7 +270,7 @@ void Physics2D::add_force_to(Rigidbody2D& body, Vec2 f) {
 
 Collider2D* Physics2D::live(std::uint64_t key) const {
     auto it = colliders_.find(key);
-    Collider2D* c = it == colliders_.end() ? nullptr : it->second.get();
+    Collider2D* c = it == colliders_.end() ? nullptr : it->second.collider.get();
     return c && c->is_live() ? c : nullptr;
 }
 

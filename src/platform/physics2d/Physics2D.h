@@ -104,6 +104,10 @@ private:
     void sync_colliders();
     void write_back();
     void deliver(const PairEvent2D& e);
+    void deliver_side(const PairEvent2D& e, Collider2D* me, Collider2D* other, Vec2 normal);
+    Collider2D* party(std::uint64_t key, std::uintptr_t user) const;
+    /// Removes a body and its shapes from the space, noting that shapes went with it.
+    void remove_body(std::uint64_t key);
     void sync_if_stale();
     /// The collider of `key` when it is live, else null.
     Collider2D* live(std::uint64_t key) const;
@@ -114,7 +118,15 @@ private:
     Space2D space_;
     std::uint64_t next_key_ = 1;
     std::map<std::uint64_t, BodyEntry> bodies_;
-    std::map<std::uint64_t, Handle<Collider2D>> colliders_;
+    struct ColliderEntry {
+        Handle<Collider2D> collider;
+        bool placed = false;    // its shape is in the space as `def` on `body`
+        std::uint64_t body = 0; // the key of the body it was placed on
+        ShapeDef2D def;
+    };
+    std::map<std::uint64_t, ColliderEntry> colliders_;
+    std::uint64_t bodies_removed_ = 0;      // bodies taken out of the space so far
+    std::uint64_t bodies_removed_seen_ = 0; // ... as the last collider sync saw it
     std::int64_t synced_frame_ = -1;
 };
 

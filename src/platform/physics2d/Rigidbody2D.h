@@ -18,18 +18,15 @@ class Rigidbody2D final : public Component {
     std::uint64_t physics_key_ = 0; // the 2D system's key for this body (0: not taken in)
 
 public:
-    BodyKind body_type = BodyKind::Dynamic;
-    /// Multiplies the scene's 2D gravity (which is zero unless the scene sets one).
-    float gravity_scale = 1;
-    /// Keeps the object's rotation: physics never turns it.
-    bool fixed_rotation = false;
-    float linear_damping = 0;
+    /// The body's kind, gravity scale, fixed rotation and damping, handed to the physics space
+    /// as they are (scene files name the fields "body_type", "gravity_scale", ...).
+    BodyDef2D settings;
 
     void reflect(Visitor& v) override {
-        visit(v, "body_type", body_type);
-        visit(v, "gravity_scale", gravity_scale);
-        visit(v, "fixed_rotation", fixed_rotation);
-        visit(v, "linear_damping", linear_damping);
+        visit(v, "body_type", settings.body_type);
+        visit(v, "gravity_scale", settings.gravity_scale);
+        visit(v, "fixed_rotation", settings.fixed_rotation);
+        visit(v, "linear_damping", settings.linear_damping);
     }
 
     /// The plane velocity (zero while the body is not live).

@@ -198,6 +198,7 @@ Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p
 struct Space2D::Impl {
     struct Body {
         b2Body* body = nullptr;
+        BodyDef2D def; // the settings last given
         std::vector<std::uint64_t> shapes;
     };
     struct Shape {
@@ -205,11 +206,13 @@ struct Space2D::Impl {
         std::uint64_t body = 0;
         b2Body* b2body = nullptr;
         ShapeDef2D def;
+        std::uintptr_t user = 0; // the caller's value for this shape
         std::vector<b2Fixture*> fixtures;
     };
     struct Touch {
         bool trigger = false;
         Vec2 point, normal;
+        std::uintptr_t user_a = 0, user_b = 0; // valid in the step that found the pair only
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
 
@@ -218,8 +221,17 @@ struct Space2D::Impl {
     std::map<std::uint64_t, Shape> shapes;
     unsigned masks[32];
     using Touching = std::vector<std::pair<Key, Touch>>; // sorted by key
-    Touching touching;
-    mutable std::vector<b2Fixture*> found; // reused by the pair pass
+    Touching touching;                                   // the pairs of the last step
+    Touching next;                                       // this step's, while it is found
+    mutable std::vector<b2Fixture*> found;               // reused by the pair pass
+    // One overlapping pair of fixtures: fa belongs to the lower shape key, fb to the higher.
+    struct Candidate {
+        Key key;
+        const b2Fixture* fa = nullptr;
+        const b2Fixture* fb = nullptr;
+        const b2Contact* contact = nullptr; // Box2D's contact of the two (null when it has none)
+    };
+    mutable std::vector<Candidate> candidates; // reused by the pair pass
     std::vector<PairEvent2D> events;
 
     Impl() {
@@ -348,7 +360,41 @@ struct Space2D::Impl {
         t.normal = n.normalized();
     }
 
-    Touching find_touching() const {
+    static bool overlap_now(const b2Fixture* f, const b2Fixture* g) {
+        return b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                             g->GetBody()->GetTransform());
+    }
+
+    // Contact point and normal (from a towards b) from Box2D's contact when it touches, else
+    // from the distance between the shapes.
+    void contact_point(const b2Fixture* fa, const b2Fixture* fb, const b2Contact* c,
+                       Touch& t) const {
+        if (c && c->IsTouching() && c->GetManifold()->pointCount > 0) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            t.point = from_b2(wm.points[0]);
+            t.normal = c->GetFixtureA() == fa ? from_b2(wm.normal) : -from_b2(wm.normal);
+            return;
+        }
+        contact_of(fa, fb, t);
+    }
+
+    // The pair as a touching entry (both shapes exist now: their user values are current).
+    std::pair<Key, Touch> touch_of(const Candidate& c) const {
+        const Shape& sa = *shape_of(c.fa);
+        const Shape& sb = *shape_of(c.fb);
+        Touch t;
+        t.trigger = sa.def.trigger || sb.def.trigger;
+        if (!t.trigger) contact_point(c.fa, c.fb, c.contact, t);
+        t.user_a = sa.user;
+        t.user_b = sb.user;
+        return {c.key, t};
+    }
+
+    // The fixture pair the visiting shape finds first, walking its fixtures in order and the
+    // tree's answer for each: the pair that decides the contact point when two shapes with
+    // several fixtures overlap in more than one place.
+    Candidate first_found(const Shape& visitor, const Shape& other) const {
         struct Query final : b2QueryCallback {
             std::vector<b2Fixture*>* found;
             bool ReportFixture(b2Fixture* g) override {
@@ -357,46 +403,103 @@ struct Space2D::Impl {
             }
         } q;
         q.found = &found;
-        Touching now;
-        std::vector<std::uint64_t> done; // partners already settled for the current shape
-        for (const auto& [key, s] : shapes) {
-            const b2Body* body = s.b2body;
-            if (body->GetType() == b2_staticBody) continue;
-            done.clear();
-            for (const b2Fixture* f : s.fixtures) {
+        for (const b2Fixture* f : visitor.fixtures) {
+            found.clear();
+            world.QueryAABB(&q, f->GetAABB(0));
+            for (const b2Fixture* g : found) {
+                if (shape_of(g) != &other || !overlap_now(f, g)) continue;
+                bool lower = visitor.key < other.key;
+                return {std::minmax(visitor.key, other.key), lower ? f : g, lower ? g : f,
+                        contact_between(f, g)};
+            }
+        }
+        return {};
+    }
+
+    static const b2Contact* contact_between(const b2Fixture* f, const b2Fixture* g) {
+        for (const b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            const b2Contact* c = e->contact;
+            if ((c->GetFixtureA() == f && c->GetFixtureB() == g) ||
+                (c->GetFixtureA() == g && c->GetFixtureB() == f))
+                return c;
+        }
+        return nullptr;
+    }
+
+    // The pairs that touch on the final poses of the step, sorted by key. Box2D's contact list
+    // already holds every fixture pair with a dynamic body whose boxes overlap; only kinematic
+    // shapes look for their kinematic and static partners in the tree. A pair counts once,
+    // whichever of its fixtures overlap; the point comes from the fixture pair the visiting
+    // shape (the moving one, or the lower key of two moving ones) finds first.
+    void find_touching(Touching& now) const {
+        candidates.clear();
+        for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            const b2Fixture* f = c->GetFixtureA();
+            const b2Fixture* g = c->GetFixtureB();
+            const Shape& sf = *shape_of(f);
+            const Shape& sg = *shape_of(g);
+            if (!layers_collide(sf.def.layer, sg.def.layer) || !overlap_now(f, g)) continue;
+            if (sf.key < sg.key)
+                candidates.push_back({{sf.key, sg.key}, f, g, c});
+            else
+                candidates.push_back({{sg.key, sf.key}, g, f, c});
+        }
+        find_kinematic_pairs();
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+        now.clear();
+        for (std::size_t i = 0; i < candidates.size();) {
+            std::size_t j = i + 1;
+            while (j < candidates.size() && candidates[j].key == candidates[i].key) ++j;
+            if (j - i == 1) {
+                now.push_back(touch_of(candidates[i]));
+            } else {
+                const Shape& a = *shape_of(candidates[i].fa);
+                const Shape& b = *shape_of(candidates[i].fb);
+                bool a_visits = a.b2body->GetType() != b2_staticBody;
+                Candidate first = a_visits ? first_found(a, b) : first_found(b, a);
+                if (first.fa) now.push_back(touch_of(first));
+            }
+            i = j;
+        }
+    }
+
+    // Kinematic-kinematic and kinematic-static pairs, which Box2D makes no contact for.
+    void find_kinematic_pairs() const {
+        struct Query final : b2QueryCallback {
+            std::vector<b2Fixture*>* found;
+            bool ReportFixture(b2Fixture* g) override {
+                found->push_back(g);
+                return true;
+            }
+        } q;
+        q.found = &found;
+        for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+            if (body->GetType() != b2_kinematicBody) continue;
+            for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                const Shape& s = *shape_of(f);
                 found.clear();
                 world.QueryAABB(&q, f->GetAABB(0));
                 for (const b2Fixture* g : found) {
-                    const Shape& os = *shape_of(g);
                     const b2Body* ob = g->GetBody();
-                    if (ob == body) continue;
-                    if (ob->GetType() != b2_staticBody && os.key < key) continue; // its own visit
-                    if (!layers_collide(s.def.layer, os.def.layer)) continue;
-                    if (std::find(done.begin(), done.end(), os.key) != done.end()) continue;
-                    if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
-                                       ob->GetTransform()))
-                        continue;
-                    done.push_back(os.key);
-                    Touch t;
-                    t.trigger = s.def.trigger || os.def.trigger;
-                    if (!t.trigger) {
-                        if (key < os.key)
-                            contact_of(f, g, t);
-                        else
-                            contact_of(g, f, t);
-                    }
-                    now.emplace_back(std::minmax(key, os.key), t);
+                    if (ob == body || ob->GetType() == b2_dynamicBody) continue;
+                    const Shape& os = *shape_of(g);
+                    if (ob->GetType() == b2_kinematicBody && os.key < s.key) continue;
+                    if (!layers_collide(s.def.layer, os.def.layer) || !overlap_now(f, g)) continue;
+                    if (s.key < os.key)
+                        candidates.push_back({{s.key, os.key}, f, g, nullptr});
+                    else
+                        candidates.push_back({{os.key, s.key}, g, f, nullptr});
                 }
             }
         }
-        std::sort(now.begin(), now.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-        return now;
     }
 
-    void make_events(Touching now) {
+    // This step's events from the pairs of the last step and of this one (`next`), which then
+    // become the last step's.
+    void make_events() {
         events.clear();
-        auto emit = [&](const Key& k, PairPhase phase, const Touch& t) {
+        auto emit = [&](const Key& k, PairPhase phase, const Touch& t, bool current) {
             PairEvent2D e;
             e.a = k.first;
             e.b = k.second;
@@ -404,29 +507,33 @@ struct Space2D::Impl {
             e.trigger = t.trigger;
             e.point = t.point;
             e.normal = t.normal;
+            if (current) {
+                e.user_a = t.user_a;
+                e.user_b = t.user_b;
+            }
             events.push_back(e);
         };
         auto p = touching.begin();
-        auto n = now.begin();
-        while (p != touching.end() || n != now.end()) {
-            if (n == now.end() || (p != touching.end() && p->first < n->first)) {
-                emit(p->first, PairPhase::Exit, p->second);
+        auto n = next.begin();
+        while (p != touching.end() || n != next.end()) {
+            if (n == next.end() || (p != touching.end() && p->first < n->first)) {
+                emit(p->first, PairPhase::Exit, p->second, false);
                 ++p;
             } else if (p == touching.end() || n->first < p->first) {
-                emit(n->first, PairPhase::Enter, n->second);
+                emit(n->first, PairPhase::Enter, n->second, true);
                 ++n;
             } else {
                 if (p->second.trigger == n->second.trigger) {
-                    emit(n->first, PairPhase::Stay, n->second);
+                    emit(n->first, PairPhase::Stay, n->second, true);
                 } else {
-                    emit(p->first, PairPhase::Exit, p->second);
-                    emit(n->first, PairPhase::Enter, n->second);
+                    emit(p->first, PairPhase::Exit, p->second, false);
+                    emit(n->first, PairPhase::Enter, n->second, true);
                 }
                 ++p;
                 ++n;
             }
         }
-        touching = std::move(now);
+        touching.swap(next);
     }
 
     const Shape* shape(std::uint64_t key) const {
@@ -483,9 +590,10 @@ void Space2D::set_layer_masks(const unsigned (&masks)[32]) {
 
 void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
     auto& b = impl_->bodies[key];
-    b2BodyType type = def.kind == BodyKind::Dynamic     ? b2_dynamicBody
-                      : def.kind == BodyKind::Kinematic ? b2_kinematicBody
-                                                        : b2_staticBody;
+    if (b.body && b.def == def) return;
+    b2BodyType type = def.body_type == BodyKind::Dynamic     ? b2_dynamicBody
+                      : def.body_type == BodyKind::Kinematic ? b2_kinematicBody
+                                                             : b2_staticBody;
     if (!b.body) {
         b2BodyDef bd;
         bd.type = type;
@@ -496,6 +604,7 @@ void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
     b.body->SetGravityScale(def.gravity_scale);
     b.body->SetFixedRotation(def.fixed_rotation);
     b.body->SetLinearDamping(def.linear_damping);
+    b.def = def;
 }
 
 bool Space2D::has_body(std::uint64_t key) const {
@@ -529,15 +638,18 @@ void Space2D::add_force(std::uint64_t key, Vec2 f) {
     impl_->bodies.at(key).body->ApplyForceToCenter(to_b2(f), true);
 }
 
-void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& given) {
+void Space2D::set_shape(std::uint64_t key, std::uint64_t body, const ShapeDef2D& given,
+                        std::uintptr_t user) {
     const ShapeDef2D def = made_safe(given);
     auto it = impl_->shapes.find(key);
     if (it != impl_->shapes.end()) {
+        it->second.user = user;
         if (it->second.body == body && it->second.def == def) return;
         remove_shape(key);
     }
     Impl::Shape& s = impl_->shapes[key];
     s.key = key;
+    s.user = user;
     s.body = body;
     s.b2body = impl_->bodies.at(body).body;
     s.def = def;
@@ -560,7 +672,8 @@ void Space2D::remove_shape(std::uint64_t key) {
 
 void Space2D::step(float dt) {
     impl_->world.Step(dt, 8, 3);
-    impl_->make_events(impl_->find_touching());
+    impl_->find_touching(impl_->next);
+    impl_->make_events();
 }
 
 const std::vector<PairEvent2D>& Space2D::events() const {

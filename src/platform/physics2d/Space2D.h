@@ -5,9 +5,10 @@
 // system hands out keys in creation order).
 //
 // Decisions settled here:
-// - Pairs are found by our own pass after each step, for every body kind: dynamic, kinematic and
-//   static bodies all take part, so kinematic-kinematic and kinematic-static pairs report like
-//   the rest. Two static bodies never form a pair (neither is ever moved by physics; give one a
+// - Pairs are found after each step for every body kind: dynamic, kinematic and static bodies
+//   all take part, so kinematic-kinematic and kinematic-static pairs report like the rest (pairs
+//   with a dynamic body come from Box2D's contact list, the others from a tree query of each
+//   kinematic shape). Two static bodies never form a pair (neither is ever moved by physics; give one a
 //   kinematic body to have it watch the other).
 // - A pair is touching when the shapes overlap (Box2D's overlap test, which counts the polygon
 //   skin), on the final poses of the step. Its layers must collide by the layer matrix; the same
@@ -41,8 +42,10 @@ enum class BodyKind { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 /// The settings of a body (not its pose or velocity).
 struct BodyDef2D {
-    BodyKind kind = BodyKind::Dynamic;
+    BodyKind body_type = BodyKind::Dynamic;
+    /// Multiplies the scene's 2D gravity (which is zero unless the scene sets one).
     float gravity_scale = 1;
+    /// Keeps the body's rotation: physics never turns it.
     bool fixed_rotation = false;
     float linear_damping = 0;
     bool operator==(const BodyDef2D&) const = default;
@@ -78,6 +81,9 @@ struct PairEvent2D {
     bool trigger = false;
     Vec2 point;
     Vec2 normal;
+    /// The shapes' user values (see set_shape) for enter and stay, where both shapes exist in
+    /// this step; 0 for exits, whose shapes may be gone.
+    std::uintptr_t user_a = 0, user_b = 0;
 };
 
 /// The nearest solid shape along a ray.
@@ -123,8 +129,10 @@ public:
     void add_force(std::uint64_t body, Vec2 f);
 
     // Shapes.
-    /// Makes the shape on `body` or replaces it when the definition changed.
-    void set_shape(std::uint64_t shape, std::uint64_t body, const ShapeDef2D& def);
+    /// Makes the shape on `body` or replaces it when the definition changed. `user` is the
+    /// caller's value for the shape, handed back in its pair events.
+    void set_shape(std::uint64_t shape, std::uint64_t body, const ShapeDef2D& def,
+                   std::uintptr_t user = 0);
     bool has_shape(std::uint64_t shape) const;
     void remove_shape(std::uint64_t shape);
 
