@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Contact.h"
 #include "platform/core/Handle.h"
@@ -37,7 +38,16 @@ namespace platform {
 class Object;
 class World;
 
-/// Declares the type name and the copy of a component class. Put it first in the class body.
+/// The per-frame hooks, as bits of Component::frame_hooks().
+constexpr unsigned kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+
+/// `bit` when `Class` (or a base between it and Component) declares `hook`: the address of an
+/// inherited member has the type of a member of the class that declares it.
+#define PLATFORM_FRAME_HOOK(Class, hook, bit)                                                      \
+    (std::is_same_v<decltype(&Class::hook), void (::platform::Component::*)()> ? 0u : (bit))
+
+/// Declares the type name, the copy and the per-frame hooks of a component class. Put it first
+/// in the class body.
 #define PLATFORM_COMPONENT(Class)                                                                  \
 public:                                                                                            \
     static const char* static_type_name() {                                                        \
@@ -48,6 +58,11 @@ public:                                                                         
     }                                                                                              \
     std::unique_ptr<::platform::Component> clone() const override {                                \
         return std::make_unique<Class>(*this);                                                     \
+    }                                                                                              \
+    unsigned frame_hooks() const override {                                                        \
+        return PLATFORM_FRAME_HOOK(Class, update, ::platform::kUpdateHook) |                       \
+               PLATFORM_FRAME_HOOK(Class, fixed_update, ::platform::kFixedUpdateHook) |            \
+               PLATFORM_FRAME_HOOK(Class, late_update, ::platform::kLateUpdateHook);               \
     }                                                                                              \
                                                                                                    \
 private:
@@ -76,6 +91,9 @@ public:
     /// Called once its fields are read from a scene file: the first field whose value this
     /// component refuses (the reader then refuses the file, naming the field), or nothing.
     virtual std::optional<FieldProblem> field_problem() const { return std::nullopt; }
+    /// Which of update, fixed_update and late_update the class overrides (kUpdateHook...): the
+    /// world's frame passes visit only the components that have the hook.
+    virtual unsigned frame_hooks() const = 0;
 
     /// The object this component sits on.
     Object& object() const { return *object_; }

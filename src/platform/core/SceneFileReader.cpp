@@ -572,9 +572,7 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
             o->doomed_ = true;
             o->freeing_ = true;
         }
-        auto gone = [](Component* c) { return c->object_->freeing_; };
-        im.components.erase(std::remove_if(im.components.begin(), im.components.end(), gone),
-                            im.components.end());
+        im.drop_components([](Component* c) { return c->object_->freeing_; });
         im.objects.erase(std::remove_if(im.objects.begin(), im.objects.end(),
                                         [](auto& o) { return o->freeing_; }),
                          im.objects.end());

@@ -83,7 +83,12 @@ Component& World::Impl::attach(Object& o, std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = &o;
     o.components_.push_back(std::move(c));
-    if (!o.template_) components.push_back(&ref);
+    if (!o.template_) {
+        unsigned hooks = ref.frame_hooks();
+        if (hooks & kUpdateHook) updates.push_back(&ref);
+        if (hooks & kFixedUpdateHook) fixed_updates.push_back(&ref);
+        if (hooks & kLateUpdateHook) late_updates.push_back(&ref);
+    }
     return ref;
 }
 
@@ -305,11 +310,7 @@ void World::Impl::free_doomed() {
             }
         routines.sweep();
         // Drop raw pointers to what goes, then free it.
-        auto gone = [](Component* c) { return c->removed_ || c->object_->doomed_; };
-        components.erase(std::remove_if(components.begin(), components.end(), gone),
-                         components.end());
-        pending_starts.erase(std::remove_if(pending_starts.begin(), pending_starts.end(), gone),
-                             pending_starts.end());
+        drop_components([](Component* c) { return c->removed_ || c->object_->doomed_; });
         for (Component* c : comps) {
             Object* o = c->object_;
             if (o->doomed_) continue;
@@ -392,8 +393,8 @@ void World::step(float real_dt) {
             c.fixed_debt_ -= Clock::kFixedStep;
             c.in_fixed_step_ = true;
             c.delta_ = Clock::kFixedStep;
-            for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
-                Component* k = im.components[i];
+            for (std::size_t i = 0, n = im.fixed_updates.size(); i < n; ++i) {
+                Component* k = im.fixed_updates[i];
                 if (k->started_ && k->is_live())
                     run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
             }
@@ -404,8 +405,8 @@ void World::step(float real_dt) {
         if (c.fixed_debt_ < 0) c.fixed_debt_ = 0;
     }
     // 4. Updates.
-    for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
-        Component* k = im.components[i];
+    for (std::size_t i = 0, n = im.updates.size(); i < n; ++i) {
+        Component* k = im.updates[i];
         if (k->started_ && k->is_live()) run_hook(*k, "update", [&] { k->update(); });
     }
     // 5. Routines.
@@ -414,8 +415,8 @@ void World::step(float real_dt) {
     im.run_systems(Phase::Animation, c.delta_);
     im.run_systems(Phase::Tweens, c.delta_);
     // 8. Late updates.
-    for (std::size_t i = 0, n = im.components.size(); i < n; ++i) {
-        Component* k = im.components[i];
+    for (std::size_t i = 0, n = im.late_updates.size(); i < n; ++i) {
+        Component* k = im.late_updates[i];
         if (k->started_ && k->is_live()) run_hook(*k, "late_update", [&] { k->late_update(); });
     }
     // 9. Destruction, then a scene load asked for this frame.

@@ -2,6 +2,7 @@
 // Internal to the core: the world's storage and the lifecycle machinery shared by World,
 // Object and Component. Game code never includes this.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,16 @@ struct World::Impl {
 
     World& world;
     std::vector<std::unique_ptr<Object>> objects; // every object, templates too, in creation order
-    std::vector<Component*> components;           // components of scene objects, creation order
-    std::vector<Component*> pending_starts;       // created, not started yet, creation order
-    std::vector<Object*> doomed;                  // killed objects waiting for the end of the frame
-    std::vector<Component*> removed;              // removed components waiting for the end of frame
-    std::vector<Handle<Object>> delayed;          // objects with a delayed destroy pending
-    std::vector<System*> systems;                 // sorted by order()
+    // Components of scene objects that override each frame hook, in creation order (the frame's
+    // passes visit these only: a component without the hook costs nothing per frame).
+    std::vector<Component*> updates;
+    std::vector<Component*> fixed_updates;
+    std::vector<Component*> late_updates;
+    std::vector<Component*> pending_starts; // created, not started yet, creation order
+    std::vector<Object*> doomed;            // killed objects waiting for the end of the frame
+    std::vector<Component*> removed;        // removed components waiting for the end of frame
+    std::vector<Handle<Object>> delayed;    // objects with a delayed destroy pending
+    std::vector<System*> systems;           // sorted by order()
     RoutineScheduler routines;
     std::string pending_scene;
     bool scene_pending = false;
@@ -37,6 +42,14 @@ struct World::Impl {
     void link(Object& child, Object* parent);
     /// Takes `child` out of its parent's child list.
     void unlink(Object& child);
+    /// Takes the components for which `gone` holds out of the frame lists.
+    template <class Pred>
+    void drop_components(Pred gone) {
+        for (auto* list : {&updates, &fixed_updates, &late_updates})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+        pending_starts.erase(std::remove_if(pending_starts.begin(), pending_starts.end(), gone),
+                             pending_starts.end());
+    }
 
     /// A deep copy of `original` (see Copy.cpp): under `parent` with its local pose, or at
     /// `pos`/`rot`, or at the original's world pose; its hooks run before this returns.
