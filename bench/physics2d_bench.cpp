@@ -8,20 +8,43 @@
 // density stays that of 300 bodies in 60 x 60. Left alone the triggers drift out through the
 // walls, so both sides are built afresh (untimed) every 100 steps, two seconds of play.
 //
-// Counters: "ratio" (engine / Box2D) and each side's cost per body in nanoseconds.
+// Counters: "ratio" (engine / Box2D), each side's cost per body in nanoseconds, the hook calls
+// delivered per step and the engine's own heap allocations per step (operator new, counted below;
+// Box2D allocates through malloc). A second benchmark delivers one contact to an object of four
+// components and counts the allocations per call.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "platform/core/ContactHooks.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/Physics2D.h"
 
 using namespace platform;
+
+namespace {
+std::uint64_t allocations = 0; // calls of operator new in this program so far
+} // namespace
+
+// Out of line, so that GCC does not see free() meet a pointer from a new expression and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -80,10 +103,12 @@ std::vector<Wall> walls_of(const Arena& a) {
 }
 
 // Takes every pair hook, as game components do.
+std::uint64_t listener_calls = 0; // hook calls of every Listener so far
+
 class Listener : public Component {
     PLATFORM_COMPONENT(Listener)
 public:
-    int calls = 0;
+    std::uint64_t& calls = listener_calls;
     void on_trigger_enter_2d(const Contact&) override { ++calls; }
     void on_trigger_stay_2d(const Contact&) override { ++calls; }
     void on_trigger_exit_2d(const Contact&) override { ++calls; }
@@ -153,6 +178,7 @@ void BM_Step2DAgainstBox2D(benchmark::State& state) {
     std::unique_ptr<b2World> bare;
     double engine_s = 0, bare_s = 0;
     int steps = 0;
+    std::uint64_t allocs = 0, calls = 0;
     for (auto _ : state) {
         if (steps++ % kStepsPerArena == 0) {
             state.PauseTiming();
@@ -160,9 +186,12 @@ void BM_Step2DAgainstBox2D(benchmark::State& state) {
             bare = bare_world(arena);
             state.ResumeTiming();
         }
+        std::uint64_t allocs_before = allocations, calls_before = listener_calls;
         Tick::time_point a = Tick::now();
         engine->step(Clock::kFixedStep);
         Tick::time_point b = Tick::now();
+        allocs += allocations - allocs_before;
+        calls += listener_calls - calls_before;
         bare->Step(Clock::kFixedStep, 8, 3);
         benchmark::ClobberMemory();
         Tick::time_point c = Tick::now();
@@ -173,6 +202,9 @@ void BM_Step2DAgainstBox2D(benchmark::State& state) {
     state.counters["ratio"] = engine_s / bare_s;
     state.counters["engine_ns_per_body"] = engine_s * per_body;
     state.counters["box2d_ns_per_body"] = bare_s * per_body;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["hook_calls_per_step"] = static_cast<double>(calls) / n;
+    state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Step2DAgainstBox2D)
@@ -180,5 +212,22 @@ BENCHMARK(BM_Step2DAgainstBox2D)
     ->Args({1000, 300})
     ->Args({3000, 1000})
     ->Unit(benchmark::kMicrosecond);
+
+// One contact delivered to an object with four listening components: no allocation per call.
+void BM_SendContact(benchmark::State& state) {
+    World world;
+    Object& receiver = world.create_object("receiver");
+    Object& other = world.create_object("other");
+    for (int i = 0; i < 4; ++i) receiver.add_component<Listener>();
+    world.step(0); // the starts: contacts reach started components only
+    Contact contact;
+    contact.other_object = Handle<Object>(&other);
+    std::uint64_t before = allocations;
+    for (auto _ : state) send_contact(receiver, ContactHook::CollisionStay2D, contact);
+    state.counters["allocs_per_call"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SendContact);
 
 } // namespace

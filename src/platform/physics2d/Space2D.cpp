@@ -391,10 +391,8 @@ struct Space2D::Impl {
         return {c.key, t};
     }
 
-    // The fixture pair the visiting shape finds first, walking its fixtures in order and the
-    // tree's answer for each: the pair that decides the contact point when two shapes with
-    // several fixtures overlap in more than one place.
-    Candidate first_found(const Shape& visitor, const Shape& other) const {
+    // Fills `found` with the fixtures whose boxes overlap `box`, in the tree's order.
+    void fixtures_in(const b2AABB& box) const {
         struct Query final : b2QueryCallback {
             std::vector<b2Fixture*>* found;
             bool ReportFixture(b2Fixture* g) override {
@@ -403,9 +401,16 @@ struct Space2D::Impl {
             }
         } q;
         q.found = &found;
+        found.clear();
+        world.QueryAABB(&q, box);
+    }
+
+    // The fixture pair the visiting shape finds first, walking its fixtures in order and the
+    // tree's answer for each: the pair that decides the contact point when two shapes with
+    // several fixtures overlap in more than one place.
+    Candidate first_found(const Shape& visitor, const Shape& other) const {
         for (const b2Fixture* f : visitor.fixtures) {
-            found.clear();
-            world.QueryAABB(&q, f->GetAABB(0));
+            fixtures_in(f->GetAABB(0));
             for (const b2Fixture* g : found) {
                 if (shape_of(g) != &other || !overlap_now(f, g)) continue;
                 bool lower = visitor.key < other.key;
@@ -466,20 +471,11 @@ struct Space2D::Impl {
 
     // Kinematic-kinematic and kinematic-static pairs, which Box2D makes no contact for.
     void find_kinematic_pairs() const {
-        struct Query final : b2QueryCallback {
-            std::vector<b2Fixture*>* found;
-            bool ReportFixture(b2Fixture* g) override {
-                found->push_back(g);
-                return true;
-            }
-        } q;
-        q.found = &found;
         for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() != b2_kinematicBody) continue;
             for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 const Shape& s = *shape_of(f);
-                found.clear();
-                world.QueryAABB(&q, f->GetAABB(0));
+                fixtures_in(f->GetAABB(0));
                 for (const b2Fixture* g : found) {
                     const b2Body* ob = g->GetBody();
                     if (ob == body || ob->GetType() == b2_dynamicBody) continue;
