@@ -21,6 +21,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/UiTypes.h"
+#include "survivor/SurvivorTypes.h"
 
 namespace data {
 
@@ -29,6 +30,7 @@ void register_data_types(platform::TypeRegistry& r) {
     platform::register_ui_types(r);
     platform::register_input_types(r);
     combat::register_combat_types(r);
+    survivor::register_survivor_types(r);
 
     r.add<jingtougenzong>()
         .op("shezhi_cundang_duqu", &jingtougenzong::shezhi_cundang_duqu)

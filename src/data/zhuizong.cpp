@@ -1,13 +1,54 @@
 #include "data/zhuizong.h"
 
 #include "data/Singleton.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics2d/Collider2D.h"
+#include "survivor/diren_shuxing.h"
 
 namespace data {
 
 platform::Handle<zhuizong> zhuizong::jing;
 
+void zhuizong::reflect(platform::Visitor& v) {
+    platform::visit(v, "colors", colors);
+    platform::visit(v, "sprites", sprites);
+    platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
+    platform::visit(v, "zhucam", zhucam);
+    platform::visit(v, "fucam", fucam);
+    platform::visit(v, "yibanyuzhiti", yibanyuzhiti);
+    platform::visit(v, "guaiyuzhiti", guaiyuzhiti);
+    platform::visit(v, "playeryuzhiti", playeryuzhiti);
+    platform::visit(v, "zidanyuzhiti", zidanyuzhiti);
+    platform::visit(v, "fanwei_yuzhiti", fanwei_yuzhiti);
+    platform::visit(v, "guankayuzhiti", guankayuzhiti);
+    platform::visit(v, "yongbing", yongbing);
+    platform::visit(v, "jingtouquyu", jingtouquyu);
+    platform::visit(v, "shouji_pc", shouji_pc);
+}
+
 void zhuizong::on_created() {
-    become_singleton(*this, jing, true);
+    if (!become_singleton(*this, jing, true)) return;
+    if (!tables.donghua_peibiao.empty()) peibiao();
+}
+
+void zhuizong::peibiao() {
+    tables.peibiao(*table_source);
+}
+
+std::shared_ptr<survivor::mofa_shuju>
+zhuizong::mofa_fuzhi_num(std::int32_t num, platform::Vec3 jiaodu,
+                         const platform::Handle<survivor::diren_shuxing>& dirensshuxing) {
+    auto r = std::make_shared<survivor::mofa_shuju>();
+    r->buff_time0 = r->buff_time1 = world().clock().now();
+    if (num == 0) return r;
+    const Table& t = tables.jineng_shanghaishuxing_peibiao_str;
+    r->jiti.assign(jiti_num, 0.0f);
+    r->jiti[0] = static_cast<float>(num);
+    for (int c = 3; c < jiti_num; ++c) r->jiti[static_cast<std::size_t>(c)] = t.real_at(num, c);
+    r->zidan_num = num;
+    r->jiaodu = jiaodu;
+    r->dirensshuxing = dirensshuxing;
+    return r;
 }
 
 void zhuizong::shezhi_cundang_duqu() {

@@ -1,22 +1,36 @@
 #pragma once
-// The survivor hub: this part holds the designer tables and the settings record with its save
-// operations (key "shezhi__"). The template lists, layers, services and the start-up come with
-// the rest of the hub.
+// The survivor hub: a kept singleton holding the mode's designer tables, settings record,
+// template lists, physics layers and masks, the six view boxes and the live player. Its first
+// frame runs the mode's start-up: view boxes, settings load, talent and level seeding.
 //
 // Decisions:
 // - Creation: the first hub becomes `jing`, a later one destroys its own object; the object is
-//   kept across scene loads.
+//   kept across scene loads. The tables load at creation through `table_source`.
 // - `shezhi_cundang` is null until the start-up creates it; a null record is neither saved nor
 //   loaded. The load returns the record it was given, so storing it back changes nothing.
+// - A hub made in code has no table slots when it is created; it loads them with peibiao().
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/SaveFiles.h"
 #include "data/TableSet.h"
 #include "data/shezhi_cundang.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
+#include "platform/math/Vec.h"
+#include "survivor/mofa_shuju.h"
+
+namespace platform {
+class BoxCollider2D;
+class ImpulseSource;
+} // namespace platform
+
+namespace survivor {
+class diren_shuxing;
+}
 
 namespace data {
 
@@ -24,20 +38,100 @@ namespace data {
 class zhuizong : public platform::Component {
     PLATFORM_COMPONENT(zhuizong)
 public:
+    /// Talent ids seeded at a first run, first and last.
+    static constexpr std::int32_t kFirstTalent = 851;
+    static constexpr std::int32_t kLastTalent = 875;
+    /// Number of view boxes.
+    static constexpr int kViewBoxes = 6;
+
     /// The live hub.
     static platform::Handle<zhuizong> jing;
 
+    /// Outline colours of elite monsters.
+    std::vector<platform::Color> colors;
+    /// Icon templates, by attribute 36 of a spell record.
+    std::vector<platform::Handle<platform::Object>> sprites;
     /// The designer tables (the scene sets the slot array `donghua_peibiao`).
     TableSet tables;
+    /// Camera that floating numbers face; second camera (not read in this mode).
+    platform::Handle<platform::Camera> zhucam, fucam;
+
+    // Layer masks.
+    static constexpr std::int32_t lay_plan = 1 << 9;
+    static constexpr std::int32_t lay_play = 1 << 12;
+    static constexpr std::int32_t lay_guai = 1 << 13;
+    static constexpr std::int32_t lay_playwuqi = 1 << 14;
+    static constexpr std::int32_t lay_guaiwuqi = 1 << 15;
+    static constexpr std::int32_t lay_fantan = 1 << 7;
+    static constexpr std::int32_t lay_ui = 1 << 5;
+    static constexpr std::int32_t lay_quanbuui = 1 << 0;
+
+    /// Template lists (scene data): general, monsters, characters, spells, areas, level
+    /// entries, altar bodies.
+    std::vector<platform::Handle<platform::Object>> yibanyuzhiti, guaiyuzhiti, playeryuzhiti,
+        zidanyuzhiti, fanwei_yuzhiti, guankayuzhiti, yongbing;
+    /// The six view boxes: 0 visible, 1 left, 2 right, 3 above, 4 below, 5 spawn ring.
+    std::vector<platform::Handle<platform::BoxCollider2D>> jingtouquyu;
+    /// The live player unit (written by the player when it starts).
+    platform::Handle<survivor::diren_shuxing> play;
+    /// Never read or written.
+    platform::Handle<survivor::diren_shuxing> baolei;
+    /// The impulse source of the follow camera (camera shake).
+    platform::Handle<platform::ImpulseSource> zhendong_source;
+
+    // Layer numbers.
+    static constexpr std::int32_t lay_int_guai = 13;
+    static constexpr std::int32_t lay_int_play = 12;
+    static constexpr std::int32_t lay_int_plan = 9;
+    static constexpr std::int32_t lay_int_play_wuqi = 14;
+    static constexpr std::int32_t lay_int_guai_wuqi = 15;
+    static constexpr std::int32_t lay_int_fantan = 7;
+    static constexpr std::int32_t lay_int_chuanyue = 8;
+    static constexpr std::int32_t lay_int_weiqiang = 6;
+    static constexpr std::int32_t lay_int_xinbiao = 17;
+    static constexpr std::int32_t lay_int_default = 0;
+
+    /// Length of a spell record's attribute list.
+    static constexpr std::int32_t jiti_num = 120;
     /// The survivor settings record (null until created).
     std::shared_ptr<data::shezhi_cundang> shezhi_cundang;
-    /// Mask of the ground layer 9 (the survivor path grid tests its nodes against it).
-    static constexpr std::int32_t lay_plan = 1 << 9;
+    /// Scene data; read only by `pingmu_fenbianlv`.
+    std::int32_t shouji_pc = 0;
 
-    void reflect(platform::Visitor& v) override {
-        platform::visit(v, "donghua_peibiao", tables.donghua_peibiao);
-    }
+    /// Where the tables are read from (the engine's text assets by default).
+    std::shared_ptr<const TextSource> table_source = std::make_shared<AssetTextSource>();
+
+    void reflect(platform::Visitor& v) override;
+    /// Registers as `jing` (or destroys its own object), keeps the object, loads the tables.
     void on_created() override;
+    /// The start-up.
+    void start() override;
+
+    /// Loads the tables from `table_source`.
+    void peibiao();
+    /// Sizes the six view boxes from the screen and the own camera's orthographic size.
+    void qiangbi_fuzhi();
+    /// Creates and loads the settings record and seeds the talent and level entries.
+    void chushihua();
+    /// Sets a device resolution by screen shape (nothing calls it).
+    void pingmu_fenbianlv();
+
+    /// Record built from skill row `num` (the empty record for 0). TableError on a missing row,
+    /// a short row or a non-numeric cell.
+    std::shared_ptr<survivor::mofa_shuju>
+    mofa_fuzhi_num(std::int32_t num, platform::Vec3 jiaodu,
+                   const platform::Handle<survivor::diren_shuxing>& dirensshuxing);
+
+    /// The first character template whose unit kind is `num`, else entry 0.
+    platform::Object& npc_xunzhao(std::int32_t num) const;
+    /// The view centre: the centre of view box 5.
+    platform::Vec3 shijie_zhongxin() const;
+    /// One spawn candidate of kind `leixing`, relative to the view centre.
+    platform::Vec2 weizhi_guai(std::int32_t leixing) const;
+    /// `num` distinct spawn offsets inside the level's spawn-edge box (z 0). After 50 x num
+    /// refused candidates in a row it returns the points found so far.
+    std::vector<platform::Vec3> shengcheng_guai_weizhi(std::int32_t num,
+                                                       std::int32_t leixing) const;
 
     /// Writes `value` to the file of key `name`; nothing for null.
     template <platform::Reflected R>

@@ -1,1 +1,0 @@
-// Placeholder translation unit until the folder has code of its own.
