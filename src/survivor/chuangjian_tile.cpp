@@ -47,6 +47,9 @@ void chuangjian_tile::jinru(platform::Collider2D& c) {
         paths->chuangjian_tile(bounds);
     }
     if (!covered(bounds.center)) col_weizhi.push_back(bounds.center);
+    // The entered tile stands at its own position: never make another tile there.
+    platform::Vec3 own = c.object().position();
+    if (!covered(own)) col_weizhi.push_back(own);
     data::zhuizong* hub = data::zhuizong::jing.get();
     if (hub == nullptr) throw platform::SlotError("zhuizong.jing: no survivor hub");
     for (int k = 0; k < 8; ++k) {

@@ -2,6 +2,11 @@
 // The endless ground: whenever its object enters a ground tile's trigger, the eight
 // neighbouring tiles are made where none exists yet and the path grid moves to the entered
 // tile. Covered positions are compared exactly, as stored reals, and never forgotten.
+//
+// Decisions:
+// - Besides the entered trigger's centre, the entered tile's own position counts as covered:
+//   the first tile of a scene is placed by the scene, and without this a neighbour's growth
+//   would make a second tile on top of it.
 
 #include <vector>
 

@@ -13,6 +13,7 @@ using namespace platform;
 TEST(AudioClips, DescriptionsLoadAndBadOnesNameTheFile) {
     for (const auto& f :
          std::filesystem::directory_iterator(std::string(VANDREL_CONTENT_DIR) + "/sounds")) {
+        if (f.path().extension() != ".json") continue; // recordings and their script
         AudioClipLibrary lib(VANDREL_CONTENT_DIR);
         auto c = lib.get("sounds/" + f.path().filename().string());
         EXPECT_GT(c->length, 0);
