@@ -1,48 +1,212 @@
 #pragma once
-// The survivor unit: the one component behind every actor of the survivor mode (players,
-// monsters, follower weapons, ghosts and altar bodies). This part holds the fields that the hub
-// and the level controller read and write; movement, target search, regeneration and the
-// unit's routines come with the unit's behaviour.
+// The survivor unit: the one component behind every actor of the survivor mode. Its kind
+// `guai_npc_shuxing` decides what it does: 0 monster (path agent towards its target or point),
+// 1 player (joystick direction; leads followers and ghosts), 2 follower weapon (along the
+// player's trail), 3 ghost (to its ring slot or its target), 4 and 5 attacking altar bodies,
+// 6 passive altar body. Stats load from the unit table when the unit starts; distances lie in
+// the x-y plane, measured from the centre of the unit's own collider `col`.
+//
+// Decisions:
+// - Speed and attack-speed factors count as at least 0.2, also for the attack clip's speed.
+// - A unit without a collider at start stops acting (as one whose collider is destroyed).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
 namespace platform {
 class Collider2D;
+class CapsuleCollider2D;
+class PathAgent;
+class SpriteRenderer;
+} // namespace platform
+
+namespace data {
+class xuetiao_shuxing;
 }
 
 namespace survivor {
+
+class guai_gongji_buff;
 
 /// The survivor unit.
 class diren_shuxing : public platform::Component {
     PLATFORM_COMPONENT(diren_shuxing)
 public:
-    /// Unit kind: 0 monster, 1 player, 2 follower weapon, 3 ghost, 4 to 6 altar bodies.
-    std::int32_t guai_npc_shuxing = 0;
-    /// Row of the unit table (0 loads nothing).
-    std::int32_t guai_leixing = 0;
-    /// Extra projectiles per cast.
-    std::int32_t fasheshuliang = 0;
-    /// Extra projectiles on every eleventh altar attack.
-    std::int32_t duochong = 0;
-    /// Altar attack counter.
-    std::int32_t duochong_int = 0;
-    /// Tier.
-    std::int32_t guai_dengji = 1;
-    /// Target collider (monsters chase it).
-    platform::Handle<platform::Collider2D> mubiao_tra;
-    /// Aim point of a run-across monster.
-    platform::Vec3 gongjiweizhi;
+    /// Placement slots of a caster.
+    static constexpr int kSlots = 50;
+    /// Spell ids with a last-cast time on the player.
+    static constexpr int kSpellIds = 600;
 
-    void reflect(platform::Visitor& v) override {
-        platform::visit(v, "guai_npc_shuxing", guai_npc_shuxing);
-        platform::visit(v, "guai_leixing", guai_leixing);
-        platform::visit(v, "fasheshuliang", fasheshuliang);
-        platform::visit(v, "duochong", duochong);
-        platform::visit(v, "guai_dengji", guai_dengji);
-    }
+    /// Identity handed to this unit's floating numbers.
+    std::string weiyima;
+    /// The buff holder (set when the first buff is added).
+    platform::Handle<guai_gongji_buff> gongji_buff;
+    /// The own 2D collider, the path agent, the clip player and the capsule.
+    platform::Handle<platform::Collider2D> col;
+    platform::Handle<platform::PathAgent> aipath;
+    platform::Handle<platform::ClipPlayer> bofangqi;
+    platform::Handle<platform::CapsuleCollider2D> capp;
+    /// Every sprite renderer among the children.
+    std::vector<platform::Handle<platform::SpriteRenderer>> sprite;
+    /// The player's health bar.
+    platform::Handle<data::xuetiao_shuxing> shengming_xuetiao;
+    /// Clip lists (scene data; item 0 plays).
+    std::vector<platform::ClipEntry> idle, run, attack, die;
+    bool baoxiang = false;
+
+    std::int32_t guai_npc_shuxing = 0;
+    std::int32_t guai_leixing = 0;
+    std::int32_t fasheshuliang = 0;
+    std::int32_t guanchuan = 0;
+    std::int32_t fantan_shuliang = 0;
+    std::int32_t xiaojian_jineng_shuxing = 20;
+    std::int32_t hujia = 0;
+    std::int32_t guai_dengji = 1;
+    std::int32_t guai_siwangchufa = 0;
+    std::int32_t jitan_duixiang = 0;
+    std::int32_t duochong = 0;
+    float xunlu_sudu = 1;
+    float yidong_sudu = 2;
+    float gongji_jiange = 1;
+    float yuanshi_shengming = 100;
+    float dangqian_shengmingzhi = 100;
+    float shanbi_lv = 0;
+    float yi_shang = 0;
+    float baojigailv = 0;
+    float baojishanghai = 1.5f;
+    float shanghai_baifenbi = 1;
+    float gongjisudu_baifenbi = 1;
+    float shengming_baifenbi = 1;
+    float shengminghuifu = 0;
+    float yidongsudu_baifenbi = 1;
+    float chixushijian_baifenbi = 1;
+    float gongjifanwei_baifenbi = 1;
+    float cd_baifenbi = 1;
+    float feishesudu_baifenbi = 1;
+    float shiqufanwei = 0.5f;
+    float shiqufanwei_baifenbi = 1;
+    float xingyun = 1;
+    float jingyan_baifenbi = 1;
+    float xunzhaomubiao_float = 9;
+    float yuansu_shanghai = 0;
+    float wuli_shanghai = 0;
+    float zhaohuanwu_shanghai = 0;
+    float yuansu_shanghai_bili = 0, zhaohuanwu_shanghai_bili = 0, wuli_shanghai_bili = 0;
+    float diyigedanwei_fanwei = 0;
+    float mozhidanwei_fanwei = 0;
+    float xiaoshi_fanwei = 0;
+    float gongjicishu_fanwei = 0;
+    float zengshang = 0, shuaibian = 0;
+    /// A counter per placement slot.
+    std::vector<std::int32_t> baifang_weizhi_yunshi_int;
+    /// Orbit angle of the player's orbiting spells, degrees.
+    float mofa_xuanzhuan = 0;
+    /// Layer number of this unit's weapons and spells.
+    std::int32_t wuqi_lay = 0;
+    /// The current search result.
+    std::vector<platform::Handle<platform::Collider2D>> xunzhaomubiao;
+    /// Velocity of this frame; the player's last non-zero velocity.
+    platform::Vec3 yuanshi_jiasudu, yuanshi_jiasudu_ding;
+    /// The current target.
+    platform::Handle<platform::Collider2D> mubiao_tra;
+    /// Speed multiplier, 0 while the unit stands still.
+    float tingzhi_yidong = 1;
+    /// Seconds since the last attack of kinds 2 to 5.
+    float gongsu_shuaxin0 = 10;
+    /// The player's trail, oldest first.
+    std::vector<platform::Vec2> xunlu_guiji;
+    /// The point that kinds 0, 2 and 3 move to.
+    platform::Vec2 gongjiweizhi;
+    float shijiancuo = 0.04f;
+    float shijiancuo0 = 0;
+    bool tupian_fanzhuan = true;
+    float xunzhaomubiao_cd = 0.3f;
+    float xunzhaomubiao_cd0 = 0;
+    float zhuanshen_time = 0.5f;
+    float zhuanshen_time0 = 0;
+    std::int32_t mofa_lizi = 0;
+    /// The last origin and aim of a cast.
+    std::vector<platform::Vec3> chusheng_gongjiweizhi;
+    float miaoshu = 1;
+    float miaoshu0 = 0;
+    float kegongji_juli0 = 99;
+    /// The player's follower weapons and ghosts.
+    std::vector<platform::Handle<diren_shuxing>> gensui_wuqi, gensui_youling;
+    /// The player's last cast time per spell id.
+    std::vector<float> rouge_zhixing_time;
+    /// The player's altar body.
+    platform::Handle<diren_shuxing> jitan_benti;
+    std::int32_t yongbing_int = 0;
+    bool xuanyun_bool = false;
+    bool keyi_yidong_bool = true;
+    float zhanli_yanchi0 = 0;
+    float zhanli_yanchi = 1;
+    std::int32_t duochong_int = 0;
+    /// The player that owns this follower, ghost or altar body.
+    platform::Handle<diren_shuxing> player_;
+    /// Units recently struck by the contact weapon.
+    std::vector<platform::Handle<platform::Collider2D>> beigongji_mubiao;
+    bool siwang_bool = false;
+
+    void reflect(platform::Visitor& v) override;
+    /// The set-up.
+    void start() override;
+    /// The per-frame order.
+    void update() override;
+
+    /// Loads the stats from unit-table row `guai_leixing` (nothing for 0).
+    void peibiao();
+    /// max(0.2, speed factor).
+    float yidong_shuaxin() const;
+    /// The attack interval: base / max(0.2, attack-speed factor).
+    float gongsu_shuaxin() const;
+    /// The aura factor: duration factor + speed factor - 1.
+    float gongjifanwei_baifenbi_zengjia() const;
+    /// Sorting order by height on screen.
+    void sortingorder_();
+    /// The clip for `n`: 1 run, 2 attack, 3 die (when listed), else idle; null when none.
+    const platform::ClipEntry* donghua_cli(int n) const;
+    /// Plays `clip` with a 0.15 s fade unless it plays already, the unit is a follower weapon
+    /// or it may not move.
+    void yidong_donghua(const platform::ClipEntry* clip);
+    /// Sets `keyi_yidong_bool`.
+    void keyi_yidong();
+    /// Refills the search list.
+    void xunzhao_mubiao();
+    /// The timed search step.
+    void xunzhaomubiao_zhixing();
+    /// The search mask of side `n`.
+    static std::int32_t wanjia_guai_zidan_lay(std::int32_t n);
+    /// The kind's action step.
+    void leixing_fenpei();
+    /// The movement step.
+    void yidong_zhuangtai();
+    /// Health bar, regeneration and stand-still.
+    void shengminghuifu_fangfa();
+    /// Current health += amount, at most the cap.
+    void shengming_huifu(float amount);
+    /// min(critical chance, 0.9).
+    float baojigailv_quzhi() const;
+    /// A stand-still of `t` seconds.
+    void xuanyun(float t);
+    /// Clears the death flag.
+    void fuhuo();
+    /// After 5 s: death trigger 2 and the player's collider as target.
+    platform::Routine yanchi_zibaoren();
+    /// Ring slot `j` of a ghost around `centre`.
+    platform::Vec2 youling_weizhi(int j, platform::Vec2 centre) const;
+    /// The unit's centre (its collider's bounds centre).
+    platform::Vec2 zhongxin() const;
+
+private:
+    platform::Routine attack_lock(float seconds);
+    void face(platform::Vec3 velocity);
+    void head_for(platform::Vec2 point, float dt);
 };
 
 } // namespace survivor

@@ -235,7 +235,8 @@ void guanka_kaishi::spawn_one(const platform::Object& g, std::int32_t dengji,
     guai_yuzhiti_zongshu.push_back(unit);
     (void)dengji;
     if (gongji_dian == 1) {
-        unit->gongjiweizhi = {truncated.x - 5 * o.x, truncated.y - 5 * o.y, 0};
+        unit->gongjiweizhi = {truncated.x - 5 * o.x, truncated.y - 5 * o.y};
+        unit->start_routine(unit->yanchi_zibaoren());
     } else if (gongji_dian == 0) {
         if (diren_shuxing* player = h.play.get())
             unit->mubiao_tra = player->object().get_component<platform::Collider2D>();
