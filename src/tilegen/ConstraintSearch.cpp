@@ -107,6 +107,14 @@ const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell p
     return nullptr;
 }
 
+bool ConstraintSearch::AnyUnsupported(std::uint64_t members,
+                                      const std::vector<std::uint64_t>& allowed,
+                                      std::uint64_t present) {
+    for (; members != 0; members &= members - 1)
+        if ((allowed[std::size_t(__builtin_ctzll(members))] & present) == 0) return true;
+    return false;
+}
+
 bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
                               const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
                               std::vector<Assignment>& removed) {
@@ -143,13 +151,18 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
             // The tiles that may stand beside pos as bits: v stays when it allows any of them.
             const std::vector<std::uint64_t>& allowed = support_[std::size_t(dir)];
             std::uint64_t present = 0;
+            const SparseSet& other = domains.At(p.x, p.y);
             if (k >= 0) {
                 check(k);
                 present = std::uint64_t(1) << k;
+            } else if (other.capacity == n) {
+                present = other.bits;
             } else {
-                for (std::int32_t u : domains.At(p.x, p.y))
+                for (std::int32_t u : other)
                     if (u < n) present |= std::uint64_t(1) << u;
             }
+            // Most revisions remove nothing: that is seen from the bits alone.
+            if (set.capacity == n && !AnyUnsupported(set.bits, allowed, present)) return false;
             return filter([&](std::int32_t v) { return (allowed[std::size_t(v)] & present) != 0; });
         }
         const std::vector<std::uint8_t>& table = connectivity_.Table(dir);

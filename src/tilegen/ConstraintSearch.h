@@ -144,6 +144,9 @@ private:
     std::vector<ReviseItem> queue_;
 
     void BuildSupport();
+    /// True when some member (as bits) allows none of the present tiles (as bits).
+    static bool AnyUnsupported(std::uint64_t members, const std::vector<std::uint64_t>& allowed,
+                               std::uint64_t present);
     /// EnqueueNext into queue_.
     void Enqueue(platform::Cell pos);
     /// Revises queue_ in order until it is done (true) or a cell runs out (false).

@@ -6,6 +6,10 @@
 #include <string>
 
 namespace Lorvane {
+namespace {
+/// Below this exponent a softmax term is under 2^-24 and cannot change a sum of at least 1.
+constexpr float kNegligibleExponent = -17.0f;
+} // namespace
 
 GeneratorEngine::GeneratorEngine(GeneratorWeights& w, std::int32_t r,
                                  const platform::CellBox& bounds, std::int32_t n,
@@ -148,14 +152,25 @@ float GeneratorEngine::Confidence(std::int32_t x, std::int32_t y) {
     const float* logit = &unactivated[Index(x, y, 0)];
     if (n == 0) return Activate(x, y);
     float shift = logit[0];
+    std::int32_t top = 0;
     for (std::int32_t t = 0; t < n; ++t) {
         if (!std::isfinite(logit[t])) return Activate(x, y); // NaN or overflow: the full rule
-        if (logit[t] > shift) shift = logit[t];
+        if (logit[t] > shift) {
+            shift = logit[t];
+            top = t;
+        }
     }
     // The same terms and sum as Activate's. The largest logit's term is exactly 1, and dividing
     // by the sum rounds monotonically, so no other probability exceeds 1 / sum.
+    // Once that 1 is in, the sum is at least 1, and a term below half its last place
+    // (exp(-17) < 2^-24) leaves it unchanged: such terms are not computed.
     float sum = 0.0f;
-    for (std::int32_t t = 0; t < n; ++t) sum += std::exp(logit[t] - shift);
+    for (std::int32_t t = 0; t < top; ++t) sum += std::exp(logit[t] - shift);
+    sum += 1.0f; // exp(0)
+    for (std::int32_t t = top + 1; t < n; ++t) {
+        const float d = logit[t] - shift;
+        if (d >= kNegligibleExponent) sum += std::exp(d);
+    }
     stale_[std::size_t(x) + std::size_t(y) * std::size_t(w_)] = 1;
     return 1.0f / sum;
 }

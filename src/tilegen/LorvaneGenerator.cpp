@@ -196,7 +196,10 @@ void ReadExistingTiles(const std::vector<LayeredTile>& tiles,
             }
             SparseSet& cell = run.domains.At(x, y);
             if (!have || set.Count() == 0) {
-                cell = SparseSet(n, true);
+                if (cell.capacity == n)
+                    cell.Fill();
+                else
+                    cell = SparseSet(n, true);
             } else {
                 cell = set;
                 if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
@@ -271,7 +274,7 @@ void LorvaneGenerator::StartGeneration() {
         for (std::int32_t x = 0; x < w; ++x)
             for (std::int32_t y = 0; y < h; ++y) {
                 run.mapIndicies[std::size_t(x) + std::size_t(y) * std::size_t(w)] = -1;
-                run.domains.At(x, y) = SparseSet(n, true);
+                run.domains.At(x, y).Fill();
                 run.remaining.push_back({x, y});
             }
         if (!search.AddPreexistingToMAC(run.mapIndicies, run.domains))

@@ -7,11 +7,15 @@ namespace Lorvane {
 SparseSet::SparseSet(std::int32_t cap, bool full)
     : capacity(cap < 0 ? 0 : cap), denseArr(std::size_t(capacity)),
       sparseArr(std::size_t(capacity)) {
-    if (full) {
-        count = capacity;
-        for (std::int32_t i = 0; i < capacity; ++i)
-            denseArr[std::size_t(i)] = sparseArr[std::size_t(i)] = i;
-    }
+    if (full) Fill();
+}
+
+void SparseSet::Fill() {
+    count = capacity;
+    for (std::int32_t i = 0; i < capacity; ++i)
+        denseArr[std::size_t(i)] = sparseArr[std::size_t(i)] = i;
+    if (HasBits())
+        bits = capacity == kMaxBits ? ~std::uint64_t(0) : (std::uint64_t(1) << capacity) - 1;
 }
 
 void SparseSet::Add(std::int32_t value) {
@@ -22,6 +26,7 @@ void SparseSet::Add(std::int32_t value) {
     denseArr[std::size_t(count)] = value;
     sparseArr[std::size_t(value)] = count;
     count += 1;
+    if (HasBits()) bits |= std::uint64_t(1) << value;
 }
 
 std::int32_t SparseSet::GetDense(std::int32_t idx) const {
@@ -35,6 +40,7 @@ void SparseSet::RemoveAt(std::int32_t idx) {
     if (idx < 0 || idx >= count)
         throw std::out_of_range("SparseSet::RemoveAt: position " + std::to_string(idx) + " of " +
                                 std::to_string(count));
+    if (HasBits()) bits &= ~(std::uint64_t(1) << denseArr[std::size_t(idx)]);
     std::int32_t last = denseArr[std::size_t(count - 1)];
     denseArr[std::size_t(idx)] = last;
     sparseArr[std::size_t(last)] = idx;

@@ -8,7 +8,8 @@
 // them against denseArr. Iteration reads `count` at every step, so removing the current
 // member while iterating skips the member moved into its place unless the caller re-examines
 // that position. Out-of-range arguments throw std::out_of_range instead of touching memory
-// outside the arrays.
+// outside the arrays. A set of capacity at most 64 also keeps its members as bits (`bits`), so
+// the search can test and combine candidate sets a word at a time.
 
 #include <cstdint>
 #include <stdexcept>
@@ -29,6 +30,11 @@ public:
     std::int32_t count = 0;
     std::vector<std::int32_t> denseArr;
     std::vector<std::int32_t> sparseArr;
+    /// Bit v set for each member v, kept while capacity <= kMaxBits (else 0).
+    std::uint64_t bits = 0;
+
+    /// The largest capacity whose members are kept in `bits`.
+    static constexpr std::int32_t kMaxBits = 64;
 
     SparseSet() = default;
     /// A set for values below `capacity`; `full` gives the members 0 .. capacity-1 in order.
@@ -36,6 +42,10 @@ public:
 
     /// Number of members.
     std::int32_t Count() const { return count; }
+    /// True when `bits` holds the members.
+    bool HasBits() const { return capacity <= kMaxBits; }
+    /// Makes the set full again, members 0 .. capacity-1 in order, without reallocating.
+    void Fill();
     /// Adds a value that is not a member.
     void Add(std::int32_t value);
     /// True when value is a member (false for values outside [0, capacity)).

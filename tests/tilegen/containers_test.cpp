@@ -127,6 +127,36 @@ TEST(SparseSet, StaleEntriesAndBounds) {
     EXPECT_THROW(fullSet.Add(0), std::out_of_range); // no room for a duplicate
 }
 
+TEST(SparseSet, BitsFollowTheMembers) {
+    // The bits must name exactly the members through every change, at the 64-bit edge too;
+    // above 64 there are no bits.
+    auto expected = [](const SparseSet& s) {
+        std::uint64_t b = 0;
+        for (std::int32_t v : s) b |= std::uint64_t(1) << v;
+        return b;
+    };
+    for (std::int32_t cap : {1, 5, 63, 64}) {
+        SparseSet s(cap, true);
+        EXPECT_EQ(s.bits, expected(s)) << cap;
+        s.RemoveAt(0);
+        if (s.Count() > 0) s.RemoveAt(s.Count() - 1);
+        EXPECT_EQ(s.bits, expected(s)) << cap;
+        s.Add(0);
+        EXPECT_EQ(s.bits, expected(s)) << cap;
+        SparseSet other(cap, false);
+        other.Add(0);
+        s.Intersect(other);
+        EXPECT_EQ(s.bits, std::uint64_t(1)) << cap;
+        EXPECT_EQ(s.Clone().bits, s.bits) << cap;
+        s.Fill();
+        EXPECT_EQ(Members(s), Members(SparseSet(cap, true))) << cap;
+        EXPECT_EQ(s.bits, expected(s)) << cap;
+    }
+    SparseSet wide(65, true);
+    EXPECT_FALSE(wide.HasBits());
+    EXPECT_EQ(wide.bits, 0u);
+}
+
 TEST(SparseSet, EnumerationReadsTheLiveCountAndCannotRestart) {
     SparseSet s(5, true);
     auto e = s.GetEnumerator();

@@ -78,6 +78,26 @@ TEST(GeneratorEngine, UniformWithZeroWeightsAndUnits) {
     EXPECT_THROW(GeneratorEngine(w, 1, Area(3, 2), 5), std::invalid_argument);
 }
 
+// A queued cell's priority is exactly its highest probability also when some logits lie far
+// below the largest, before and after it in tile order (the terms a confidence may leave out).
+TEST(GeneratorEngine, PriorityIsExactWithFarApartLogits) {
+    const std::vector<std::vector<float>> table{
+        {-30.0f, -16.9f, 0.5f, -40.0f, -17.5f, 0.4999f, -16.99f},
+        {2.0f, -15.0f, -17.0f, -17.01f, -60.0f, 1.0f, -100.0f},
+        {-18.0f, -19.0f, -20.0f, -21.0f, -22.0f, -23.0f, 0.0f},
+        {3.0f, 3.0f, -20.0f, 3.0f, -14.0f, -50.0f, -25.0f},
+    };
+    for (const auto& biases : table) {
+        GeneratorWeights w = ZeroWeights(int(biases.size()), 1);
+        w.biases = biases;
+        GeneratorEngine e(w, 1, Area(1, 1), int(biases.size()));
+        Random noise(5);
+        e.Reset(noise, 0.0f, Open(1, 1));
+        const float queued = e.frontier.arr[1].priority;
+        EXPECT_EQ(queued, e.Activate(0, 0)) << biases[0];
+    }
+}
+
 TEST(GeneratorEngine, SidesAndCornerPrecedence) {
     // Left-side weights 1, bottom-side weights 100, everything else 0, biases 0.
     struct Case {
