@@ -166,10 +166,10 @@ void CSPConnectivity::AddHexagonalConnectivity(std::int32_t x, std::int32_t y, s
         Learn(d, x, y, startY, t, bounds, idx, emptyIndex, advanced);
 }
 
-std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY,
-                                              const DomainGrid& domains,
-                                              const platform::CellBox& bounds,
-                                              std::int32_t v) const {
+std::int32_t
+CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const DomainGrid& domains,
+                                 const platform::CellBox& bounds, std::int32_t v,
+                                 const std::vector<std::vector<std::uint64_t>>* bits) const {
     if (v < 0 || v >= uniqueCount)
         throw std::out_of_range("CSPConnectivity: no tile " + std::to_string(v));
     std::int32_t ruledOut = 0;
@@ -180,6 +180,12 @@ std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t s
         if (p.x < 0 || p.y < 0 || p.x >= bounds.size.x || p.y >= bounds.size.y) continue;
         const auto& table = Table(d);
         const SparseSet& candidates = domains.At(p.x, p.y);
+        if (bits && !bits->empty() && candidates.capacity == uniqueCount &&
+            !(*bits)[std::size_t(d)].empty()) {
+            const std::uint64_t allowed = (*bits)[std::size_t(d)][std::size_t(v)];
+            ruledOut += __builtin_popcountll(candidates.bits & ~allowed);
+            continue;
+        }
         for (std::int32_t u : candidates) {
             if (u >= uniqueCount)
                 throw std::out_of_range("CSPConnectivity: candidate beyond the tiles");
@@ -187,6 +193,25 @@ std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t s
         }
     }
     return ruledOut;
+}
+
+std::vector<std::vector<std::uint64_t>> CSPConnectivity::TileBits() const {
+    const std::int32_t n = uniqueCount;
+    std::vector<std::vector<std::uint64_t>> rows;
+    if (n <= 0 || n > 64) return rows;
+    const std::size_t squares = std::size_t(n) * std::size_t(n);
+    rows.assign(std::size_t(kDirectionCount), {});
+    for (Direction d : Directions()) {
+        const std::vector<std::uint8_t>& table = Table(d);
+        if (table.size() != squares) continue;
+        std::vector<std::uint64_t>& allowed = rows[std::size_t(d)];
+        allowed.assign(std::size_t(n), 0);
+        for (std::int32_t v = 0; v < n; ++v)
+            for (std::int32_t u = 0; u < n; ++u)
+                if (table[std::size_t(v) * std::size_t(n) + std::size_t(u)] != 0)
+                    allowed[std::size_t(v)] |= std::uint64_t(1) << u;
+    }
+    return rows;
 }
 
 } // namespace Lorvane

@@ -12,7 +12,8 @@ constexpr std::size_t kInsertionSortSize = 32;
 CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& domains,
                    const CSPConnectivity& connectivity, const platform::CellBox& bounds,
                    GeneratorEngine& engine, float temperature,
-                   const std::vector<std::int32_t>& mapIndicies)
+                   const std::vector<std::int32_t>& mapIndicies,
+                   const std::vector<std::vector<std::uint64_t>>* tileBits)
     : pos(p) {
     const SparseSet& candidates = domains.At(p.x, p.y);
     domain = candidates.ToArray();
@@ -23,20 +24,22 @@ CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& 
     for (std::int32_t v : domain)
         keys.push_back(v == prediction ? kPreferred
                                        : connectivity.GetLCVHeuristic(p, bounds.position.y, domains,
-                                                                      bounds, v));
+                                                                      bounds, v, tileBits));
     SortByKeys(std::move(keys));
 }
 
 CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains,
                    const CSPConnectivity& connectivity, const platform::CellBox& bounds,
                    GeneratorEngine& /*engine*/, float /*temperature*/,
-                   const std::vector<std::int32_t>& /*mapIndicies*/)
+                   const std::vector<std::int32_t>& /*mapIndicies*/,
+                   const std::vector<std::vector<std::uint64_t>>* tileBits)
     : hp(entry), pos(entry.pos), isHighPriority(true) {
     domain = domains.At(pos.x, pos.y).ToArray();
     std::vector<std::int32_t> keys;
     keys.reserve(domain.size());
     for (std::int32_t v : domain) {
-        std::int32_t key = connectivity.GetLCVHeuristic(pos, bounds.position.y, domains, bounds, v);
+        std::int32_t key =
+            connectivity.GetLCVHeuristic(pos, bounds.position.y, domains, bounds, v, tileBits);
         if (entry.set.Contains(v)) key += kPreferred;
         keys.push_back(key);
     }

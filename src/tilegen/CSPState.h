@@ -38,11 +38,14 @@ struct CSPState {
     CSPState(platform::Cell pos, std::int32_t enginePrediction, const DomainGrid& domains,
              const CSPConnectivity& connectivity, const platform::CellBox& bounds,
              GeneratorEngine& engine, float temperature,
-             const std::vector<std::int32_t>& mapIndicies);
-    /// A high-priority frame for an entry.
+             const std::vector<std::int32_t>& mapIndicies,
+             const std::vector<std::vector<std::uint64_t>>* tileBits = nullptr);
+    /// A high-priority frame for an entry. Both forms count lookaheads through the tables as
+    /// bits (CSPConnectivity::TileBits) when given.
     CSPState(const HighPriority& hp, const DomainGrid& domains, const CSPConnectivity& connectivity,
              const platform::CellBox& bounds, GeneratorEngine& engine, float temperature,
-             const std::vector<std::int32_t>& mapIndicies);
+             const std::vector<std::int32_t>& mapIndicies,
+             const std::vector<std::vector<std::uint64_t>>* tileBits = nullptr);
 
 private:
     void SortByKeys(std::vector<std::int32_t> keys);

@@ -60,24 +60,7 @@ ConstraintSearch::ConstraintSearch(const CSPConnectivity& connectivity,
       mapToFill_(std::move(mapToFill)), random_(random),
       clock_(clock ? std::move(clock) : Clock(&platform::monotonic_ms)),
       w_(std::max(boundsToFill.size.x, 0)), h_(std::max(boundsToFill.size.y, 0)) {
-    BuildSupport();
-}
-
-void ConstraintSearch::BuildSupport() {
-    const std::int32_t n = connectivity_.uniqueCount;
-    if (n <= 0 || n > 64) return;
-    const std::size_t squares = std::size_t(n) * std::size_t(n);
-    support_.assign(std::size_t(kDirectionCount), {});
-    for (Direction d : connectivity_.Directions()) {
-        const std::vector<std::uint8_t>& table = connectivity_.Table(d);
-        if (table.size() != squares) continue; // Revise reports the misfit
-        std::vector<std::uint64_t>& allowed = support_[std::size_t(d)];
-        allowed.assign(std::size_t(n), 0);
-        for (std::int32_t v = 0; v < n; ++v)
-            for (std::int32_t u = 0; u < n; ++u)
-                if (table[std::size_t(v) * std::size_t(n) + std::size_t(u)] != 0)
-                    allowed[std::size_t(v)] |= std::uint64_t(1) << u;
-    }
+    support_ = connectivity_.TileBits();
 }
 
 const std::vector<std::uint8_t>* ConstraintSearch::EdgeTableFor(platform::Cell pos,
@@ -289,10 +272,10 @@ CSPState ConstraintSearch::NextFrame(const RemainingCells& remaining,
                                      const std::vector<float>& noise) const {
     if (!highPriority.empty())
         return CSPState(GetLRVHighPriority(highPriority, domains, noise), domains, connectivity_,
-                        bounds_, engine, settings_.temperature, mapIndicies);
+                        bounds_, engine, settings_.temperature, mapIndicies, &support_);
     platform::Cell c = remaining.Best(); // the cell GetLRVVariable would choose
     return CSPState(c, engineCollapsedTo.at(CellIndex(c)), domains, connectivity_, bounds_, engine,
-                    settings_.temperature, mapIndicies);
+                    settings_.temperature, mapIndicies, &support_);
 }
 
 void ConstraintSearch::Write(const std::vector<CSPState>& stack,

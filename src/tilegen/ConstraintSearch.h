@@ -143,7 +143,6 @@ private:
     /// The arcs still to revise, in queueing order (a first-in first-out list kept for reuse).
     std::vector<ReviseItem> queue_;
 
-    void BuildSupport();
     /// True when some member (as bits) allows none of the present tiles (as bits).
     static bool AnyUnsupported(std::uint64_t members, const std::vector<std::uint64_t>& allowed,
                                std::uint64_t present);

@@ -78,9 +78,21 @@ void GeneratorEngine::ComputeLogits(platform::Cell pos,
         }
 }
 
+void GeneratorEngine::BuildSpread() {
+    const std::int32_t r = neighborhoodRadius, n = uniqueCount, s = 2 * r + 1;
+    spread_.resize(std::size_t(n) * std::size_t(s) * std::size_t(s) * std::size_t(n));
+    std::size_t at = 0;
+    for (std::int32_t c = 0; c < n; ++c)
+        for (std::int32_t i = -r; i <= r; ++i)
+            for (std::int32_t k = -r; k <= r; ++k)
+                for (std::int32_t t = 0; t < n; ++t) spread_[at++] = W(t, r - i, r - k, c);
+    spreadFresh_ = true;
+}
+
 void GeneratorEngine::Reset(platform::Random& random, float randomness,
                             const std::vector<std::int32_t>& mapIndicies) {
     CheckMap(mapIndicies);
+    BuildSpread();
     const std::int32_t r = neighborhoodRadius, n = uniqueCount;
     frontier.Clear();
     for (std::int32_t x = 0; x < w_; ++x)
@@ -153,13 +165,14 @@ float GeneratorEngine::Confidence(std::int32_t x, std::int32_t y) {
     if (n == 0) return Activate(x, y);
     float shift = logit[0];
     std::int32_t top = 0;
+    bool finite = true;
     for (std::int32_t t = 0; t < n; ++t) {
-        if (!std::isfinite(logit[t])) return Activate(x, y); // NaN or overflow: the full rule
-        if (logit[t] > shift) {
-            shift = logit[t];
-            top = t;
-        }
+        const float l = logit[t];
+        finite = finite && std::isfinite(l);
+        top = l > shift ? t : top;
+        shift = l > shift ? l : shift;
     }
+    if (!finite) return Activate(x, y); // NaN or overflow: the full rule
     // The same terms and sum as Activate's. The largest logit's term is exactly 1, and dividing
     // by the sum rounds monotonically, so no other probability exceeds 1 / sum.
     // Once that 1 is in, the sum is at least 1, and a term below half its last place
@@ -239,17 +252,26 @@ void GeneratorEngine::UpdateAfterCollapse(platform::Cell pos, std::int32_t c) {
     const std::int32_t iFrom = std::max(-r, -pos.x), iTo = std::min(r, w_ - 1 - pos.x);
     const std::int32_t kFrom = std::max(-r, -pos.y), kTo = std::min(r, h_ - 1 - pos.y);
     const std::size_t tileStride = std::size_t(weights.dim1multi);
+    const std::size_t s = std::size_t(2 * r + 1);
     for (std::int32_t i = iFrom; i <= iTo; ++i)
         for (std::int32_t k = kFrom; k <= kTo; ++k) {
             const std::int32_t a = pos.x + i, b = pos.y + k;
             float* logit = &unactivated[Index(a, b, 0)];
-            const float* w =
-                &weights
-                     .weights[std::size_t(c) + std::size_t(r - k) * std::size_t(weights.dim3multi) +
-                              std::size_t(r - i) * std::size_t(weights.dim2multi)];
-            for (std::int32_t t = 0; t < n; ++t) logit[t] += w[std::size_t(t) * tileStride];
-            stale_[std::size_t(a) + std::size_t(b) * std::size_t(w_)] = 1;
-            if (frontier.Contains({a, b})) frontier.Update({a, b}, Confidence(a, b));
+            if (spreadFresh_) {
+                const float* add =
+                    &spread_[((std::size_t(c) * s + std::size_t(i + r)) * s + std::size_t(k + r)) *
+                             std::size_t(n)];
+                for (std::int32_t t = 0; t < n; ++t) logit[t] += add[t];
+            } else {
+                const float* w =
+                    &weights.weights[std::size_t(c) +
+                                     std::size_t(r - k) * std::size_t(weights.dim3multi) +
+                                     std::size_t(r - i) * std::size_t(weights.dim2multi)];
+                for (std::int32_t t = 0; t < n; ++t) logit[t] += w[std::size_t(t) * tileStride];
+            }
+            const std::size_t cell = std::size_t(a) + std::size_t(b) * std::size_t(w_);
+            stale_[cell] = 1;
+            if (frontier.indicies[cell] != -1) frontier.Update({a, b}, Confidence(a, b));
         }
 }
 
@@ -261,6 +283,7 @@ float GeneratorEngine::Train(platform::Cell pos, const std::vector<std::int32_t>
         throw std::out_of_range("GeneratorEngine: expected tile " + std::to_string(expectedIndex) +
                                 " of " + std::to_string(uniqueCount));
     const std::int32_t r = neighborhoodRadius, s = 2 * r + 1;
+    spreadFresh_ = false; // the step below changes the weights
     ComputeLogits(pos, mapIndicies);
     Activate(pos.x, pos.y);
     const float* p = &activated[Index(pos.x, pos.y, 0)];

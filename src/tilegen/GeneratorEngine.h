@@ -25,6 +25,10 @@
 //   leave the cell's probabilities to be computed by the next Predict or Probability of that
 //   cell, from its logits as they are then. A cell outside the frontier costs no softmax
 //   until it is read. What is read is always the softmax of the cell's current logits.
+// - Reset copies the window weights into a table by collapsed tile and offset with the tiles
+//   innermost, which UpdateAfterCollapse then reads in a row; Train marks that copy out of date
+//   (the weights' own layout is read until the next Reset). Changing the weights from outside
+//   between Reset and UpdateAfterCollapse therefore needs a Reset.
 // Map states are int32 arrays of w·h entries, cell (x, y) at x + y·w, -1 for an open cell.
 
 #include <cstdint>
@@ -106,6 +110,11 @@ private:
     platform::Random& predictSource_;
     /// Per cell (x + y·w): 1 when its `activated` entries are older than its logits.
     std::vector<std::uint8_t> stale_;
+    /// The weights a collapse spreads: tile c fixed at offset (i, k) from a cell adds
+    /// spread_[((c·s + i + r)·s + k + r)·n + t] to the cell's logit t (s = 2r + 1).
+    std::vector<float> spread_;
+    /// True while spread_ equals the weights (from Reset until Train).
+    bool spreadFresh_ = false;
 
     std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t t) const {
         return (std::size_t(x) + std::size_t(y) * std::size_t(w_)) * std::size_t(uniqueCount) +
@@ -126,6 +135,8 @@ private:
     /// The slot of window position (X, Y) by the window rule, or -1 for nothing.
     std::int32_t WindowSlot(std::int32_t X, std::int32_t Y,
                             const std::vector<std::int32_t>& mapIndicies) const;
+    /// Copies the window weights into spread_.
+    void BuildSpread();
     /// Writes the noiseless window-rule logits of pos.
     void ComputeLogits(platform::Cell pos, const std::vector<std::int32_t>& mapIndicies);
     /// The highest probability of (x, y), as Activate returns it; the probabilities themselves
