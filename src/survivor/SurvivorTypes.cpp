@@ -4,6 +4,7 @@
 #include "survivor/chuangjian_tile.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
+#include "survivor/mofa_shuxing.h"
 #include "survivor/shengyin_kongzhi.h"
 #include "survivor/shengyin_shuxing.h"
 
@@ -12,6 +13,7 @@ namespace survivor {
 void register_survivor_types(platform::TypeRegistry& r) {
     r.add<diren_shuxing>();
     r.add<chuangjian_tile>();
+    r.add<mofa_shuxing>();
     r.add<shengyin_kongzhi>();
     r.add<shengyin_shuxing>();
     r.add<guanka_kaishi>().op("guai_siwangshu_", &guanka_kaishi::guai_siwangshu_);
