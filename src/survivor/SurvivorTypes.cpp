@@ -5,6 +5,7 @@
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
 #include "survivor/mofa_shuxing.h"
+#include "survivor/mofa_weizhi.h"
 #include "survivor/shengyin_kongzhi.h"
 #include "survivor/shengyin_shuxing.h"
 
@@ -14,6 +15,7 @@ void register_survivor_types(platform::TypeRegistry& r) {
     r.add<diren_shuxing>();
     r.add<chuangjian_tile>();
     r.add<mofa_shuxing>();
+    r.add<mofa_weizhi>();
     r.add<shengyin_kongzhi>();
     r.add<shengyin_shuxing>();
     r.add<guanka_kaishi>().op("guai_siwangshu_", &guanka_kaishi::guai_siwangshu_);

@@ -17,6 +17,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
+#include "survivor/fanweishuju.h"
 
 namespace platform {
 class Collider2D;
@@ -102,6 +103,8 @@ public:
     float xiaoshi_fanwei = 0;
     float gongjicishu_fanwei = 0;
     float zengshang = 0, shuaibian = 0;
+    /// The aura effects of an altar body.
+    std::vector<fanweishuju> fanwei_shuju;
     /// A counter per placement slot.
     std::vector<std::int32_t> baifang_weizhi_yunshi_int;
     /// Orbit angle of the player's orbiting spells, degrees.
@@ -196,6 +199,8 @@ public:
     void xuanyun(float t);
     /// Clears the death flag.
     void fuhuo();
+    /// Lists `c` as recently struck for one attack interval.
+    platform::Routine beigongji_mubiao_yanchi(platform::Handle<platform::Collider2D> c);
     /// After 5 s: death trigger 2 and the player's collider as target.
     platform::Routine yanchi_zibaoren();
     /// Ring slot `j` of a ghost around `centre`.

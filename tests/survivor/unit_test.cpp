@@ -235,6 +235,22 @@ TEST(SurvivorUnit, FarTargetIsDroppedAndAnEmptyListNeverAttacks) {
     EXPECT_GT(ghost.gongsu_shuaxin0, 5); // no attack: the clock runs on
 }
 
+TEST(SurvivorUnit, StruckUnitsStayListedForOneAttackInterval) {
+    UnitWorld w;
+    w.load_tables();
+    diren_shuxing& monster = w.unit(0, {0, 0}, 13);
+    diren_shuxing& other = w.unit(0, {5, 0}, 13);
+    w.frames(1);
+    monster.gongji_jiange = 1;
+    monster.gongjisudu_baifenbi = 2; // interval 0.5 s
+    monster.start_routine(monster.beigongji_mubiao_yanchi(other.col));
+    EXPECT_EQ(monster.beigongji_mubiao.size(), 1u);
+    w.frames(25);
+    EXPECT_EQ(monster.beigongji_mubiao.size(), 1u);
+    w.frames(10);
+    EXPECT_TRUE(monster.beigongji_mubiao.empty());
+}
+
 TEST(SurvivorUnit, TimeScaleZeroFreezesMovementRegenerationAndClocks) {
     UnitWorld w;
     w.load_tables();
