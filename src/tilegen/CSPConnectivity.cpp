@@ -166,10 +166,10 @@ void CSPConnectivity::AddHexagonalConnectivity(std::int32_t x, std::int32_t y, s
         Learn(d, x, y, startY, t, bounds, idx, emptyIndex, advanced);
 }
 
-std::int32_t
-CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const DomainGrid& domains,
-                                 const platform::CellBox& bounds, std::int32_t v,
-                                 const std::vector<std::vector<std::uint64_t>>* bits) const {
+std::int32_t CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY,
+                                              const DomainGrid& domains,
+                                              const platform::CellBox& bounds,
+                                              std::int32_t v) const {
     if (v < 0 || v >= uniqueCount)
         throw std::out_of_range("CSPConnectivity: no tile " + std::to_string(v));
     std::int32_t ruledOut = 0;
@@ -180,12 +180,6 @@ CSPConnectivity::GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const 
         if (p.x < 0 || p.y < 0 || p.x >= bounds.size.x || p.y >= bounds.size.y) continue;
         const auto& table = Table(d);
         const SparseSet& candidates = domains.At(p.x, p.y);
-        if (bits && !bits->empty() && candidates.capacity == uniqueCount &&
-            !(*bits)[std::size_t(d)].empty()) {
-            const std::uint64_t allowed = (*bits)[std::size_t(d)][std::size_t(v)];
-            ruledOut += __builtin_popcountll(candidates.bits & ~allowed);
-            continue;
-        }
         for (std::int32_t u : candidates) {
             if (u >= uniqueCount)
                 throw std::out_of_range("CSPConnectivity: candidate beyond the tiles");

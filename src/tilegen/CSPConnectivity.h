@@ -107,13 +107,9 @@ public:
                                   const std::vector<std::int32_t>& indicies,
                                   std::int32_t emptyIndex, const LorvaneBuilderAdvanced& advanced);
 
-    /// How many candidates of the in-area neighbours of pos tile v would rule out. With the
-    /// tables as bits (TileBits), neighbours whose candidates are kept as bits are counted a
-    /// word at a time.
-    std::int32_t
-    GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const DomainGrid& domains,
-                    const platform::CellBox& bounds, std::int32_t v,
-                    const std::vector<std::vector<std::uint64_t>>* bits = nullptr) const;
+    /// How many candidates of the in-area neighbours of pos tile v would rule out.
+    std::int32_t GetLCVHeuristic(platform::Cell pos, std::int32_t startY, const DomainGrid& domains,
+                                 const platform::CellBox& bounds, std::int32_t v) const;
     /// Per direction (by number) and tile v, for at most 64 tiles: the bits of the tiles the
     /// direction's table allows beside v. Empty for more tiles; a direction the connectivity
     /// does not use, or whose table does not fit the tiles, has no rows.

@@ -7,6 +7,41 @@ namespace Lorvane {
 namespace {
 /// Up to this many candidates are sorted in place.
 constexpr std::size_t kInsertionSortSize = 32;
+
+/// The lookahead counts of every candidate at pos, read from the neighbours' candidate bits
+/// once; false (and nothing written) when a neighbour's candidates or a table are not kept as
+/// bits, where GetLCVHeuristic counts them one by one.
+bool LookaheadsFromBits(platform::Cell pos, const std::vector<std::int32_t>& domain,
+                        const DomainGrid& domains, const CSPConnectivity& connectivity,
+                        const platform::CellBox& bounds,
+                        const std::vector<std::vector<std::uint64_t>>* tileBits,
+                        std::vector<std::int32_t>& counts) {
+    if (!tileBits || tileBits->empty()) return false;
+    const std::int32_t n = connectivity.uniqueCount;
+    const std::vector<std::uint64_t>* rows[kDirectionCount];
+    std::uint64_t present[kDirectionCount];
+    std::size_t used = 0;
+    for (Direction d : connectivity.Directions()) {
+        platform::Cell p;
+        NeighbourPosition(connectivity.con, d, pos, bounds.position.y, p);
+        if (p.x < 0 || p.y < 0 || p.x >= bounds.size.x || p.y >= bounds.size.y) continue;
+        const SparseSet& candidates = domains.At(p.x, p.y);
+        const std::vector<std::uint64_t>& row = (*tileBits)[std::size_t(d)];
+        if (candidates.capacity != n || row.empty()) return false;
+        rows[used] = &row;
+        present[used] = candidates.bits;
+        ++used;
+    }
+    counts.clear();
+    for (std::int32_t v : domain) {
+        if (v < 0 || v >= n) return false;
+        std::int32_t ruledOut = 0;
+        for (std::size_t i = 0; i < used; ++i)
+            ruledOut += __builtin_popcountll(present[i] & ~(*rows[i])[std::size_t(v)]);
+        counts.push_back(ruledOut);
+    }
+    return true;
+}
 } // namespace
 
 CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& domains,
@@ -21,10 +56,16 @@ CSPState::CSPState(platform::Cell p, std::int32_t prediction, const DomainGrid& 
         prediction = engine.CalculateAndPredict(p, -temperature, mapIndicies);
     std::vector<std::int32_t> keys;
     keys.reserve(domain.size());
-    for (std::int32_t v : domain)
-        keys.push_back(v == prediction ? kPreferred
-                                       : connectivity.GetLCVHeuristic(p, bounds.position.y, domains,
-                                                                      bounds, v, tileBits));
+    if (LookaheadsFromBits(p, domain, domains, connectivity, bounds, tileBits, keys)) {
+        for (std::size_t i = 0; i < domain.size(); ++i)
+            if (domain[i] == prediction) keys[i] = kPreferred;
+    } else {
+        keys.clear();
+        for (std::int32_t v : domain)
+            keys.push_back(v == prediction ? kPreferred
+                                           : connectivity.GetLCVHeuristic(p, bounds.position.y,
+                                                                          domains, bounds, v));
+    }
     SortByKeys(std::move(keys));
 }
 
@@ -37,12 +78,14 @@ CSPState::CSPState(const HighPriority& entry, const DomainGrid& domains,
     domain = domains.At(pos.x, pos.y).ToArray();
     std::vector<std::int32_t> keys;
     keys.reserve(domain.size());
-    for (std::int32_t v : domain) {
-        std::int32_t key =
-            connectivity.GetLCVHeuristic(pos, bounds.position.y, domains, bounds, v, tileBits);
-        if (entry.set.Contains(v)) key += kPreferred;
-        keys.push_back(key);
+    if (!LookaheadsFromBits(pos, domain, domains, connectivity, bounds, tileBits, keys)) {
+        keys.clear();
+        for (std::int32_t v : domain)
+            keys.push_back(
+                connectivity.GetLCVHeuristic(pos, bounds.position.y, domains, bounds, v));
     }
+    for (std::size_t i = 0; i < domain.size(); ++i)
+        if (entry.set.Contains(domain[i])) keys[i] += kPreferred;
     SortByKeys(std::move(keys));
 }
 

@@ -98,6 +98,24 @@ bool ConstraintSearch::AnyUnsupported(std::uint64_t members,
     return false;
 }
 
+bool ConstraintSearch::KeepsAll(platform::Cell pos, Direction dir,
+                                const std::vector<std::int32_t>& mapIndicies,
+                                const DomainGrid& domains) const {
+    if (support_.empty()) return false;
+    const std::vector<std::uint64_t>& allowed = support_[std::size_t(dir)];
+    platform::Cell p;
+    if (allowed.empty() || !NeighbourPosition(connectivity_.con, dir, pos, bounds_.position.y, p) ||
+        !Inside(p))
+        return false;
+    const std::int32_t n = connectivity_.uniqueCount;
+    const SparseSet& set = domains.At(pos.x, pos.y);
+    const SparseSet& other = domains.At(p.x, p.y);
+    const std::int32_t k = mapIndicies[CellIndex(p)];
+    if (set.capacity != n || k >= n || (k < 0 && other.capacity != n)) return false;
+    const std::uint64_t present = k >= 0 ? std::uint64_t(1) << k : other.bits;
+    return !AnyUnsupported(set.bits, allowed, present);
+}
+
 bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
                               const std::vector<std::int32_t>& mapIndicies, DomainGrid& domains,
                               std::vector<Assignment>& removed) {
@@ -144,8 +162,6 @@ bool ConstraintSearch::Revise(platform::Cell pos, Direction dir,
                 for (std::int32_t u : other)
                     if (u < n) present |= std::uint64_t(1) << u;
             }
-            // Most revisions remove nothing: that is seen from the bits alone.
-            if (set.capacity == n && !AnyUnsupported(set.bits, allowed, present)) return false;
             return filter([&](std::int32_t v) { return (allowed[std::size_t(v)] & present) != 0; });
         }
         const std::vector<std::uint8_t>& table = connectivity_.Table(dir);
@@ -190,6 +206,7 @@ bool ConstraintSearch::Propagate(const std::vector<std::int32_t>& mapIndicies, D
                                  std::vector<Assignment>& removed) {
     for (std::size_t head = 0; head < queue_.size(); ++head) {
         const ReviseItem item = queue_[head];
+        if (KeepsAll(item.pos, item.dir, mapIndicies, domains)) continue; // most arcs
         if (!Revise(item.pos, item.dir, mapIndicies, domains, removed)) continue;
         if (domains.At(item.pos.x, item.pos.y).Count() == 0) return false;
         Enqueue(item.pos);
@@ -328,6 +345,7 @@ SearchResult ConstraintSearch::Search(RemainingCells& remaining,
                                       std::vector<HighPriority>& highPriority,
                                       const std::vector<float>& noise) {
     std::vector<CSPState> stack;
+    stack.reserve(std::size_t(w_) * std::size_t(h_) + highPriority.size() + 1); // no moves
     stack.push_back(
         NextFrame(remaining, engineCollapsedTo, mapIndicies, domains, engine, highPriority, noise));
     const std::int64_t start = clock_();

@@ -146,6 +146,10 @@ private:
     /// True when some member (as bits) allows none of the present tiles (as bits).
     static bool AnyUnsupported(std::uint64_t members, const std::vector<std::uint64_t>& allowed,
                                std::uint64_t present);
+    /// True when revising pos against its neighbour in direction dir would remove nothing, as
+    /// seen from the candidate bits; false also when that cannot be told from bits.
+    bool KeepsAll(platform::Cell pos, Direction dir, const std::vector<std::int32_t>& mapIndicies,
+                  const DomainGrid& domains) const;
     /// EnqueueNext into queue_.
     void Enqueue(platform::Cell pos);
     /// Revises queue_ in order until it is done (true) or a cell runs out (false).

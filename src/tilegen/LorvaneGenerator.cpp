@@ -176,8 +176,9 @@ void ReadExistingTiles(const std::vector<LayeredTile>& tiles,
         }
     std::vector<std::vector<platform::TileRef>> blocks;
     for (platform::TileMap* m : maps)
-        blocks.push_back(m ? m->tiles_block(area)
-                           : std::vector<platform::TileRef>(std::size_t(area.volume())));
+        blocks.push_back(m && m->tile_count() > 0
+                             ? m->tiles_block(area)
+                             : std::vector<platform::TileRef>(std::size_t(area.volume())));
     for (std::int32_t x = 0; x < w; ++x)
         for (std::int32_t y = 0; y < h; ++y) {
             const std::size_t i = std::size_t(x) + std::size_t(y) * std::size_t(w);
