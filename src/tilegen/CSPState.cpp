@@ -36,8 +36,10 @@ bool LookaheadsFromBits(platform::Cell pos, const std::vector<std::int32_t>& dom
     for (std::int32_t v : domain) {
         if (v < 0 || v >= n) return false;
         std::int32_t ruledOut = 0;
-        for (std::size_t i = 0; i < used; ++i)
-            ruledOut += __builtin_popcountll(present[i] & ~(*rows[i])[std::size_t(v)]);
+        for (std::size_t i = 0; i < used; ++i) // few bits: counted one by one
+            for (std::uint64_t out = present[i] & ~(*rows[i])[std::size_t(v)]; out != 0;
+                 out &= out - 1)
+                ++ruledOut;
         counts.push_back(ruledOut);
     }
     return true;

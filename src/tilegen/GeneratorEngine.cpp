@@ -165,14 +165,13 @@ float GeneratorEngine::Confidence(std::int32_t x, std::int32_t y) {
     if (n == 0) return Activate(x, y);
     float shift = logit[0];
     std::int32_t top = 0;
-    bool finite = true;
     for (std::int32_t t = 0; t < n; ++t) {
-        const float l = logit[t];
-        finite = finite && std::isfinite(l);
-        top = l > shift ? t : top;
-        shift = l > shift ? l : shift;
+        if (!std::isfinite(logit[t])) return Activate(x, y); // NaN or overflow: the full rule
+        if (logit[t] > shift) {
+            shift = logit[t];
+            top = t;
+        }
     }
-    if (!finite) return Activate(x, y); // NaN or overflow: the full rule
     // The same terms and sum as Activate's. The largest logit's term is exactly 1, and dividing
     // by the sum rounds monotonically, so no other probability exceeds 1 / sum.
     // Once that 1 is in, the sum is at least 1, and a term below half its last place
