@@ -7,6 +7,7 @@
 //   guaishuxing.cpp         fields, start-up, side assignment, follow-up ball
 //   guaishuxing_damage.cpp  damage, healing and death (beida, guai_siwang), stun, shield,
 //                           status visuals and stat setters
+//   guaishuxing_clips.cpp   clip sorting and event building (designer aid)
 //
 // Decisions:
 // - The 2D collider lies in the ground plane (world x and z); body centres and half sizes come
@@ -74,6 +75,12 @@ enum class ControllerState : std::int32_t {
     Falling = 2,
     Rising = 3,
     Jumping = 4
+};
+
+/// A clip with the events its name gives it, as the clip sorting works them out.
+struct ClipEventPlan {
+    platform::ClipEntry clip;
+    std::vector<platform::ClipEvent> events;
 };
 
 /// A listener taking a 3-vector.
@@ -366,6 +373,18 @@ public:
     void aipath_jinji_shezhi();
     /// Applies each record of event slot n: attribute 81 of 0 to this unit, 1 to `diren`.
     void baoji_chufa(int n, platform::Object* diren);
+
+    // Clip sorting (designer aid; no game flow calls it).
+    /// Works out the events of each clip of `attak` from its name and appends every clip that
+    /// gets events to donghua_attack, donghua_attack_pounce or donghua_projectile (clips with
+    /// "Upward" among the shot clips are filed nowhere). Then works out the two cast events of
+    /// every clip of donghua_cast. Returns the clips with their events (attack clips that got
+    /// events, in order, then the cast clips) for the caller to attach; the clips themselves are
+    /// not changed. A clip name without '@' throws std::invalid_argument.
+    std::vector<ClipEventPlan> donghua_hanshu(const std::vector<platform::ClipEntry>& attak);
+    /// A new clip event at `time` seconds calling `fname`; `clipt` is not read.
+    static platform::ClipEvent donghua_event(float time, const std::string& fname,
+                                             const platform::ClipEntry& clipt);
 
     // Damage, healing and death.
     /// Changes health: positive `shanghai` damages, negative heals. `gongjidanwei` is the
