@@ -2,6 +2,7 @@
 
 #include "combat/guai_gongji_wuqi.h"
 #include "combat/guaishuxing.h"
+#include "combat/zidan_shuxing.h"
 #include "platform/core/TypeRegistry.h"
 #include "survivor/guai_gongji_buff.h"
 
@@ -10,6 +11,7 @@ namespace combat {
 void register_combat_types(platform::TypeRegistry& r) {
     r.add<guaishuxing>();
     r.add<guai_gongji_wuqi>();
+    r.add<zidan_shuxing>();
     r.add<survivor::guai_gongji_buff>();
 }
 

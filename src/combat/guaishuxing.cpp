@@ -448,9 +448,8 @@ void guaishuxing::xiaoqiu_shiluan(platform::Collider2D& coll, Vec3 weizhi, const
     jingtougenzong& h = unit_hub();
     Object& tpl = h.template_at(h.zidan_yuzhiti, "zidan_yuzhiti", yuzhiti_num);
     BuffRef type = h.buff_fuzhi_num(116, {});
-    if (h.zidan_shanghai_dan)
-        h.zidan_shanghai_dan(tpl, weizhi, 0, wuqi_lay, object(), coll, coll.bounds().center,
-                             BuffList{buffshuju}, type, yuanshi_jiasudu);
+    h.zidan_shanghai_dan(tpl, weizhi, 0, wuqi_lay, &object(), {}, &coll, coll.bounds().center,
+                         BuffList{buffshuju}, type, yuanshi_jiasudu);
 }
 
 float guaishuxing::cap_fangxiang() const {

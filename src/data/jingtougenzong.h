@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "combat/LaunchRequest.h"
 #include "combat/buff_shuju.h"
 #include "combat/donghua_chucun.h"
+#include "combat/juli_game.h"
 #include "data/PlayerUnit.h"
 #include "data/SaveFiles.h"
 #include "data/TableSet.h"
@@ -381,18 +383,71 @@ public:
     /// there is none or no object).
     float lizi_xunhuan_zhenquxiao(platform::Object* mubiao, bool loop);
 
-    /// Launch seam of the follow-up ball: set by the attack dispatch once it exists. Arguments:
-    /// bullet template, origin, damage, weapon layer, attacker object, unit collider to hit,
-    /// aim point, buff list, type record, attacker velocity. Empty: the ball is not launched.
-    std::function<void(
-        platform::Object& yuzhiti, platform::Vec3 weizhi, float shanghai, std::int32_t layer,
-        platform::Object& gongjidanwei, platform::Collider2D& mubiao, platform::Vec3 mubiaodian,
-        const combat::BuffList& buffshuju, const combat::BuffRef& leixing, platform::Vec3 sudu)>
-        zidan_shanghai_dan;
+    // ---- Attack dispatch and warnings (jingtougenzong_attacks.cpp) ----------------------------
+    /// Warned launch: shows the warning of `tishi_leixing` when the type's warning time
+    /// (attribute 69) is above 0, waits that time (a non-positive time: the next frame), then
+    /// launches directly; shots of a followed launch move to and under `gensui`.
+    void lizi_jiguang_zidan_shanghai(const combat::LaunchRequest& request,
+                                     std::int32_t tishi_leixing);
+    /// Direct launch by the component the template carries (bullets), then the launch sound;
+    /// returns the spawned objects.
+    std::vector<platform::Handle<platform::Object>>
+    lizi_jiguang_zidan_shanghai(const combat::LaunchRequest& request);
+    /// Bullets of one launch: shot count, spread, group targets and per-shot targets from the
+    /// type record. `qunti_mubiao` (shot 0's group list) is filled in place.
+    std::vector<platform::Handle<platform::Object>>
+    zidan_shanghai(platform::Object& yuzhiti, platform::Vec3 chusheng_weizhi, float shanghai,
+                   std::int32_t layer, platform::Object* gongji_danwei,
+                   std::vector<platform::Handle<platform::Object>>& qunti_mubiao,
+                   platform::Collider2D* beigongji_danwei, platform::Vec3 beigongji_danwei_v3,
+                   const combat::BuffList& buffshuju, const combat::BuffRef& zidan_leixing,
+                   platform::Vec3 yuanshi_jiasudu);
+    /// One bullet: spawned at the origin facing the aim point, its fields set, released at once
+    /// or after the type's delay (attribute 41). Null (with a logged error) when the template's
+    /// root carries no bullet component.
+    platform::Object*
+    zidan_shanghai_dan(platform::Object& yuzhiti, platform::Vec3 chusheng_weizhi, float shanghai,
+                       std::int32_t layer, platform::Object* gongji_danwei,
+                       std::vector<platform::Handle<platform::Object>> qunti_mubiao,
+                       platform::Collider2D* beigongji_danwei, platform::Vec3 beigongji_danwei_v3,
+                       const combat::BuffList& buffshuju, const combat::BuffRef& zidan_leixing,
+                       platform::Vec3 yuanshi_jiasudu);
+    /// Warning decal of kind `num` (1 circle; other kinds spawn nothing and return null) at
+    /// `weizhi` on height 0.1, filling over `shijian` seconds and destroyed 0.1 s after.
+    platform::Object* gongji_tishi(std::int32_t num, platform::Vec3 weizhi,
+                                   platform::Vec3 gongji_dian, float banjing, float shijian,
+                                   float jiaodu, std::int32_t jiantoushu);
+    /// Launch sound: clip `yinyue_num` (0: none) of the positional bank at `weizhi`, at the
+    /// effects volume times `yinyue_daxiao`.
+    void zidankaishi_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
+                                       float yinyue_daxiao);
+    /// The first `num` spread angles in degrees: 0, -30, +30, -60, +60 ...
+    static std::vector<float> sanshe_canshu(std::int32_t num);
+    /// The ground point `juli` from `yuandian` toward `gongji_weizhi` turned by `jiaodu` degrees
+    /// (height 0).
+    static platform::Vec3 quxian_jiaodu_sheji_new(platform::Vec3 yuandian, float jiaodu,
+                                                  platform::Vec3 gongji_weizhi, float juli);
+    /// The colliders' units in sight of `weizhi` (walls and decoration block), each once,
+    /// nearest first; equal distances keep their order (last collider first).
+    std::vector<combat::juli_game> geshandaniu_game(const std::vector<platform::Collider2D*>& phy,
+                                                    platform::Vec3 weizhi) const;
+    /// Mask of the units a launcher on `layer` opposes: the player side for the monster weapon
+    /// layer (the monster unit layer when `diwo` is 2), else the monster side.
+    static std::int32_t diwo_layer(std::int32_t layer, std::int32_t diwo);
+    /// 1 for player-side launchers, 0 for the monster weapon layer.
+    static std::int32_t wuqi_lay(std::int32_t num);
+    /// The unit axis of a capsule direction: 0 x, 1 y, 2 z, others x.
+    static platform::Vec3 direction_cap(std::int32_t num);
+
     // ---- end of skill records and rows ---------------------------------------------------------
 
 private:
     void creation_loop();
+    // The warned launch's wait and launch.
+    platform::Routine warned_launch(combat::LaunchRequest request, float wait,
+                                    platform::Handle<platform::Object> follow);
+    // The delayed release of one bullet.
+    platform::Routine delayed_release(platform::Handle<platform::Object> bullet, float wait);
 };
 
 } // namespace data

@@ -201,23 +201,28 @@ TEST(SkillRecord, FollowUpBallTemplateBySideAndMode) {
         w.set_skill(31, {{20, 100}, {6, 3}});
         auto& attacker = w.bare_unit("attacker", c.attacker_side);
         auto& target = c.self ? attacker : w.bare_unit("target", 0);
+        BuffRef rec = w.hub->buff_fuzhi_num(31, {});
+        w.hub->buff_shuxing_fuzhi(&target.object(), &attacker.object(), rec, {0, 0, 1}, c.mode);
+        // The ball is a live copy of the chosen bullet template.
+        auto balls = w.world.find_all<combat::zidan_shuxing>();
         int launched = -1;
         BuffRef carried;
         BuffRef type;
-        w.hub->zidan_shanghai_dan = [&](platform::Object& tpl, Vec3, float damage, std::int32_t,
-                                        platform::Object& from, platform::Collider2D& to, Vec3,
-                                        const BuffList& buffs, const BuffRef& t, Vec3) {
+        if (!balls.empty()) {
+            ASSERT_EQ(balls.size(), 1u);
+            const combat::zidan_shuxing& ball = *balls[0];
             for (int i = 0; i < static_cast<int>(w.hub->zidan_yuzhiti.size()); ++i)
-                if (w.hub->zidan_yuzhiti[static_cast<std::size_t>(i)].get() == &tpl) launched = i;
-            EXPECT_EQ(damage, 0);
-            EXPECT_EQ(&from, &attacker.object());
-            EXPECT_EQ(&to, target.col.get());
-            ASSERT_EQ(buffs.size(), 1u);
-            carried = buffs[0];
-            type = t;
-        };
-        BuffRef rec = w.hub->buff_fuzhi_num(31, {});
-        w.hub->buff_shuxing_fuzhi(&target.object(), &attacker.object(), rec, {0, 0, 1}, c.mode);
+                if (w.hub->zidan_yuzhiti[static_cast<std::size_t>(i)]->name() ==
+                    ball.object().name())
+                    launched = i;
+            EXPECT_EQ(ball.zidan_shanghai, 0);
+            EXPECT_EQ(ball.gongji_danwei.get(), &attacker.object());
+            EXPECT_EQ(ball.beigongji_danwei.get(), target.col.get());
+            EXPECT_TRUE(ball.qunti_mubiao.empty());
+            ASSERT_EQ(ball.buffshuju.size(), 1u);
+            carried = ball.buffshuju[0];
+            type = ball.zidan_leixing;
+        }
         EXPECT_EQ(launched, c.expected_template)
             << "side " << c.attacker_side << " mode " << c.mode;
         if (c.expected_template >= 0) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/guaishuxing.h"
+#include "combat/zidan_shuxing.h"
 #include "data/jingtougenzong.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/shengcheng_guai.h"
@@ -52,8 +53,11 @@ public:
         hub->kong_game = &world.create_template("kong");
         for (int i = 0; i < 83; ++i)
             hub->yibanyuzhiti.push_back(&world.create_template("general" + std::to_string(i)));
-        for (int i = 0; i < 45; ++i)
-            hub->zidan_yuzhiti.push_back(&world.create_template("shot" + std::to_string(i)));
+        for (int i = 0; i < 45; ++i) {
+            platform::Object& shot = world.create_template("shot" + std::to_string(i));
+            shot.add_component<combat::zidan_shuxing>();
+            hub->zidan_yuzhiti.push_back(&shot);
+        }
         platform::Object& run = world.create_object("run", &hub->object());
         hub->changjing = &run.add_component<dungeon::changjing_kaishi>();
         room = &world.create_object("room").add_component<dungeon::shengcheng_guai>();
