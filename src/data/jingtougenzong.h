@@ -421,6 +421,13 @@ public:
     /// effects volume times `yinyue_daxiao`.
     void zidankaishi_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
                                        float yinyue_daxiao);
+    /// Table-driven warned cast (level mutations, dying monsters): bullet template and buff row
+    /// from column 83 of skill row `num`, the type merged from the row of column 84, launched
+    /// with a circle warning from `chusheng_weizhi` at `gongji_weizhi` on layer `_lay`, with no
+    /// attacker, target or follow holder and damage 0. A bad cell is a table error naming the
+    /// row and column.
+    void jiaotu(std::int32_t num, platform::Vec3 chusheng_weizhi, platform::Vec3 gongji_weizhi,
+                std::int32_t _lay);
     /// The first `num` spread angles in degrees: 0, -30, +30, -60, +60 ...
     static std::vector<float> sanshe_canshu(std::int32_t num);
     /// The ground point `juli` from `yuandian` toward `gongji_weizhi` turned by `jiaodu` degrees

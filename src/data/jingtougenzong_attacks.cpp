@@ -255,6 +255,21 @@ void jingtougenzong::zidankaishi_shengyin_kongjian(Vec3 weizhi, std::int32_t yin
         mix);
 }
 
+void jingtougenzong::jiaotu(std::int32_t num, Vec3 chusheng_weizhi, Vec3 gongji_weizhi,
+                            std::int32_t _lay) {
+    const Table& skills = tables.jineng_shanghaishuxing_peibiao_str;
+    const std::int16_t p = skills.int16_at(num, 83);
+    const std::int16_t q = skills.int16_at(num, 84);
+    combat::LaunchRequest r;
+    r.buffshuju = {buff_fuzhi_num(p, {})};
+    r.zidan_leixing = buff_shuju_xiangjia({buff_fuzhi_num(q, {})}, false);
+    r.yuzhiti = &template_at(zidan_yuzhiti, "zidan_yuzhiti", p);
+    r.chusheng_weizhi = chusheng_weizhi;
+    r.beigongji_danwei_v3 = gongji_weizhi;
+    r.layer = _lay;
+    lizi_jiguang_zidan_shanghai(r, combat::kWarningCircle);
+}
+
 std::vector<float> jingtougenzong::sanshe_canshu(std::int32_t num) {
     std::vector<float> angles;
     for (std::int32_t i = 0; i < num; ++i)

@@ -7,6 +7,7 @@
 
 #include "combat/LaunchRequest.h"
 #include "combat_fixture.h"
+#include "data/Table.h"
 #include "platform/fx/AreaIndicators.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics3d/Collider3D.h"
@@ -220,6 +221,34 @@ TEST(AttackDispatch, DelayedReleaseEnablesTheBulletOrSkipsADestroyedOne) {
                                              group, nullptr, kAim, {}, shot_type(w, {}), {});
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(shot->get_component<combat::zidan_shuxing>()->enabled());
+}
+
+TEST(AttackDispatch, TableDrivenCastLaunchesTheRowsTemplateWithAMergedType) {
+    HubWorld w;
+    w.set_skill(60, {{83, 3}, {84, 61}});
+    w.set_skill(3, {{20, 100}, {6, 7}}); // buff row and template index
+    w.set_skill(61, {{20, 0}, {35, 4}}); // chance 0: never merged in
+    platform::Random::shared().force_ints({0});
+    w.hub->jiaotu(60, {1, 1, 1}, kAim, jingtougenzong::lay_int_guai_wuqi);
+    EXPECT_TRUE(w.world.find_all<combat::zidan_shuxing>().empty()); // no warning time: next frame
+    w.world.step(0.02f);
+    auto bullets = w.world.find_all<combat::zidan_shuxing>();
+    ASSERT_EQ(bullets.size(), 1u); // the merged type has no extra shots
+    const combat::zidan_shuxing& b = *bullets[0];
+    EXPECT_EQ(b.object().name(), "shot3");
+    EXPECT_EQ(b.object().layer(), jingtougenzong::lay_int_guai_wuqi);
+    EXPECT_EQ(b.zidan_shanghai, 0);
+    EXPECT_EQ(b.gongji_danwei.get(), nullptr);
+    EXPECT_EQ(b.beigongji_danwei.get(), nullptr);
+    ASSERT_EQ(b.buffshuju.size(), 1u);
+    EXPECT_EQ(b.buffshuju[0]->zidan_num, 3);
+    EXPECT_EQ(b.zidan_leixing->zidan_num, 999);
+    EXPECT_EQ(b.zidan_leixing->attr(20), 100);
+    EXPECT_EQ(b.zidan_leixing->attr(35), 0);
+
+    w.set_skill(62, {});
+    w.hub->tables.jineng_shanghaishuxing_peibiao_str.rows[62][84] = "x";
+    EXPECT_THROW(w.hub->jiaotu(62, {}, kAim, 15), data::TableError);
 }
 
 TEST(AttackDispatch, TemplatesWithoutABulletSpawnNothingAndLayerRules) {
