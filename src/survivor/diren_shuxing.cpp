@@ -14,6 +14,7 @@
 #include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
+#include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/guai_gongji_buff.h"
@@ -28,17 +29,18 @@ data::zhuizong& hub() {
     return *h;
 }
 
-constexpr float kFloor = 0.2f;       // least speed and attack-speed factor
-constexpr float kStill = 0.00001f;   // a direction this short counts as none
-constexpr float kMoving = 0.2f;      // a velocity component above this counts as moving
-constexpr float kClose = 0.1f;       // "there" allowance of followers and ghosts
-constexpr float kFade = 0.15f;       // clip cross-fade, seconds
-constexpr float kOrbitSpeed = 60;    // degrees per second
-constexpr float kGhostRing = 4;      // ghost ring radius
-constexpr float kBarRaise = 0.3f;    // health bar above the collider
-constexpr int kHealthBar = 15;       // general template of the health bar
-constexpr float kRunAcrossDelay = 5; // seconds before a run-across monster chases
-constexpr float kAltarSearchCd = 1;  // search interval of altar bodies
+constexpr float kFloor = 0.2f;        // least speed and attack-speed factor
+constexpr float kStill = 0.00001f;    // a direction this short counts as none
+constexpr float kMoving = 0.2f;       // a velocity component above this counts as moving
+constexpr float kClose = 0.1f;        // "there" allowance of followers and ghosts
+constexpr float kFade = 0.15f;        // clip cross-fade, seconds
+constexpr float kOrbitSpeed = 60;     // degrees per second
+constexpr float kGhostRing = 4;       // ghost ring radius
+constexpr float kBarRaise = 0.3f;     // health bar above the collider
+constexpr int kHealthBar = 15;        // general template of the health bar
+constexpr float kRunAcrossDelay = 5;  // seconds before a run-across monster chases
+constexpr float kAltarSearchCd = 1;   // search interval of altar bodies
+constexpr float kOutlineDelay = 0.8f; // an elite's outline appears this late
 
 } // namespace
 
@@ -135,8 +137,10 @@ void diren_shuxing::peibiao() {
 void diren_shuxing::start() {
     peibiao();
     dangqian_shengmingzhi = yuanshi_shengming;
-    for (auto* s : object().get_components_in_children<platform::SpriteRenderer>(false))
+    for (auto* s : object().get_components_in_children<platform::SpriteRenderer>(false)) {
         sprite.push_back(s);
+        materials.push_back(s->material());
+    }
     col = object().get_component<platform::Collider2D>();
     aipath = object().get_component<platform::PathAgent>();
     bofangqi = object().get_component<platform::ClipPlayer>();
@@ -453,6 +457,25 @@ platform::Routine diren_shuxing::beigongji_mubiao_yanchi(platform::Handle<platfo
     if (!c) co_return;
     auto it = std::find(beigongji_mubiao.begin(), beigongji_mubiao.end(), c);
     if (it != beigongji_mubiao.end()) beigongji_mubiao.erase(it);
+}
+
+platform::Routine diren_shuxing::baoxiang_jibie_yanchi(std::int32_t n) {
+    co_await platform::WaitSeconds{kOutlineDelay};
+    baoxiang_jibie(n);
+}
+
+void diren_shuxing::baoxiang_jibie(std::int32_t n) {
+    const std::vector<platform::Color>& colours = hub().colors;
+    std::size_t k = static_cast<std::size_t>(std::clamp(n, 0, 6));
+    if (k >= colours.size())
+        throw platform::SlotError("zhuizong.colors[" + std::to_string(k) +
+                                  "]: no colour (the list holds " + std::to_string(colours.size()) +
+                                  ")");
+    for (const auto& m : materials) {
+        if (!m) continue;
+        m->set_float("_OuterOutlineFade", 1);
+        m->set_color("_OuterOutlineColor", colours[k]);
+    }
 }
 
 platform::Routine diren_shuxing::yanchi_zibaoren() {

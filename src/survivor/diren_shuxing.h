@@ -11,6 +11,7 @@
 // - A unit without a collider at start stops acting (as one whose collider is destroyed).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "survivor/fanweishuju.h"
 
 namespace platform {
+class Material;
 class Collider2D;
 class CapsuleCollider2D;
 class PathAgent;
@@ -54,6 +56,8 @@ public:
     platform::Handle<platform::CapsuleCollider2D> capp;
     /// Every sprite renderer among the children.
     std::vector<platform::Handle<platform::SpriteRenderer>> sprite;
+    /// One material per sprite renderer (instances of their own).
+    std::vector<std::shared_ptr<platform::Material>> materials;
     /// The player's health bar.
     platform::Handle<data::xuetiao_shuxing> shengming_xuetiao;
     /// Clip lists (scene data; item 0 plays).
@@ -201,6 +205,10 @@ public:
     void fuhuo();
     /// Lists `c` as recently struck for one attack interval.
     platform::Routine beigongji_mubiao_yanchi(platform::Handle<platform::Collider2D> c);
+    /// After 0.8 s: the outline in colour `n`.
+    platform::Routine baoxiang_jibie_yanchi(std::int32_t n);
+    /// Outline in the hub's colour min(n, 6).
+    void baoxiang_jibie(std::int32_t n);
     /// After 5 s: death trigger 2 and the player's collider as target.
     platform::Routine yanchi_zibaoren();
     /// Ring slot `j` of a ghost around `centre`.

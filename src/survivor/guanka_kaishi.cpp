@@ -233,7 +233,7 @@ void guanka_kaishi::spawn_one(const platform::Object& g, std::int32_t dengji,
     diren_shuxing* unit = made.get_component<diren_shuxing>();
     if (unit == nullptr) return;
     guai_yuzhiti_zongshu.push_back(unit);
-    (void)dengji;
+    if (dengji > 9) unit->start_routine(unit->baoxiang_jibie_yanchi(dengji - 10));
     if (gongji_dian == 1) {
         unit->gongjiweizhi = {truncated.x - 5 * o.x, truncated.y - 5 * o.y};
         unit->start_routine(unit->yanchi_zibaoren());

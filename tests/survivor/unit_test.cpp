@@ -7,6 +7,8 @@
 
 #include "data/input_shuxing.h"
 #include "data/xuetiao_shuxing.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 #include "survivor_fixture.h"
 
 namespace {
@@ -249,6 +251,26 @@ TEST(SurvivorUnit, StruckUnitsStayListedForOneAttackInterval) {
     EXPECT_EQ(monster.beigongji_mubiao.size(), 1u);
     w.frames(10);
     EXPECT_TRUE(monster.beigongji_mubiao.empty());
+}
+
+TEST(SurvivorUnit, EliteOutlineAfterPointEightSeconds) {
+    UnitWorld w;
+    w.load_tables();
+    for (int i = 0; i < 7; ++i) w.hub->colors.push_back({0.1f * static_cast<float>(i), 0, 0, 1});
+    platform::Object& o = w.world.create_object("Elite");
+    o.add_component<platform::CircleCollider2D>();
+    o.add_component<platform::SpriteRenderer>();
+    diren_shuxing& elite = o.add_component<diren_shuxing>();
+    w.frames(1);
+    ASSERT_EQ(elite.materials.size(), 1u);
+    elite.materials[0]->declare_float("_OuterOutlineFade", 0);
+    elite.materials[0]->declare_color("_OuterOutlineColor", {});
+    elite.start_routine(elite.baoxiang_jibie_yanchi(9)); // colour index capped at 6
+    w.frames(40);
+    EXPECT_EQ(elite.materials[0]->get_float("_OuterOutlineFade"), 0);
+    w.frames(15);
+    EXPECT_EQ(elite.materials[0]->get_float("_OuterOutlineFade"), 1);
+    EXPECT_FLOAT_EQ(elite.materials[0]->color("_OuterOutlineColor").r, 0.6f);
 }
 
 TEST(SurvivorUnit, TimeScaleZeroFreezesMovementRegenerationAndClocks) {
