@@ -16,6 +16,7 @@
 #include "dungeon/DungeonTypes.h"
 #include "platform/core/SceneError.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/core/World.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"

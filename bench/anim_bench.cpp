@@ -2,6 +2,7 @@
 // (each event calls a named operation), and 2,000 tweens on object transforms.
 #include <benchmark/benchmark.h>
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,6 +1,7 @@
 #include "window/WindowTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/engine/PlatformTypes.h"
 #include "window/WindowDemo.h"
 
 namespace app::window {

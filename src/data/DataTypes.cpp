@@ -19,16 +19,13 @@
 #include "data/yuyan_shuxing.h"
 #include "data/zhuizong.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/OnScreenJoystick.h"
-#include "platform/ui/UiTypes.h"
+#include "platform/engine/PlatformTypes.h"
 #include "survivor/SurvivorTypes.h"
 
 namespace data {
 
 void register_data_types(platform::TypeRegistry& r) {
     platform::register_platform_types(r);
-    platform::register_ui_types(r);
-    platform::register_input_types(r);
     combat::register_combat_types(r);
     survivor::register_survivor_types(r);
 

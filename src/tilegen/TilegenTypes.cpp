@@ -1,7 +1,7 @@
 #include "tilegen/TilegenTypes.h"
 
-#include "platform/camera/Cameras.h"
-#include "platform/tilemap/TileMapLayer.h"
+#include "platform/camera/CameraTypes.h"
+#include "platform/tilemap/TileMapTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "tilegen/LorvaneBuilder.h"
 #include "tilegen/LorvaneGenerator.h"

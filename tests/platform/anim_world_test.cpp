@@ -3,6 +3,7 @@
 // real-time players.
 #include <gtest/gtest.h>
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
@@ -200,8 +201,12 @@ TEST_F(AnimWorld, AnimatorStatesFireEventsAndCopiesPlayNothing) {
 }
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/input/InputTypes.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 
 TEST(MediaTypes, RegisteredWithTheirNamedOperations) {

@@ -3,15 +3,20 @@
 
 #include <filesystem>
 
+#include "platform/anim/AnimTypes.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/SceneWriter.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/InputTypes.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTypes.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace platform;

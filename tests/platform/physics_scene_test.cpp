@@ -10,7 +10,9 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Physics2DSettings.h"
+#include "platform/physics2d/Physics2DTypes.h"
 #include "platform/physics3d/Physics3D.h"
+#include "platform/physics3d/Physics3DTypes.h"
 
 using namespace platform;
 using physics_test::Hits;

@@ -10,6 +10,7 @@
 #include "platform/camera/Cameras.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/input/InputTypes.h"
 #include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/RectTransform.h"

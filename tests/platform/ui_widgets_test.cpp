@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PointerTarget.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SlotList.h"
@@ -376,6 +377,30 @@ TEST_F(Widgets, PointerHooksReachEveryComponentAlsoWhilePaused) {
     EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &o);
     EXPECT_EQ(canvas.get_component<Canvas>()->interface_camera(),
               nullptr); // none set, none in the world
+}
+
+// A widget type the interface does not know (as a module above it would define) is hit through
+// PointerTarget alone, while it is enabled and says so, and then keeps the button below it from
+// the pointer.
+class Pad : public Component, public PointerTarget {
+    PLATFORM_COMPONENT(Pad)
+public:
+    bool live_area = true;
+    bool takes_pointer_hits() const override { return live_area; }
+};
+
+TEST_F(Widgets, AnyComponentDerivingFromPointerTargetIsHit) {
+    Object& canvas = make_canvas(world);
+    Object& below = make_widget(world, "Button", canvas, {100, 100}, {80, 40});
+    below.add_component<Button>();
+    Object& top = make_widget(world, "Pad", canvas, {100, 100}, {80, 40});
+    auto& pad = top.add_component<Pad>();
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &top);
+    pad.live_area = false;
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &below);
+    pad.live_area = true;
+    pad.set_enabled(false);
+    EXPECT_EQ(InterfaceSystem::hit_test(world, {100, 100}), &below);
 }
 
 TEST_F(Widgets, CanvasSortOrderDecidesWhichTreeIsOnTop) {

@@ -6,38 +6,12 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/core/NamedCall.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 
 namespace platform {
-
-int call_named(Object& object, std::string_view name, const Arg& arg) {
-    if (name.empty()) return 0;
-    const TypeRegistry& registry = TypeRegistry::global();
-    int called = 0;
-    // By index: a receiver may add components while we walk the list.
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
-        Component* c = object.components()[i].get();
-        if (!c || !c->alive()) continue;
-        const TypeInfo* type = registry.find(*c);
-        if (!type) continue;
-        auto op = type->operations.find(name);
-        if (op == type->operations.end()) continue;
-        ++called;
-        // The guard's message is only put together when the receiver failed.
-        try {
-            op->second(*c, arg);
-        } catch (...) {
-            std::exception_ptr error = std::current_exception();
-            World::guarded(&object,
-                           std::string(c->type_name()) + "." + std::string(name) + " (clip event)",
-                           [&] { std::rethrow_exception(error); });
-        }
-        if (!object.alive()) break;
-    }
-    return called;
-}
 
 void AnimationSystem::add(ClipPlayer& player) {
     for (auto& h : players_)
@@ -86,7 +60,7 @@ void AnimationSystem::deliver(World& world) {
             Component* owner = p.owner.get();
             if (!owner) break;
             const ClipEvent& ev = e.event();
-            call_named(owner->object(), ev.function, ev.arg);
+            call_named(owner->object(), ev.function, ev.arg, "clip event");
         }
     }
     for (auto& p : pending_) {
@@ -98,7 +72,7 @@ void AnimationSystem::deliver(World& world) {
                 auto cb = std::move(end.callback);
                 World::guarded(&object, "end of clip", [&] { cb(end.state); });
             }
-            if (!end.end_event.empty() && p.owner) call_named(object, end.end_event, Arg{});
+            if (!end.end_event.empty() && p.owner) call_named(object, end.end_event, Arg{}, "clip event");
         }
     }
 }

@@ -1,16 +1,12 @@
 #pragma once
 // The animation phase: advances every live clip player, then every live animator (each kind in
 // the order they were first enabled), then calls every crossed clip event, then every end-of-clip callback. Each
-// event calls the named operation of that name on every component of the player's object
-// that registers one, in component order, each inside the world's error guard; a name with no
-// receiver does nothing. Events of an object destroyed earlier in the same delivery are
-// skipped.
+// event reaches every receiver of its name on the player's object (call_named, whose rules are
+// in core/NamedCall.h). Events of an object destroyed earlier in the same delivery are skipped.
 
-#include <string_view>
 #include <vector>
 
 #include "platform/anim/ClipPlayback.h"
-#include "platform/core/Arg.h"
 #include "platform/core/Handle.h"
 #include "platform/core/System.h"
 
@@ -18,10 +14,6 @@ namespace platform {
 
 class ClipPlayer;
 class Animator;
-
-/// Calls operation `name` on every component of `object` whose type offers it; returns how
-/// many were called.
-int call_named(Object& object, std::string_view name, const Arg& arg);
 
 /// Advances clip players and animators and delivers their events.
 class AnimationSystem : public System {

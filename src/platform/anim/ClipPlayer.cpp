@@ -66,11 +66,4 @@ void ClipPlayer::on_enabled() {
     world().system<AnimationSystem>().add(*this);
 }
 
-void register_anim_types(TypeRegistry& registry) {
-    registry.add<ClipPlayer>().op("stop", &ClipPlayer::stop);
-    registry.add<Animator>()
-        .op("play", &Animator::play_named)
-        .op("set_trigger", &Animator::trigger_named);
-}
-
 } // namespace platform

@@ -13,8 +13,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// A clip with the speed it plays at and an optional end event, as scene data holds it.
 struct ClipEntry {
     AssetRef clip;         // path of the clip under content/
@@ -80,8 +78,5 @@ public:
 private:
     ClipPlayback playback_;
 };
-
-/// Registers ClipPlayer, Animator and their record types.
-void register_anim_types(TypeRegistry& registry);
 
 } // namespace platform

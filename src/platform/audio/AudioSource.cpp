@@ -127,8 +127,4 @@ void AudioSystem::run(World& world, Phase phase, float dt) {
     }
 }
 
-void register_audio_types(TypeRegistry& registry) {
-    registry.add<AudioSource>().op("play", &AudioSource::play).op("stop", &AudioSource::stop);
-}
-
 } // namespace platform

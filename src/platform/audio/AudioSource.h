@@ -26,8 +26,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// How a 3D sound fades with distance.
 enum class Rolloff { Logarithmic, Linear };
 
@@ -126,8 +124,5 @@ private:
 
 /// Loads a clip reference, logging (once per call) when it cannot be read; null when empty.
 std::shared_ptr<const AudioClip> load_audio_clip(const AssetRef& ref);
-
-/// Registers AudioSource.
-void register_audio_types(TypeRegistry& registry);
 
 } // namespace platform

@@ -68,12 +68,4 @@ void Cameras::update(World& world) {
     cam->orthographic_size = v->orthographic_size;
 }
 
-void register_camera_types(TypeRegistry& registry) {
-    registry.add<Camera>();
-    registry.add<VirtualCamera>();
-    registry.add<CameraConfiner>();
-    registry.add<ImpulseSource>();
-    registry.add<PostProcessVolume>();
-}
-
 } // namespace platform

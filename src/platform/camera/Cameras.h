@@ -12,7 +12,6 @@
 
 namespace platform {
 
-class TypeRegistry;
 class VirtualCamera;
 
 /// The window's size in pixels.
@@ -53,8 +52,5 @@ private:
     std::vector<Impulse> impulses_;
     std::uint64_t stamp_ = 0;
 };
-
-/// Registers the camera, virtual camera, confiner, impulse and volume components.
-void register_camera_types(TypeRegistry& registry);
 
 } // namespace platform

@@ -122,7 +122,4 @@ A TypeInfo::arg_as(const Arg& a) {
     }
 }
 
-/// Registers the engine's own component types. Safe to call more than once.
-void register_platform_types(TypeRegistry& registry = TypeRegistry::global());
-
 } // namespace platform

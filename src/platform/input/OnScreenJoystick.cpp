@@ -1,6 +1,6 @@
 #include "platform/input/OnScreenJoystick.h"
 
-#include "platform/anim/AnimationSystem.h"
+#include "platform/core/NamedCall.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -41,7 +41,8 @@ void OnScreenJoystick::write(Vec2 v) {
     value_ = v;
     move_knob();
     if (on_value) World::guarded(&object(), "joystick", [&] { on_value(v); });
-    if (Object* t = target.get(); t && !operation.empty()) call_named(*t, operation, Arg::of(v));
+    if (Object* t = target.get(); t && !operation.empty())
+        call_named(*t, operation, Arg::of(v), "joystick");
 }
 
 void OnScreenJoystick::place_from_widget() {
@@ -100,10 +101,6 @@ void OnScreenJoystick::read(const InputState& input) {
     if (v.length() > 1) v = v.normalized();
     if (v.length() < dead_zone) v = {};
     write(v);
-}
-
-void register_input_types(TypeRegistry& registry) {
-    registry.add<OnScreenJoystick>();
 }
 
 } // namespace platform

@@ -25,14 +25,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/ui/PointerTarget.h"
 
 namespace platform {
 
 class InputState;
-class TypeRegistry;
 
 /// A virtual stick driven by touches or the mouse.
-class OnScreenJoystick : public Component {
+class OnScreenJoystick : public Component, public PointerTarget {
     PLATFORM_COMPONENT(OnScreenJoystick)
 public:
     Vec2 center{150, 150};
@@ -61,6 +61,7 @@ public:
     /// Reads this frame's input (called by the InputSystem).
     void read(const InputState& input);
     void on_enabled() override;
+    bool takes_pointer_hits() const override { return true; }
     void on_disabled() override;
 
 private:
@@ -72,8 +73,5 @@ private:
     bool held_ = false;
     int touch_id_ = -2; // -1: the mouse
 };
-
-/// Registers OnScreenJoystick.
-void register_input_types(TypeRegistry& registry);
 
 } // namespace platform

@@ -125,10 +125,4 @@ void ParticleSystemManager::collide(ParticleSystem& ps, ParticleCollisionWorld& 
     }
 }
 
-void register_particles_types(TypeRegistry& registry) {
-    registry.add<ParticleSystem>()
-        .op("play", &ParticleSystem::play)
-        .op("stop", &ParticleSystem::stop_emitting);
-}
-
 } // namespace platform

@@ -22,7 +22,6 @@
 namespace platform {
 
 class ParticleCollisionWorld;
-class TypeRegistry;
 
 /// A particle emitter on an object.
 class ParticleSystem : public Component {
@@ -97,8 +96,5 @@ private:
     std::unique_ptr<ParticleCollisionWorld> physics_; // over the world's physics, made on first use
     std::vector<Handle<Object>> hits_;
 };
-
-/// Registers ParticleSystem.
-void register_particles_types(TypeRegistry& registry);
 
 } // namespace platform

@@ -302,13 +302,4 @@ std::optional<RaycastHit2D> Physics2D::raycast(Vec2 origin, Vec2 direction, floa
     return RaycastHit2D{live(hit->shape), hit->point, hit->normal, hit->distance};
 }
 
-void register_physics2d_types(TypeRegistry& registry) {
-    registry.add<Rigidbody2D>();
-    registry.add<CircleCollider2D>();
-    registry.add<BoxCollider2D>();
-    registry.add<CapsuleCollider2D>();
-    registry.add<PolygonCollider2D>();
-    registry.add<Physics2DSettings>();
-}
-
 } // namespace platform

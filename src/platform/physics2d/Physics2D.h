@@ -40,8 +40,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// A ray's hit on a 2D collider (plane coordinates).
 struct RaycastHit2D {
     Collider2D* collider = nullptr;
@@ -129,8 +127,5 @@ private:
     std::uint64_t bodies_removed_seen_ = 0; // ... as the last collider sync saw it
     std::int64_t synced_frame_ = -1;
 };
-
-/// Registers the 2D body, collider and scene settings components.
-void register_physics2d_types(TypeRegistry& registry);
 
 } // namespace platform

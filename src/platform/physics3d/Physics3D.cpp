@@ -180,11 +180,4 @@ std::vector<ColliderShapeInfo> Physics3D::colliders(unsigned layer_mask, bool in
     return out;
 }
 
-void register_physics3d_types(TypeRegistry& registry) {
-    registry.add<SphereCollider>();
-    registry.add<CapsuleCollider>();
-    registry.add<BoxCollider>();
-    registry.add<Rigidbody3D>();
-}
-
 } // namespace platform

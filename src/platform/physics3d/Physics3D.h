@@ -29,8 +29,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// A ray's hit on a 3D collider.
 struct RaycastHit3D {
     Collider3D* collider = nullptr;
@@ -95,8 +93,5 @@ private:
     std::map<std::uint64_t, Handle<Collider3D>> colliders_;
     std::int64_t synced_frame_ = -1;
 };
-
-/// Registers the 3D collider and body components.
-void register_physics3d_types(TypeRegistry& registry);
 
 } // namespace platform

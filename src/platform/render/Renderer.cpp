@@ -63,13 +63,4 @@ void TrailRenderer::late_update() {
     if (emitting && time > 0) points_.push_back({object().position(), now});
 }
 
-void register_render_types(TypeRegistry& registry) {
-    registry.add<MeshRenderer>();
-    registry.add<SkinnedMeshRenderer>();
-    registry.add<SpriteRenderer>();
-    registry.add<TilemapRenderer>();
-    registry.add<LineRenderer>();
-    registry.add<TrailRenderer>();
-}
-
 } // namespace platform

@@ -21,8 +21,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// Base of every renderer: material slots and a sorting order.
 class Renderer : public Component {
 public:
@@ -87,8 +85,5 @@ public:
         visit(v, "root_bone", root_bone);
     }
 };
-
-/// Registers every renderer type.
-void register_render_types(TypeRegistry& registry);
 
 } // namespace platform

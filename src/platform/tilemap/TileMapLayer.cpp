@@ -60,8 +60,4 @@ void TileMapLayer::build_from_rows() {
     }
 }
 
-void register_tilemap_types(TypeRegistry& registry) {
-    registry.add<TileMapLayer>();
-}
-
 } // namespace platform

@@ -26,8 +26,6 @@
 
 namespace platform {
 
-class TypeRegistry;
-
 /// One tile map on an object.
 class TileMapLayer : public Component {
     PLATFORM_COMPONENT(TileMapLayer)
@@ -61,8 +59,5 @@ public:
     /// Replaces `map` by one made from `rows`, `palette` and `cell_size`.
     void build_from_rows();
 };
-
-/// Registers the tile-map component types.
-void register_tilemap_types(TypeRegistry& registry);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // Images are pointer targets unless raycast_target is off.
 
 #include "platform/core/Component.h"
+#include "platform/ui/PointerTarget.h"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 enum class FillMethod { None = 0, Horizontal = 1, Vertical = 2, Radial = 3 };
 
 /// A sprite widget.
-class Image : public Component {
+class Image : public Component, public PointerTarget {
     PLATFORM_COMPONENT(Image)
 public:
     AssetRef sprite;
@@ -21,6 +22,7 @@ public:
     bool raycast_target = true;
 
     void reflect(Visitor& v) override;
+    bool takes_pointer_hits() const override { return raycast_target; }
 
     /// The fill amount, clamped to 0..1 (NaN and infinities read 0).
     float fill_amount() const { return sanitize(fill_amount_); }

@@ -4,13 +4,11 @@
 #include <functional>
 
 #include "platform/core/World.h"
-#include "platform/input/OnScreenJoystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/PointerTarget.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 
@@ -24,13 +22,11 @@ public:
 };
 
 bool is_target(const Object& o) {
-    if (auto* img = o.get_component<Image>(); img && img->enabled() && img->raycast_target)
-        return true;
-    if (auto* lab = o.get_component<Label>(); lab && lab->enabled() && lab->raycast_target)
-        return true;
-    for (Selectable* s : o.get_components<Selectable>())
-        if (s->enabled()) return true;
-    if (auto* j = o.get_component<OnScreenJoystick>(); j && j->enabled()) return true;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* t = dynamic_cast<const PointerTarget*>(c.get()); t && t->takes_pointer_hits())
+            return true;
+    }
     return false;
 }
 
@@ -63,6 +59,10 @@ void send(Object* o, const char* what, void (Component::*hook)()) {
 } // namespace
 
 InterfaceSystem::InterfaceSystem() : source_(std::make_unique<NoPointer>()) {}
+
+Object* InterfaceSystem::hovered() const {
+    return hovered_.get();
+}
 
 ScriptedPointerSource& InterfaceSystem::script_pointer() {
     auto s = std::make_unique<ScriptedPointerSource>();

@@ -3,9 +3,10 @@
 // 0) it reads one pointer sample and:
 // - finds the widget under the pointer: among live screen canvases by sort_order (later wins
 //   on equal order), the last object in drawing order (depth-first, parents before children)
-//   whose RectTransform contains the point and that carries an enabled raycast-target Image or
-//   Label, a Button, a Slider or an OnScreenJoystick (the stick reads its own touches, see
-//   OnScreenJoystick.h; being hit keeps the widgets below it from taking them). A canvas with a
+//   whose RectTransform contains the point and that carries an enabled PointerTarget answering
+//   true (PointerTarget.h: raycast-target images and labels, buttons, sliders, the on-screen
+//   joystick, which reads its own touches; being hit keeps the widgets below it from taking
+//   them). A canvas with a
 //   disabled GraphicRaycaster takes no pointer. Inactive objects and subtrees whose canvas
 //   groups do not block input are skipped, so the pointer passes through them;
 // - sends on_pointer_exit and on_pointer_enter to every live component of the objects left and
@@ -42,7 +43,7 @@ public:
     /// The pointer position of the current frame.
     Vec2 pointer_position() const { return sample_.position; }
     /// The object under the pointer this frame (null when none).
-    Object* hovered() const { return hovered_.get(); }
+    Object* hovered() const;
 
     /// The pointer target at a screen point, by the rules above.
     static Object* hit_test(World& world, Vec2 screen);

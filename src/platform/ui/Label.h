@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/PointerTarget.h"
 #include "platform/ui/RichText.h"
 
 namespace platform {
 
 /// A text widget.
-class Label : public Component {
+class Label : public Component, public PointerTarget {
     PLATFORM_COMPONENT(Label)
 public:
     std::string text;
@@ -25,6 +26,7 @@ public:
     bool raycast_target = false;
 
     void reflect(Visitor& v) override;
+    bool takes_pointer_hits() const override { return raycast_target; }
 
     void set_text(std::string t) { text = std::move(t); }
     /// The runs to draw (one run of the whole text when rich_text is off).

@@ -4,6 +4,7 @@
 // canvas group above it allows interaction, and it is live (enabled on an active object).
 
 #include "platform/core/Component.h"
+#include "platform/ui/PointerTarget.h"
 
 namespace platform {
 
@@ -21,12 +22,13 @@ struct ColorBlock {
 };
 
 /// Base of buttons and sliders.
-class Selectable : public Component {
+class Selectable : public Component, public PointerTarget {
 public:
     bool interactable = true;
     ColorBlock colors;
 
     void reflect(Visitor& v) override;
+    bool takes_pointer_hits() const override { return true; }
 
     /// Own flag, canvas groups and liveness together.
     bool is_interactable() const;

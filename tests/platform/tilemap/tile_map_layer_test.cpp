@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
+#include "platform/engine/PlatformTypes.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/tilemap/TileMapLayer.h"

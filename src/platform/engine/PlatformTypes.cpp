@@ -1,21 +1,20 @@
-#include "platform/anim/ClipPlayer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/camera/Cameras.h"
-#include "platform/core/TypeRegistry.h"
+#include "platform/engine/PlatformTypes.h"
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/fx/FxTypes.h"
-#include "platform/input/OnScreenJoystick.h"
+#include "platform/input/InputTypes.h"
 #include "platform/nav/NavRegistration.h"
-#include "platform/particles/ParticleSystem.h"
-#include "platform/physics2d/Physics2D.h"
-#include "platform/physics3d/Physics3D.h"
-#include "platform/render/Renderer.h"
-#include "platform/tilemap/TileMapLayer.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/physics2d/Physics2DTypes.h"
+#include "platform/physics3d/Physics3DTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tilemap/TileMapTypes.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
 
-// The engine's own component types, module by module, so that scene files can name them.
-// Registering twice gives the same entries, so callers may call this as often as they like.
 void register_platform_types(TypeRegistry& registry) {
     register_physics2d_types(registry);
     register_physics3d_types(registry);
