@@ -14,7 +14,8 @@ find_library(DETOUR_LIB Detour REQUIRED)
 find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
 set(RECAST_INCLUDE_DIR /usr/include/recastnavigation)
 
-# One static library per game folder: every .cpp below it, so new files need no edit here.
+# A static library of every .cpp below the calling folder (platform, tilegen), so new files need no
+# edit here. The game library (the four game folders) is made in the root CMakeLists.txt.
 function(vandrel_library name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
