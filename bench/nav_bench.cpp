@@ -113,7 +113,7 @@ void BM_AgentStep50(benchmark::State& state) {
         a.position = {k % 2 ? 18.0f : -18.0f, 0, z};
         a.destination = {k % 2 ? -18.0f : 18.0f, 0, -z};
         a.has_destination = true;
-        a.max_speed = 3;
+        a.settings.max_speed = 3;
         a.graph_mask = 1;
         a.avoidance = true;
         a.layer = 1;

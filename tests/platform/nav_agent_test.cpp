@@ -37,7 +37,7 @@ AgentMotion walker(Vec3 from, Vec3 to, float speed = 3) {
     a.position = from;
     a.destination = to;
     a.has_destination = true;
-    a.max_speed = speed;
+    a.settings.max_speed = speed;
     a.graph_mask = 1;
     return a;
 }
@@ -64,7 +64,7 @@ TEST(NavAgent, ReachesAPointBehindTheObstacle) {
         RoomNav nav;
         AgentMotion a = walker({-7, 0, 0}, {7, 0, 0});
         a.smooth = smooth;
-        a.close_mode = CloseToDestination::ContinueToExactPoint;
+        a.settings.close_mode = CloseToDestination::ContinueToExactPoint;
         AgentMover mover;
         std::vector<Vec3> trail;
         run(mover, {&a}, nav.pf, 20, [&] { trail.push_back(a.position); });
@@ -94,7 +94,7 @@ TEST(NavAgent, GridAgentWalksAroundWalls) {
     pf.grid().scan(&walls);
     AgentMotion a = walker({1.5f, 1.5f, 0}, {8.5f, 1.5f, 0});
     a.graph_mask = 2;
-    a.next_waypoint_distance = 0.5f;
+    a.settings.next_waypoint_distance = 0.5f;
     AgentMover mover;
     std::vector<Vec3> trail;
     run(mover, {&a}, pf, 20, [&] { trail.push_back(a.position); });
@@ -124,10 +124,10 @@ TEST(NavAgent, CloseToDestinationModesAndSlowDown) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         RoomNav nav(false);
         AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});
-        a.close_mode = c.mode;
-        a.end_reached_distance = c.end_reached;
-        a.slow_down_distance = c.slow_down;
-        a.next_waypoint_distance = 3 * c.end_reached;
+        a.settings.close_mode = c.mode;
+        a.settings.end_reached_distance = c.end_reached;
+        a.settings.slow_down_distance = c.slow_down;
+        a.settings.next_waypoint_distance = 3 * c.end_reached;
         AgentMover mover;
         float speed_near_end = -1;
         run(mover, {&a}, nav.pf, 10, [&] {
@@ -148,11 +148,11 @@ TEST(NavAgent, CloseToDestinationModesAndSlowDown) {
 TEST(NavAgent, AccelerationCanMoveAndDisabledAgents) {
     RoomNav nav(false);
     AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});
-    a.max_acceleration = 10;
+    a.settings.max_acceleration = 10;
     AgentMover mover;
     mover.step({&a}, nav.pf, kDt);
     EXPECT_NEAR(a.velocity.length(), 10 * kDt, 1e-3f); // speeds up by the acceleration only
-    a.can_move = false;
+    a.settings.can_move = false;
     Vec3 at = a.position;
     mover.step({&a}, nav.pf, kDt);
     EXPECT_EQ(a.position, at);
@@ -166,7 +166,7 @@ TEST(NavAgent, AccelerationCanMoveAndDisabledAgents) {
     EXPECT_EQ(a.position, (at + Vec3{0.1f, 0, 0}));
     // Time scale 0: nothing moves.
     a.enabled = true;
-    a.can_move = true;
+    a.settings.can_move = true;
     Vec3 still = a.position;
     mover.step({&a}, nav.pf, 0);
     EXPECT_EQ(a.position, still);
@@ -193,8 +193,8 @@ TEST(NavAgent, TeleportAndStop) {
 TEST(NavAgent, RotatesTowardsItsVelocityAtItsRotationSpeed) {
     RoomNav nav(false);
     AgentMotion a = walker({-6, 0, 0}, {6, 0, 0}); // walks along +x, starts facing +z
-    a.rotation_speed = 90;
-    a.max_acceleration = 0;
+    a.settings.rotation_speed = 90;
+    a.settings.max_acceleration = 0;
     AgentMover mover;
     for (int k = 0; k < 25; ++k) mover.step({&a}, nav.pf, kDt); // 0.5 s: 45 degrees
     Vec3 f = a.rotation * Vec3::forward();
@@ -202,7 +202,7 @@ TEST(NavAgent, RotatesTowardsItsVelocityAtItsRotationSpeed) {
     for (int k = 0; k < 50; ++k) mover.step({&a}, nav.pf, kDt);
     f = a.rotation * Vec3::forward();
     EXPECT_NEAR(std::atan2(f.x, f.z) * kRadToDeg, 90, 0.5f);
-    a.rotate = false;
+    a.settings.rotate = false;
     a.rotation = Quat::identity();
     mover.step({&a}, nav.pf, kDt);
     EXPECT_EQ(a.rotation, Quat::identity());
@@ -277,7 +277,7 @@ TEST(NavAgent, AvoidanceFollowsLayerBitsAndMasks) {
         AgentMotion b = walker({6, 0, -0.05f}, {-6, 0, -0.05f});
         for (AgentMotion* m : {&a, &b}) {
             m->avoidance = true;
-            m->close_mode = CloseToDestination::ContinueToExactPoint;
+            m->settings.close_mode = CloseToDestination::ContinueToExactPoint;
         }
         a.layer = c.layer_a;
         a.avoid_mask = c.mask_a;
@@ -307,7 +307,7 @@ TEST(NavAgent, StraightLineFallbackForHeadlessRuns) {
     Pathfinder pf; // no graph holds data
     AgentMotion a = walker({0, 0, 5}, {4, 3, 5});
     a.graph_mask = 3;
-    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    a.settings.close_mode = CloseToDestination::ContinueToExactPoint;
     AgentMover mover;
     for (int k = 0; k < 10; ++k) mover.step({&a}, pf, kDt);
     EXPECT_EQ(a.position, (Vec3{0, 0, 5})); // off by default: no path, no movement
@@ -323,9 +323,9 @@ TEST(NavAgent, SlowsWhenNotFacingTheWayAndAvoidsAStandingDisabledAgent) {
     RoomNav nav(false);
     // Facing away (-x) from a way that runs along +x: it starts at a tenth of its speed.
     AgentMotion a = walker({-6, 0, 0}, {6, 0, 0});
-    a.slow_when_not_facing = true;
-    a.rotation_speed = 90;
-    a.max_acceleration = 0;
+    a.settings.slow_when_not_facing = true;
+    a.settings.rotation_speed = 90;
+    a.settings.max_acceleration = 0;
     a.rotation = Quat::angle_axis(-90, Vec3::up());
     AgentMover mover;
     mover.step({&a}, nav.pf, kDt);

@@ -47,8 +47,8 @@ PathAgent& agent(World& w, const char* name, Vec3 at, float speed = 3) {
     Object& o = w.create_object(name);
     o.set_position(at);
     auto& a = o.add_component<PathAgent>();
-    a.max_speed = speed;
-    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    a.settings().max_speed = speed;
+    a.settings().close_mode = CloseToDestination::ContinueToExactPoint;
     o.add_component<Seeker>().graph_mask = 1;
     return a;
 }
@@ -89,7 +89,7 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     World w;
     build_room(w, false);
     PathAgent& a = agent(w, "monster", {-6, 0, 0});
-    a.max_acceleration = 0;
+    a.settings().max_acceleration = 0;
     a.set_destination({6, 0, 0});
     w.step(0.01f); // owes no fixed step yet
     EXPECT_EQ(a.object().position(), (Vec3{-6, 0, 0}));
@@ -109,7 +109,7 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     w.step(0.02f);
     EXPECT_NEAR(a.velocity().z, 3, 0.1f);
     a.set_enabled(true);
-    a.can_move = false;
+    a.settings().can_move = false;
     for (int k = 0; k < 10; ++k) w.step(0.02f);
     EXPECT_NEAR(a.object().position().x, at.x, 1e-4f);
     EXPECT_EQ(a.velocity(), Vec3{});
@@ -118,7 +118,7 @@ TEST(NavWorld, AgentsMoveInFixedStepsOnlyAndNotWhenDisabledOrPaused) {
     a.object().set_position(dashed);
     w.step(0.02f);
     EXPECT_EQ(a.object().position(), dashed);
-    a.can_move = true;
+    a.settings().can_move = true;
     w.step(0.02f);
     EXPECT_NEAR(a.object().position().x, dashed.x + 3 * 0.02f, 0.02f);
     EXPECT_NEAR(a.object().position().z, dashed.z, 0.02f);
@@ -231,7 +231,7 @@ TEST(NavWorld, CopiesOfAgentsWalkOnTheirOwn) {
     Object& copy = w.instantiate(a.object(), {-7, 0, 6}, Quat::identity());
     PathAgent* b = copy.get_component<PathAgent>();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->max_speed, 3);
+    EXPECT_EQ(b->settings().max_speed, 3);
     EXPECT_EQ(copy.get_component<AvoidanceAgent>()->layer, 3);
     EXPECT_EQ(copy.get_component<Seeker>()->graph_mask, 1);
     b->set_destination({7, 0, 6});
@@ -242,7 +242,7 @@ TEST(NavWorld, CopiesOfAgentsWalkOnTheirOwn) {
     w.step(0.02f);
     ASSERT_TRUE(t.path().found());
     EXPECT_LT(ground_distance(t.path().points.front(), a.object().position()), 0.1f);
-    EXPECT_LE(t.velocity().length(), t.max_acceleration * 0.02f + 1e-4f);
+    EXPECT_LE(t.velocity().length(), t.settings().max_acceleration * 0.02f + 1e-4f);
     for (int k = 0; k < 400; ++k) w.step(0.02f);
     EXPECT_LT(ground_distance(a.object().position(), {7, 0, 0}), 0.05f);
     EXPECT_LT(ground_distance(copy.position(), {7, 0, 6}), 0.05f);
@@ -352,8 +352,8 @@ TEST(NavWorld, GridOverTheWorlds2DCollidersAndASurvivorAgent) {
     Object& unit = w.create_object("unit");
     unit.set_position({1.5f, 1.5f, 2});
     auto& a = unit.add_component<PathAgent>();
-    a.max_speed = 4;
-    a.close_mode = CloseToDestination::ContinueToExactPoint;
+    a.settings().max_speed = 4;
+    a.settings().close_mode = CloseToDestination::ContinueToExactPoint;
     a.set_destination({8.5f, 8.5f, 2});
     for (int k = 0; k < 200 && !a.reached_end_of_path(); ++k) w.step(0.02f);
     EXPECT_EQ(a.path().graph, Pathfinder::kGridGraph);

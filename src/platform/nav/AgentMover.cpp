@@ -72,23 +72,23 @@ float steer(AgentMotion& a, float dt) {
     const std::size_t last = pts.size() - 1;
     a.waypoint = std::min(a.waypoint, last);
     while (a.waypoint < last &&
-           distance(pos, flat(pts[a.waypoint], plane)) <= a.next_waypoint_distance)
+           distance(pos, flat(pts[a.waypoint], plane)) <= a.settings.next_waypoint_distance)
         ++a.waypoint;
     const Vec2 aim = flat(pts[a.waypoint], plane);
     const float to_aim = distance(pos, aim);
     float remaining = to_aim;
     for (std::size_t k = a.waypoint; k < last; ++k)
         remaining += distance(flat(pts[k], plane), flat(pts[k + 1], plane));
-    a.reached_end = remaining <= std::max(a.end_reached_distance, kArrival);
+    a.reached_end = remaining <= std::max(a.settings.end_reached_distance, kArrival);
     const bool halt =
-        a.close_mode == CloseToDestination::Stop ? a.reached_end : remaining <= kArrival;
+        a.settings.close_mode == CloseToDestination::Stop ? a.reached_end : remaining <= kArrival;
     const float last_aim = a.waypoint == last ? to_aim : -1;
     if (halt) return last_aim;
-    float speed = std::max(a.max_speed, 0.0f);
-    if (a.slow_down_distance > 0 && remaining < a.slow_down_distance)
-        speed *= std::max(remaining / a.slow_down_distance, 0.05f);
+    float speed = std::max(a.settings.max_speed, 0.0f);
+    if (a.settings.slow_down_distance > 0 && remaining < a.settings.slow_down_distance)
+        speed *= std::max(remaining / a.settings.slow_down_distance, 0.05f);
     const Vec2 dir = (aim - pos).normalized();
-    if (a.slow_when_not_facing && a.rotate && plane == 0) {
+    if (a.settings.slow_when_not_facing && a.settings.rotate && plane == 0) {
         Vec3 f = a.rotation * Vec3::forward();
         speed *= std::clamp(dot(Vec2{f.x, f.z}.normalized(), dir), 0.1f, 1.0f);
     }
@@ -116,7 +116,8 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
     for (std::size_t k = 0; k < agents.size(); ++k) {
         if (k == self || !avoids(a, *agents[k])) continue;
         float d = distance(pos, flat(agents[k]->position, plane));
-        float range = 2 * (a.radius + agents[k]->radius) + a.max_speed * a.agent_time_horizon;
+        float range = 2 * (a.settings.radius + agents[k]->settings.radius) +
+                      a.settings.max_speed * a.agent_time_horizon;
         if (d < range) near.push_back({d, k});
     }
     std::sort(near.begin(), near.end(), [](const Near& x, const Near& y) {
@@ -132,11 +133,11 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
         detour_point(flat(b.position, plane), p);
         detour_point(flat(b.velocity, plane), v);
         detour_point(flat(b.desired, plane), dv);
-        query.addCircle(p, b.radius, v, dv);
+        query.addCircle(p, b.settings.radius, v, dv);
     }
     if (plane == 0 && a.obstacle_time_horizon > 0) {
-        auto walls =
-            pf.mesh().wall_segments(a.position, a.radius + a.max_speed * a.obstacle_time_horizon);
+        auto walls = pf.mesh().wall_segments(
+            a.position, a.settings.radius + a.settings.max_speed * a.obstacle_time_horizon);
         for (std::size_t k = 0; k < walls.size() && static_cast<int>(k) < kMaxSegments; ++k) {
             detour_point(flat(walls[k].first, plane), p);
             detour_point(flat(walls[k].second, plane), q);
@@ -161,19 +162,20 @@ Vec2 avoid(const std::vector<AgentMotion*>& agents, std::size_t self, const Path
     detour_point(pos, p);
     detour_point(flat(a.velocity, plane), v);
     detour_point(flat(a.desired, plane), dv);
-    query.sampleVelocityAdaptive(p, a.radius, a.max_speed, v, dv, out, &params);
+    query.sampleVelocityAdaptive(p, a.settings.radius, a.settings.max_speed, v, dv, out, &params);
     return {out[0], out[2]};
 }
 
 void turn(AgentMotion& a, Vec3 velocity, float dt) {
-    if (!a.rotate || plane_of(a) != 0 || velocity.x * velocity.x + velocity.z * velocity.z < 1e-4f)
+    if (!a.settings.rotate || plane_of(a) != 0 ||
+        velocity.x * velocity.x + velocity.z * velocity.z < 1e-4f)
         return;
     Vec3 f = a.rotation * Vec3::forward();
     float current = std::atan2(f.x, f.z) * kRadToDeg;
     float target = std::atan2(velocity.x, velocity.z) * kRadToDeg;
     float delta = std::remainder(target - current, 360.0f);
-    if (a.rotation_speed > 0)
-        delta = std::clamp(delta, -a.rotation_speed * dt, a.rotation_speed * dt);
+    if (a.settings.rotation_speed > 0)
+        delta = std::clamp(delta, -a.settings.rotation_speed * dt, a.settings.rotation_speed * dt);
     a.rotation = Quat::angle_axis(current + delta, Vec3::up());
 }
 
@@ -187,6 +189,12 @@ void AgentMotion::teleport(Vec3 p) {
     needs_path = true;
     path = {};
     waypoint = 0;
+}
+
+void AgentMotion::restart() {
+    AgentSettings kept = settings;
+    *this = AgentMotion{};
+    settings = kept;
 }
 
 void AgentMotion::stop() {
@@ -222,20 +230,21 @@ void AgentMover::step(const std::vector<AgentMotion*>& agents, const Pathfinder&
     std::vector<Vec2> chosen(agents.size());
     for (std::size_t i = 0; i < agents.size(); ++i) {
         AgentMotion& a = *agents[i];
-        if (!a.enabled || !a.can_move) continue;
-        const bool can_avoid = a.avoidance && a.max_speed > 0 && a.radius >= 0;
+        if (!a.enabled || !a.settings.can_move) continue;
+        const bool can_avoid = a.avoidance && a.settings.max_speed > 0 && a.settings.radius >= 0;
         chosen[i] = can_avoid ? avoid(agents, i, pf, *query) : flat(a.desired, plane_of(a));
     }
     // 3. Accelerate and move.
     for (std::size_t i = 0; i < agents.size(); ++i) {
         AgentMotion& a = *agents[i];
-        if (a.enabled && !a.can_move) a.velocity = {};
-        if (a.enabled && a.can_move) {
+        if (a.enabled && !a.settings.can_move) a.velocity = {};
+        if (a.enabled && a.settings.can_move) {
             const int plane = plane_of(a);
             Vec2 v = flat(a.velocity, plane);
             Vec2 dv = chosen[i] - v;
-            float limit = a.max_acceleration * dt;
-            if (a.max_acceleration > 0 && dv.length() > limit) dv = dv.normalized() * limit;
+            float limit = a.settings.max_acceleration * dt;
+            if (a.settings.max_acceleration > 0 && dv.length() > limit)
+                dv = dv.normalized() * limit;
             v += dv;
             if (last_aim[i] >= 0 && v.length() * dt > last_aim[i])
                 v = v.normalized() * (last_aim[i] / dt);

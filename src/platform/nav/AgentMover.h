@@ -44,22 +44,27 @@ class Pathfinder;
 /// What an agent does when it gets close to its destination.
 enum class CloseToDestination : std::int32_t { Stop = 0, ContinueToExactPoint = 1 };
 
-/// One agent's settings and state for AgentMover::step.
-struct AgentMotion {
-    // Settings.
-    bool enabled = true;
-    bool can_move = true;
-    float radius = 0.5f;
-    float height = 2.0f;
-    float max_speed = 1.0f;
-    float max_acceleration = 30.0f;
-    bool rotate = true;
-    float rotation_speed = 360.0f; // degrees per second; 0 or less turns at once
+/// How an agent moves: the path agent's own settings (PathAgent holds them in its AgentMotion).
+struct AgentSettings {
+    float radius = 0.5f;            // for avoidance
+    float height = 2.0f;            // kept for the game; head room is the mesh graph's
+    float max_speed = 1.0f;         // units per second
+    float max_acceleration = 30.0f; // units per second squared; 0 or less: at once
+    bool can_move = true;           // false: keeps the path, stands still
+    bool rotate = true;             // turn the object towards its velocity
+    float rotation_speed = 360.0f;  // degrees per second; 0 or less turns at once
     bool slow_when_not_facing = false;
     float end_reached_distance = 0.2f;
     float slow_down_distance = 0.6f;
     float next_waypoint_distance = 2.0f;
     CloseToDestination close_mode = CloseToDestination::Stop;
+};
+
+/// One agent's settings and state for AgentMover::step.
+struct AgentMotion {
+    AgentSettings settings;
+    // Set by the owner before each step.
+    bool enabled = true;
     bool has_destination = false;
     Vec3 destination;
     std::uint32_t graph_mask = 3;
@@ -85,6 +90,8 @@ struct AgentMotion {
     void teleport(Vec3 p);
     /// Drops the path and the destination and stands still.
     void stop();
+    /// Forgets everything but the settings, as a new agent (a copy plans its own path).
+    void restart();
 
     // Bookkeeping of the mover.
     Vec3 path_target;

@@ -14,18 +14,6 @@ constexpr float kTeleportJump = 1.0f;
 void sync_in(PathAgent& p) {
     AgentMotion& m = p.motion();
     m.enabled = p.is_live();
-    m.can_move = p.can_move;
-    m.radius = p.radius;
-    m.height = p.height;
-    m.max_speed = p.max_speed;
-    m.max_acceleration = p.max_acceleration;
-    m.rotate = p.rotate;
-    m.rotation_speed = p.rotation_speed;
-    m.slow_when_not_facing = p.slow_when_not_facing;
-    m.end_reached_distance = p.end_reached_distance;
-    m.slow_down_distance = p.slow_down_distance;
-    m.next_waypoint_distance = p.next_waypoint_distance;
-    m.close_mode = p.close_mode;
     m.has_destination = p.has_destination;
     m.destination = p.destination;
     Object& o = p.object();
@@ -57,9 +45,9 @@ void sync_in(PathAgent& p) {
 
 void sync_out(PathAgent& p) {
     AgentMotion& m = p.motion();
-    if (!m.enabled || !m.can_move) return;
+    if (!m.enabled || !m.settings.can_move) return;
     p.object().set_position(m.position);
-    if (m.rotate) p.object().set_rotation(m.rotation);
+    if (m.settings.rotate) p.object().set_rotation(m.rotation);
 }
 
 } // namespace
@@ -77,7 +65,7 @@ void NavSystem::add(PathAgent& agent) {
         if (h.get() == &agent) return;
     // A copy comes with its original's record (path, velocity, where it last stood); it starts
     // afresh like any new agent and plans its own path on its first step.
-    agent.motion() = AgentMotion{};
+    agent.motion().restart();
     agents_.emplace_back(&agent);
 }
 

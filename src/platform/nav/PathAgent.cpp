@@ -7,18 +7,19 @@
 namespace platform {
 
 void PathAgent::reflect(Visitor& v) {
-    visit(v, "radius", radius);
-    visit(v, "height", height);
-    visit(v, "max_speed", max_speed);
-    visit(v, "max_acceleration", max_acceleration);
-    visit(v, "can_move", can_move);
-    visit(v, "rotate", rotate);
-    visit(v, "rotation_speed", rotation_speed);
-    visit(v, "slow_when_not_facing", slow_when_not_facing);
-    visit(v, "end_reached_distance", end_reached_distance);
-    visit(v, "slow_down_distance", slow_down_distance);
-    visit(v, "next_waypoint_distance", next_waypoint_distance);
-    visit(v, "close_mode", close_mode);
+    AgentSettings& s = motion_.settings;
+    visit(v, "radius", s.radius);
+    visit(v, "height", s.height);
+    visit(v, "max_speed", s.max_speed);
+    visit(v, "max_acceleration", s.max_acceleration);
+    visit(v, "can_move", s.can_move);
+    visit(v, "rotate", s.rotate);
+    visit(v, "rotation_speed", s.rotation_speed);
+    visit(v, "slow_when_not_facing", s.slow_when_not_facing);
+    visit(v, "end_reached_distance", s.end_reached_distance);
+    visit(v, "slow_down_distance", s.slow_down_distance);
+    visit(v, "next_waypoint_distance", s.next_waypoint_distance);
+    visit(v, "close_mode", s.close_mode);
     visit(v, "has_destination", has_destination);
     visit(v, "destination", destination);
 }

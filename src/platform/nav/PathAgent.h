@@ -23,24 +23,15 @@ namespace platform {
 class PathAgent : public Component {
     PLATFORM_COMPONENT(PathAgent)
 public:
-    float radius = 0.5f;            // for avoidance
-    float height = 2.0f;            // kept for the game; head room is the mesh graph's
-    float max_speed = 1.0f;         // units per second
-    float max_acceleration = 30.0f; // units per second squared; 0 or less: at once
-    bool can_move = true;           // false: keeps the path, stands still
-    bool rotate = true;             // turn the object towards its velocity
-    float rotation_speed = 360.0f;  // degrees per second
-    bool slow_when_not_facing = false;
-    float end_reached_distance = 0.2f;
-    float slow_down_distance = 0.6f;
-    float next_waypoint_distance = 2.0f;
-    CloseToDestination close_mode = CloseToDestination::Stop;
     /// False: no destination, no path. set_destination sets it; code writing `destination`
     /// directly sets it too.
     bool has_destination = false;
     Vec3 destination;
 
     void reflect(Visitor& v) override;
+    /// How the agent moves (scene fields of the same names); the mover reads them in place.
+    AgentSettings& settings() { return motion_.settings; }
+    const AgentSettings& settings() const { return motion_.settings; }
     /// Makes sure its world has a NavSystem connected to the world's physics (navigation()).
     void on_created() override;
 
