@@ -72,7 +72,8 @@ void AnimationSystem::deliver(World& world) {
                 auto cb = std::move(end.callback);
                 World::guarded(&object, "end of clip", [&] { cb(end.state); });
             }
-            if (!end.end_event.empty() && p.owner) call_named(object, end.end_event, Arg{}, "clip event");
+            if (!end.end_event.empty() && p.owner)
+                call_named(object, end.end_event, Arg{}, "clip event");
         }
     }
 }
