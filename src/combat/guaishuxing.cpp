@@ -281,24 +281,24 @@ void guaishuxing::start() {
     platform::CapsuleCollider& cap = need(capp, o, "3D capsule");
     cap.is_trigger = false;
     platform::PathAgent& agent = need(aipath, o, "path agent");
-    agent.radius = cap.radius * 1.3f;
-    agent.height = cap.height;
+    agent.settings().radius = cap.radius * 1.3f;
+    agent.settings().height = cap.height;
     dangqian_shanghai = yuanshi_shanghai;
     if (path_lubiao_v3.empty()) path_lubiao_v3 = {o.position(), o.position()};
     rouge_buff_fuzhi();
     weiyima = platform::shortest_text(world().clock().now()) + platform::vector_text(o.position());
     shanxing_fanweigongji_jiance_();
-    agent.rotate = true;
+    agent.settings().rotate = true;
     if (guai_npc_shuxing == kSidePlayer) {
         agent.set_enabled(false);
-        agent.slow_when_not_facing = false;
+        agent.settings().slow_when_not_facing = false;
     }
     donghua_chushihua();
     wuqilinshi = gongjiwuqi_zhu;
     platform::Seeker& seeker = need(seek, o, "seeker");
     seeker.graph_mask = 3;
     seeker.smoothing = platform::PathSmoothing::Bezier;
-    agent.rotation_speed = 90;
+    agent.settings().rotation_speed = 90;
     aipath_jinji_shezhi();
     platform::AvoidanceAgent& avoid = need(rvo, o, "avoidance agent");
     avoid.max_neighbours = 5;
@@ -466,11 +466,11 @@ float guaishuxing::cap_fangxiang() const {
 void guaishuxing::aipath_jinji_shezhi() {
     platform::PathAgent& a = need(aipath, object(), "path agent");
     const float e = cap_fangxiang();
-    a.end_reached_distance = e;
-    a.slow_down_distance = 2 * e;
-    a.next_waypoint_distance = 3 * e;
-    a.max_acceleration = 30;
-    a.close_mode = platform::CloseToDestination::Stop;
+    a.settings().end_reached_distance = e;
+    a.settings().slow_down_distance = 2 * e;
+    a.settings().next_waypoint_distance = 3 * e;
+    a.settings().max_acceleration = 30;
+    a.settings().close_mode = platform::CloseToDestination::Stop;
 }
 
 void guaishuxing::baoji_chufa(int n, Object* diren) {

@@ -249,7 +249,7 @@ void guaishuxing::xuanyun(float xuanyun_) {
     if (bofangqi && !list.empty()) bofangqi->play(list[0]);
     xuanyun_buff_ins();
     zhanli_yanchi0 = now;
-    if (aipath) aipath->can_move = false;
+    if (aipath) aipath->settings().can_move = false;
 }
 
 void guaishuxing::jixingbuding_buff_ins(float num) {

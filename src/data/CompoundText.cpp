@@ -69,6 +69,10 @@ std::int32_t lianxu_shuzhi(float x) {
     return sum;
 }
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string when a literal is put
+// before a temporary string; the code is correct, so the warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::string zhongkuohao(std::string_view s) {
     return "[" + std::string(s) + "]";
 }
@@ -76,6 +80,7 @@ std::string zhongkuohao(std::string_view s) {
 std::string xiaokuohao(std::string_view s) {
     return "(" + std::string(s) + ")";
 }
+#pragma GCC diagnostic pop
 
 std::string textyanse(std::string_view s) {
     return "<color=\"green\">" + std::string(s) + "</color>";

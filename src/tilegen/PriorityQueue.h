@@ -115,6 +115,10 @@ public:
         return true;
     }
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string when a literal is put
+// before a temporary string; the code is correct, so the warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     /// "Count: {n}  " then "[(x, y) | priority], " for every slot in heap order.
     std::string ToString() const {
         std::string s = "Count: {" + std::to_string(count) + "}  ";
@@ -123,6 +127,7 @@ public:
                  PriorityText(arr[std::size_t(i)].priority) + "], ";
         return s;
     }
+#pragma GCC diagnostic pop
 
 private:
     std::int32_t width_, height_;

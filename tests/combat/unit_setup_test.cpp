@@ -214,12 +214,12 @@ TEST(UnitStart, ClipSpeedsScaleAgentRouteHealthAndStartBuffs) {
         EXPECT_EQ(u.donghua_zalei[0].speed, 3); // the miscellaneous list keeps its speed
         EXPECT_EQ(u.object().local_scale(), (Vec3{1.5f, 1.5f, 1.5f}));
         auto* agent = u.object().get_component<platform::PathAgent>();
-        EXPECT_FLOAT_EQ(agent->radius, 0.65f);
-        EXPECT_FLOAT_EQ(agent->height, 2);
-        EXPECT_FLOAT_EQ(agent->rotation_speed, 90);
+        EXPECT_FLOAT_EQ(agent->settings().radius, 0.65f);
+        EXPECT_FLOAT_EQ(agent->settings().height, 2);
+        EXPECT_FLOAT_EQ(agent->settings().rotation_speed, 90);
         EXPECT_EQ(agent->enabled(), c.side != 1);
         EXPECT_FLOAT_EQ(u.yuanshi_daxiao, 0.75f); // capsule half-width at scale 1.5
-        EXPECT_FLOAT_EQ(agent->end_reached_distance, 0.75f);
+        EXPECT_FLOAT_EQ(agent->settings().end_reached_distance, 0.75f);
         EXPECT_EQ(u.object().get_component<platform::Seeker>()->graph_mask, 3);
         ASSERT_EQ(u.path_lubiao_v3.size(), 2u);
         EXPECT_EQ(u.path_lubiao_v3[0], (Vec3{2, 0, 5}));

@@ -13,6 +13,10 @@
 
 namespace {
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string when a literal is put
+// before a temporary string; the code is correct, so the warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 // Slot k holds a translation table whose row r reads "s<k>r<r>".
 std::string language_table(int slot) {
     std::string text;
@@ -20,6 +24,7 @@ std::string language_table(int slot) {
         text += (r ? "\n" : "") + ("s" + std::to_string(slot) + "r" + std::to_string(r));
     return text;
 }
+#pragma GCC diagnostic pop
 
 struct Translation : ::testing::Test {
     data_test::SaveFolder saves;
@@ -149,6 +154,9 @@ TEST_F(Translation, MissingPiecesEndTheOperationWithANamedError) {
     EXPECT_THROW(hub->fanyi_zhixing(0), data::TableError);
 }
 
+// The false GCC 12 -Wrestrict of a literal before a temporary string (see above).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST_F(Translation, SecondBattleScreenLabels) {
     auto& root = world.create_object("battle2");
     auto& screen = root.add_component<data::ui_kongzhi>();
@@ -182,5 +190,6 @@ TEST_F(Translation, SecondBattleScreenLabels) {
     for (int slot : {0, 3, 28, 31, 43, 44, 52, 55, 76})
         EXPECT_EQ(screen.Textgui[static_cast<std::size_t>(slot)]->text, "");
 }
+#pragma GCC diagnostic pop
 
 } // namespace

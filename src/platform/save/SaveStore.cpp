@@ -362,6 +362,10 @@ bool exists(std::string_view key_path, const SaveSettings& settings) {
     return fs::is_regular_file(settings.directory / *rel, ec);
 }
 
+// GCC 12 at -O2 and above reports a false -Wrestrict inside std::string when a literal is put
+// before a temporary string; the code is correct, so the warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 std::optional<fs::path> keep_damaged(std::string_view key_path, const SaveSettings& settings) {
     fs::path file = save_file_path(key_path, settings);
     std::error_code ec;
@@ -386,6 +390,7 @@ std::optional<fs::path> keep_damaged(std::string_view key_path, const SaveSettin
     held_damaged_files().erase(file);
     return target;
 }
+#pragma GCC diagnostic pop
 
 void set_keep_aside_hook(std::function<void(const fs::path&)> hook) {
     keep_aside_hook() = std::move(hook);
