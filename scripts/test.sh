@@ -25,4 +25,4 @@ ctest --test-dir build-test --output-on-failure -j "$jobs" "$@"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANDREL_TSAN=ON \
   -DVANDREL_WERROR=ON -DVANDREL_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target thread_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" "$@"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build-tsan/tests --output-on-failure -j "$jobs" "$@"

@@ -53,8 +53,8 @@ struct StoredWeights {
     /// Bit for bit, so that NaN biases compare equal to themselves.
     bool operator==(const StoredWeights& o) const {
         return weights == o.weights && biases.size() == o.biases.size() &&
-               (biases.empty() || std::memcmp(biases.data(), o.biases.data(),
-                                              biases.size() * sizeof(float)) == 0) &&
+               (biases.empty() ||
+                std::memcmp(biases.data(), o.biases.data(), biases.size() * sizeof(float)) == 0) &&
                dim1multi == o.dim1multi && dim2multi == o.dim2multi && dim3multi == o.dim3multi &&
                epochsTrained == o.epochsTrained && neightborhoodRadius == o.neightborhoodRadius &&
                acknowledgeBounds == o.acknowledgeBounds;

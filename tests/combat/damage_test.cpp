@@ -307,7 +307,7 @@ TEST(Stun, ExtendsOnlyARunningStandDelay) {
         u.xuanyun(3);
         EXPECT_EQ(u.zhanli_yanchi, c.expected_length) << c.delay_started_ago;
         EXPECT_EQ(u.zhanli_yanchi0 != before, c.stunned);
-        EXPECT_EQ(u.aipath->can_move, !c.stunned);
+        EXPECT_EQ(u.aipath->settings().can_move, !c.stunned);
         EXPECT_EQ(static_cast<bool>(u.xuanyun_buff), c.stunned);
     }
 }
