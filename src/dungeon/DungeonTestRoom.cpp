@@ -137,7 +137,7 @@ void DungeonTestRoom::chase() {
     auto head_for = [&](platform::Object& o, float speed) {
         auto* agent = o.get_component<platform::PathAgent>();
         if (agent == nullptr || !agent->enabled()) return;
-        agent->max_speed = speed;
+        agent->settings().max_speed = speed;
         agent->set_destination(at);
     };
     if (shengcheng_guai* r = room.get())

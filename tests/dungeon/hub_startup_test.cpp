@@ -113,7 +113,9 @@ TEST_F(HubStartup, CoinSpendingRefusesBelowZeroAndNeverSaves) {
         EXPECT_EQ(hub.settings().jinbi_shuliang, c.after);
         EXPECT_EQ(data::jiemian_kongzhi::jing->text_at(53).text,
                   c.ok ? std::to_string(c.after) : "old");
-        if (c.ok) EXPECT_EQ(data::jiemian_kongzhi::jing->text_at(54).text, std::to_string(c.after));
+        if (c.ok) {
+            EXPECT_EQ(data::jiemian_kongzhi::jing->text_at(54).text, std::to_string(c.after));
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(saves.file("shezhi_")));
 

@@ -146,7 +146,7 @@ TEST(PathGraphs, AnAgentReachesAPointInsideTheWalledPen) {
     platform::Object& walker = w.world.create_object("Walker");
     walker.set_position({8, 0, -7}); // south of the pen: the way in is round its west side
     auto& agent = walker.add_component<platform::PathAgent>();
-    agent.max_speed = 4;
+    agent.settings().max_speed = 4;
     const platform::Vec3 inside{9, 0, 0};
     agent.set_destination(inside);
     float closest_wall = 1e9f;

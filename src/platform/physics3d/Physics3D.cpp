@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/core/ContactHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/core/ContactHooks.h"
 
 namespace platform {
 namespace {
