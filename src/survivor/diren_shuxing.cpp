@@ -161,13 +161,13 @@ void diren_shuxing::start() {
     } else {
         xunzhaomubiao_cd = kAltarSearchCd;
         if (platform::PathAgent* agent = aipath.get(); agent != nullptr && capp) {
-            agent->radius = capp->size.x / 2;
-            agent->height = capp->size.y / 2;
+            agent->settings().radius = capp->size.x / 2;
+            agent->settings().height = capp->size.y / 2;
         }
         if (guai_npc_shuxing == 2 || guai_npc_shuxing == 3) xunzhaomubiao_cd = 0.3f;
         if (guai_npc_shuxing == 0) {
             if (platform::PathAgent* agent = aipath.get()) {
-                agent->max_speed = xunlu_sudu;
+                agent->settings().max_speed = xunlu_sudu;
                 yidong_zhuangtai();
                 yuanshi_jiasudu = agent->velocity();
             }
@@ -387,7 +387,7 @@ void diren_shuxing::yidong_zhuangtai() {
     switch (guai_npc_shuxing) {
     case 0:
         if (platform::PathAgent* agent = aipath.get()) {
-            agent->max_speed = xunlu_sudu;
+            agent->settings().max_speed = xunlu_sudu;
             if (platform::Collider2D* t = mubiao_tra.get())
                 agent->set_destination(t->bounds().center);
             else
