@@ -306,3 +306,53 @@ TEST(Space2D, BadShapeNumbersFromSceneDataAreMadeSafe) {
                     std::isfinite(hi.y));
     }
 }
+
+// The pair pass decides two circles by their centres unless they are near the boundary.
+TEST(Space2D, CircleVerdictLeavesOnlyTheBoundaryToTheExactTest) {
+    struct Case {
+        Vec2 a, b;
+        float ra, rb;
+        int verdict;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0.5f, 0}, 0.5f, 0.5f, 1},           // deep overlap
+        {{3, 3}, {3, 3}, 0.4f, 0.4f, 1},              // one centre
+        {{0, 0}, {3, 4}, 1, 1, -1},                   // far apart
+        {{0, 0}, {1, 0}, 0.5f, 0.5f, 0},              // tangent
+        {{0, 0}, {1.0002f, 0}, 0.5f, 0.5f, 0},        // a gap below the margin
+        {{0, 0}, {0.9998f, 0}, 0.5f, 0.5f, 0},        // an overlap below the margin
+        {{0, 0}, {1.01f, 0}, 0.5f, 0.5f, -1},         // a gap above it
+        {{5e4f, 0}, {5e4f + 1.2f, 0}, 0.5f, 0.5f, 0}, // far out, rounding grows
+        {{5e4f, 0}, {5e4f + 4, 0}, 0.5f, 0.5f, -1},
+        {{0, 0}, {0, 0}, 0.0001f, 0.0001f, 0}, // smaller than the margin: exact test
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(circles_overlap_verdict(c.a, c.ra, c.b, c.rb), c.verdict)
+            << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y;
+        EXPECT_EQ(circles_overlap_verdict(c.b, c.rb, c.a, c.ra), c.verdict);
+    }
+}
+
+// Circle pairs at and near the boundary touch exactly when Box2D's overlap test says so (a
+// tangent pair touches, a gap of a fraction of a millimetre does not), near the origin and far out.
+TEST(Space2D, CirclePairsTouchByTheExactTestAtTheBoundary) {
+    struct Case {
+        float gap;
+        bool touching;
+    };
+    const Case cases[] = {{-2e-3f, true}, {0, true}, {2e-4f, false}, {2e-3f, false}};
+    for (float x : {0.0f, 1000.0f})
+        for (const Case& c : cases) {
+            Space2D s;
+            add(s, 1, BodyKind::Dynamic, {x, 0}, circle(0.5f, true));
+            add(s, 2, BodyKind::Static, {x + 1 + c.gap, 0}, circle(0.5f));
+            add(s, 3, BodyKind::Kinematic, {x, 5}, circle(0.5f));
+            add(s, 4, BodyKind::Kinematic, {x + 1 + c.gap, 5}, circle(0.5f));
+            s.step(1.0f / 60);
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
+            for (const PairEvent2D& e : s.events()) pairs.push_back({e.a, e.b});
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> want;
+            if (c.touching) want = {{1, 2}, {3, 4}};
+            EXPECT_EQ(pairs, want) << "x " << x << " gap " << c.gap;
+        }
+}

@@ -65,7 +65,11 @@ bool Physics2D::place_body(std::uint64_t key, BodyEntry& b) {
     static const BodyDef2D kSolo{BodyKind::Static, 1, false, 0};
     Rigidbody2D* rb = b.rigidbody.get();
     const BodyDef2D& def = rb ? rb->settings : kSolo;
-    space_.set_body(key, def);
+    if (!b.in_space || !(b.sent == def)) { // the space compares too, behind a look-up
+        space_.set_body(key, def);
+        b.sent = def;
+        b.in_space = true;
+    }
     Vec3 p = o->position();
     Quat r = o->rotation();
     if (!b.placed || !(p == b.synced_position) || !(r == b.synced_rotation)) {
@@ -111,6 +115,8 @@ std::uint64_t Physics2D::body_key_for(Collider2D& c) {
 }
 
 void Physics2D::remove_body(std::uint64_t key) {
+    auto it = bodies_.find(key);
+    if (it != bodies_.end()) it->second.in_space = false;
     if (!space_.has_body(key)) return;
     space_.remove_body(key); // and its shapes
     ++bodies_removed_;
@@ -169,10 +175,11 @@ void Physics2D::write_back() {
         if (!rb || !b.placed || !rb->is_live() || rb->settings.body_type == BodyKind::Static)
             continue;
         Object& o = rb->object();
-        Vec2 p = space_.position(key);
+        Vec2 p;
+        float a;
+        space_.pose(key, p, a);
         if (!(to_plane(plane_, o.position()) == p))
             o.set_position(to_world(plane_, p, off_plane(plane_, o.position())));
-        float a = space_.angle(key);
         if (!rb->settings.fixed_rotation && std::fabs(a - b.synced_angle) > 1e-4f)
             o.set_rotation(plane_rotation(plane_, a));
         b.synced_angle = a;

@@ -93,6 +93,8 @@ private:
         Vec3 synced_position;
         Quat synced_rotation;
         float synced_angle = 0;
+        bool in_space = false; // the space holds the body with the settings `sent`
+        BodyDef2D sent;
     };
     Object* owner_of(const BodyEntry& b) const;
     bool place_body(std::uint64_t key, BodyEntry& b);

@@ -195,6 +195,19 @@ Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p
     return best;
 }
 
+int circles_overlap_verdict(Vec2 a, float ra, Vec2 b, float rb) {
+    // Box2D measures in float, and its test counts a gap below ten float epsilons as touching:
+    // both blur the boundary by far less than this margin, which grows with the coordinates.
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const double reach = static_cast<double>(ra) + rb;
+    const double size = std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + reach;
+    const double margin = 1e-3 + 1e-5 * size;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > (reach + margin) * (reach + margin)) return -1;
+    if (reach > margin && d2 < (reach - margin) * (reach - margin)) return 1;
+    return 0;
+}
+
 struct Space2D::Impl {
     struct Body {
         b2Body* body = nullptr;
@@ -360,7 +373,16 @@ struct Space2D::Impl {
         t.normal = n.normalized();
     }
 
+    // Box2D's overlap test on the current poses. Two circles away from the boundary are decided
+    // by their centres alone, which gives the same answer at a fraction of the cost.
     static bool overlap_now(const b2Fixture* f, const b2Fixture* g) {
+        if (f->GetType() == b2Shape::e_circle && g->GetType() == b2Shape::e_circle) {
+            const auto* cf = static_cast<const b2CircleShape*>(f->GetShape());
+            const auto* cg = static_cast<const b2CircleShape*>(g->GetShape());
+            Vec2 pf = from_b2(b2Mul(f->GetBody()->GetTransform(), cf->m_p));
+            Vec2 pg = from_b2(b2Mul(g->GetBody()->GetTransform(), cg->m_p));
+            if (int v = circles_overlap_verdict(pf, cf->m_radius, pg, cg->m_radius)) return v > 0;
+        }
         return b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                              g->GetBody()->GetTransform());
     }
@@ -623,6 +645,11 @@ Vec2 Space2D::position(std::uint64_t key) const {
 }
 float Space2D::angle(std::uint64_t key) const {
     return impl_->bodies.at(key).body->GetAngle() * kRadToDeg;
+}
+void Space2D::pose(std::uint64_t key, Vec2& p, float& degrees) const {
+    const b2Body* b = impl_->bodies.at(key).body;
+    p = from_b2(b->GetPosition());
+    degrees = b->GetAngle() * kRadToDeg;
 }
 Vec2 Space2D::velocity(std::uint64_t key) const {
     return from_b2(impl_->bodies.at(key).body->GetLinearVelocity());

@@ -100,6 +100,10 @@ void shape_aabb(const ShapeDef2D& d, Vec2 position, float angle, Vec2& lo, Vec2&
 /// The point of that shape nearest to `p`: `p` itself when inside, else on its outline.
 Vec2 shape_closest_point(const ShapeDef2D& d, Vec2 position, float angle, Vec2 p);
 
+/// Whether two circles (centres and radii) plainly overlap (1) or plainly do not (-1), by more
+/// than float rounding could blur; 0 near the boundary, which only the exact test decides.
+int circles_overlap_verdict(Vec2 a, float ra, Vec2 b, float rb);
+
 /// A Box2D world with our own pair pass and sorted queries.
 class Space2D {
 public:
@@ -123,6 +127,8 @@ public:
     void set_pose(std::uint64_t body, Vec2 position, float angle);
     Vec2 position(std::uint64_t body) const;
     float angle(std::uint64_t body) const;
+    /// The body's position and angle (degrees) at once: one look-up where both are read.
+    void pose(std::uint64_t body, Vec2& position, float& angle) const;
     Vec2 velocity(std::uint64_t body) const;
     void set_velocity(std::uint64_t body, Vec2 v);
     /// Adds a force at the body's centre for the next step.
