@@ -356,3 +356,32 @@ TEST(Space2D, CirclePairsTouchByTheExactTestAtTheBoundary) {
             EXPECT_EQ(pairs, want) << "x " << x << " gap " << c.gap;
         }
 }
+
+// A body that changes kind keeps its pair with a kinematic body touching it; a shape removed
+// from a static body, or replaced by one out of reach, leaves the kinematic body's pairs.
+TEST(Space2D, PairsWithKinematicBodiesFollowKindChangesAndShapeChanges) {
+    Space2D s;
+    add(s, 1, BodyKind::Kinematic, {0, 0}, circle(0.5f, true));
+    add(s, 2, BodyKind::Dynamic, {0.6f, 0}, circle(0.5f, true));
+    add(s, 3, BodyKind::Static, {-0.6f, 0}, circle(0.5f));
+    add(s, 4, BodyKind::Static, {0, 0.6f}, circle(0.5f));
+    s.step(0.02f);
+    ASSERT_EQ(phases_of(s, 1, 2), std::vector<PairPhase>{PairPhase::Enter});
+    const BodyKind kinds[] = {BodyKind::Kinematic, BodyKind::Static, BodyKind::Dynamic,
+                              BodyKind::Static, BodyKind::Kinematic};
+    for (BodyKind k : kinds) {
+        BodyDef2D def;
+        def.body_type = k;
+        def.gravity_scale = 0;
+        s.set_body(2, def);
+        s.step(0.02f);
+        EXPECT_EQ(phases_of(s, 1, 2), std::vector<PairPhase>{PairPhase::Stay})
+            << static_cast<int>(k);
+    }
+    s.remove_shape(3);
+    s.set_shape(4, 4, circle(0.05f));
+    s.step(0.02f);
+    EXPECT_EQ(phases_of(s, 1, 3), std::vector<PairPhase>{PairPhase::Exit});
+    EXPECT_EQ(phases_of(s, 1, 4), std::vector<PairPhase>{PairPhase::Exit});
+    EXPECT_EQ(phases_of(s, 1, 2), std::vector<PairPhase>{PairPhase::Stay});
+}

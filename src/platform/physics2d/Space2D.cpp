@@ -221,6 +221,7 @@ struct Space2D::Impl {
         ShapeDef2D def;
         std::uintptr_t user = 0; // the caller's value for this shape
         std::vector<b2Fixture*> fixtures;
+        std::vector<int> still; // the fixtures' proxies in `still_tree` (none on a dynamic body)
     };
     struct Touch {
         bool trigger = false;
@@ -237,6 +238,9 @@ struct Space2D::Impl {
     Touching touching;                                   // the pairs of the last step
     Touching next;                                       // this step's, while it is found
     mutable std::vector<b2Fixture*> found;               // reused by the pair pass
+    // The fixtures of kinematic and static bodies: the partners kinematic shapes look for, which
+    // Box2D makes no contact for. Apart from the dynamic ones, far fewer are searched.
+    b2DynamicTree still_tree;
     // One overlapping pair of fixtures: fa belongs to the lower shape key, fb to the higher.
     struct Candidate {
         Key key;
@@ -333,9 +337,36 @@ struct Space2D::Impl {
             break;
         }
         }
+        enlist(s);
+    }
+
+    // Puts the shape's fixtures in the tree of still bodies' fixtures when its body is not
+    // dynamic (after its fixtures were made or its body changed kind).
+    void enlist(Shape& s) {
+        delist(s);
+        if (s.b2body->GetType() == b2_dynamicBody) return;
+        for (b2Fixture* f : s.fixtures) s.still.push_back(still_tree.CreateProxy(f->GetAABB(0), f));
+    }
+
+    void delist(Shape& s) {
+        for (int proxy : s.still) still_tree.DestroyProxy(proxy);
+        s.still.clear();
+    }
+
+    // Moves the shape's proxies to its fixtures' current boxes.
+    void refresh(const Shape& s) {
+        for (std::size_t i = 0; i < s.still.size(); ++i)
+            still_tree.MoveProxy(s.still[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+    }
+
+    // The shapes on `body` (after it changed kind or moved).
+    template <class F>
+    void for_shapes_of(const Body& body, F&& f) {
+        for (std::uint64_t k : body.shapes) f(shapes.at(k));
     }
 
     void destroy_fixtures(Shape& s) {
+        delist(s);
         b2Body* body = bodies.at(s.body).body;
         for (b2Fixture* f : s.fixtures) body->DestroyFixture(f);
         s.fixtures.clear();
@@ -458,7 +489,7 @@ struct Space2D::Impl {
     // shapes look for their kinematic and static partners in the tree. A pair counts once,
     // whichever of its fixtures overlap; the point comes from the fixture pair the visiting
     // shape (the moving one, or the lower key of two moving ones) finds first.
-    void find_touching(Touching& now) const {
+    void find_touching(Touching& now) {
         candidates.clear();
         for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
             const b2Fixture* f = c->GetFixtureA();
@@ -491,16 +522,21 @@ struct Space2D::Impl {
         }
     }
 
-    // Kinematic-kinematic and kinematic-static pairs, which Box2D makes no contact for.
-    void find_kinematic_pairs() const {
+    // Kinematic-kinematic and kinematic-static pairs, which Box2D makes no contact for. The
+    // kinematic shapes' proxies follow the step first; static ones follow each move at once.
+    void find_kinematic_pairs() {
+        for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+            if (body->GetType() == b2_kinematicBody)
+                for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                    if (f == shape_of(f)->fixtures.front()) refresh(*shape_of(f));
         for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() != b2_kinematicBody) continue;
             for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 const Shape& s = *shape_of(f);
-                fixtures_in(f->GetAABB(0));
+                still_in(f->GetAABB(0));
                 for (const b2Fixture* g : found) {
                     const b2Body* ob = g->GetBody();
-                    if (ob == body || ob->GetType() == b2_dynamicBody) continue;
+                    if (ob == body) continue;
                     const Shape& os = *shape_of(g);
                     if (ob->GetType() == b2_kinematicBody && os.key < s.key) continue;
                     if (!layers_collide(s.def.layer, os.def.layer) || !overlap_now(f, g)) continue;
@@ -511,6 +547,20 @@ struct Space2D::Impl {
                 }
             }
         }
+    }
+
+    // Fills `found` with the fixtures of kinematic and static bodies whose boxes overlap `box`.
+    void still_in(const b2AABB& box) const {
+        struct Query {
+            const b2DynamicTree* tree;
+            std::vector<b2Fixture*>* found;
+            bool QueryCallback(int proxy) {
+                found->push_back(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+                return true;
+            }
+        } q{&still_tree, &found};
+        found.clear();
+        still_tree.Query(&q, box);
     }
 
     // This step's events from the pairs of the last step and of this one (`next`), which then
@@ -618,7 +668,10 @@ void Space2D::set_body(std::uint64_t key, const BodyDef2D& def) {
         bd.allowSleep = false;
         b.body = impl_->world.CreateBody(&bd);
     }
-    if (b.body->GetType() != type) b.body->SetType(type);
+    if (b.body->GetType() != type) {
+        b.body->SetType(type);
+        impl_->for_shapes_of(b, [&](Impl::Shape& s) { impl_->enlist(s); });
+    }
     b.body->SetGravityScale(def.gravity_scale);
     b.body->SetFixedRotation(def.fixed_rotation);
     b.body->SetLinearDamping(def.linear_damping);
@@ -638,7 +691,10 @@ void Space2D::remove_body(std::uint64_t key) {
 }
 
 void Space2D::set_pose(std::uint64_t key, Vec2 p, float degrees) {
-    impl_->bodies.at(key).body->SetTransform(to_b2(p), rad(degrees));
+    Impl::Body& b = impl_->bodies.at(key);
+    b.body->SetTransform(to_b2(p), rad(degrees));
+    if (b.body->GetType() != b2_dynamicBody)
+        impl_->for_shapes_of(b, [&](const Impl::Shape& s) { impl_->refresh(s); });
 }
 Vec2 Space2D::position(std::uint64_t key) const {
     return from_b2(impl_->bodies.at(key).body->GetPosition());
