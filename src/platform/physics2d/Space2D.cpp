@@ -241,6 +241,7 @@ struct Space2D::Impl {
     // The fixtures of kinematic and static bodies: the partners kinematic shapes look for, which
     // Box2D makes no contact for. Apart from the dynamic ones, far fewer are searched.
     b2DynamicTree still_tree;
+    float last_dt = 0; // the length of the last step
     // One overlapping pair of fixtures: fa belongs to the lower shape key, fb to the higher.
     struct Candidate {
         Key key;
@@ -353,10 +354,11 @@ struct Space2D::Impl {
         s.still.clear();
     }
 
-    // Moves the shape's proxies to its fixtures' current boxes.
-    void refresh(const Shape& s) {
+    // Moves the shape's proxies to its fixtures' current boxes; `displacement` (the body's
+    // motion over a step) stretches them ahead, so that a moving body is put back less often.
+    void refresh(const Shape& s, b2Vec2 displacement = b2Vec2_zero) {
         for (std::size_t i = 0; i < s.still.size(); ++i)
-            still_tree.MoveProxy(s.still[i], s.fixtures[i]->GetAABB(0), b2Vec2_zero);
+            still_tree.MoveProxy(s.still[i], s.fixtures[i]->GetAABB(0), displacement);
     }
 
     // The shapes on `body` (after it changed kind or moved).
@@ -528,7 +530,8 @@ struct Space2D::Impl {
         for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext())
             if (body->GetType() == b2_kinematicBody)
                 for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-                    if (f == shape_of(f)->fixtures.front()) refresh(*shape_of(f));
+                    if (f == shape_of(f)->fixtures.front())
+                        refresh(*shape_of(f), last_dt * body->GetLinearVelocity());
         for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
             if (body->GetType() != b2_kinematicBody) continue;
             for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -751,6 +754,7 @@ void Space2D::remove_shape(std::uint64_t key) {
 
 void Space2D::step(float dt) {
     impl_->world.Step(dt, 8, 3);
+    impl_->last_dt = dt;
     impl_->find_touching(impl_->next);
     impl_->make_events();
 }
