@@ -2,6 +2,8 @@
 
 #include "combat/guai_gongji_wuqi.h"
 #include "combat/guaishuxing.h"
+#include "combat/jiguang_shuxing.h"
+#include "combat/lizi_shuxing.h"
 #include "combat/zidan_shuxing.h"
 #include "platform/core/TypeRegistry.h"
 #include "survivor/guai_gongji_buff.h"
@@ -12,6 +14,8 @@ void register_combat_types(platform::TypeRegistry& r) {
     r.add<guaishuxing>();
     r.add<guai_gongji_wuqi>();
     r.add<zidan_shuxing>();
+    r.add<lizi_shuxing>();
+    r.add<jiguang_shuxing>();
     r.add<survivor::guai_gongji_buff>();
 }
 

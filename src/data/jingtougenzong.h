@@ -402,6 +402,26 @@ public:
                    platform::Collider2D* beigongji_danwei, platform::Vec3 beigongji_danwei_v3,
                    const combat::BuffList& buffshuju, const combat::BuffRef& zidan_leixing,
                    platform::Vec3 yuanshi_jiasudu);
+    /// Damaging particles of one launch: spawned facing the aim point, scaled by 1 + type
+    /// attribute 68, every particle component set up, destroyed 3 s after the main system's
+    /// duration. Returns the spawned object.
+    std::vector<platform::Handle<platform::Object>>
+    lizi_shanghai_(platform::Object& yuzhiti, platform::Vec3 chusheng_weizhi, float shanghai,
+                   std::int32_t layer, platform::Object* gongji_danwei,
+                   const std::vector<platform::Handle<platform::Object>>& qunti_mubiao,
+                   platform::Object* beigongji_danwei, platform::Vec3 beigongji_danwei_v3,
+                   const combat::BuffList& buffshuju, platform::Object* gensui,
+                   const combat::BuffRef& zidan_leixing);
+    /// A laser of one launch: spawned facing the aim point on the ground plane with an aim child
+    /// 10 units ahead, its fields set, destroyed after type attribute 3 seconds. Returns the
+    /// spawned object.
+    std::vector<platform::Handle<platform::Object>>
+    jiguang_shanghai_(platform::Object& yuzhiti, platform::Vec3 chusheng_weizhi, float shanghai,
+                      std::int32_t layer, platform::Object* gongji_danwei,
+                      const std::vector<platform::Handle<platform::Object>>& qunti_mubiao,
+                      platform::Object* beigongji_danwei, platform::Vec3 beigongji_danwei_v3,
+                      const combat::BuffList& buffshuju, platform::Object* gensui,
+                      const combat::BuffRef& zidan_leixing);
     /// One bullet: spawned at the origin facing the aim point, its fields set, released at once
     /// or after the type's delay (attribute 41). Null (with a logged error) when the template's
     /// root carries no bullet component.

@@ -8,8 +8,8 @@
 // - Attributes of the type record named "whole number" are converted (to_int32, halves to
 //   even), the arrow count as a 16-bit conversion, the sound clip cut toward zero; a value out
 //   of range is a ConversionError.
-// - Templates carrying damaging particles or a laser spawn nothing yet (those components come
-//   with their own systems); the launch sound still plays.
+// - The particles' and the laser's side setting (their pengzhuang_gaibian) comes with their own
+//   behaviour and is not called here yet.
 // - A bullet template whose root carries no bullet component spawns nothing: the error names
 //   the template.
 // - The circle decal's fill also drives the indicator's own fill progress, which is what the
@@ -22,6 +22,8 @@
 #include <utility>
 
 #include "combat/guaishuxing.h"
+#include "combat/jiguang_shuxing.h"
+#include "combat/lizi_shuxing.h"
 #include "combat/zidan_shuxing.h"
 #include "data/Geometry.h"
 #include "data/PhysicsRayQuery.h"
@@ -32,6 +34,7 @@
 #include "platform/fx/AreaIndicators.h"
 #include "platform/log/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics3d/Collider3D.h"
@@ -109,6 +112,19 @@ ObjectList jingtougenzong::lizi_jiguang_zidan_shanghai(const combat::LaunchReque
                                      request.layer, request.gongji_danwei.get(), group, target,
                                      request.beigongji_danwei_v3, request.buffshuju,
                                      request.zidan_leixing, request.yuanshi_jiasudu);
+        } else if (tpl->get_component_in_children<combat::lizi_shuxing>()) {
+            spawned =
+                lizi_shanghai_(*tpl, request.chusheng_weizhi, request.zidanshanghai, request.layer,
+                               request.gongji_danwei.get(), request.qunti_mubiao,
+                               request.beigongji_danwei.get(), request.beigongji_danwei_v3,
+                               request.buffshuju, request.gensui.get(), request.zidan_leixing);
+        } else if (tpl->get_component_in_children<combat::jiguang_shuxing>()) {
+            // A laser hits every interval: it deals a quarter of the attack's damage per hit.
+            spawned =
+                jiguang_shanghai_(*tpl, request.chusheng_weizhi, request.zidanshanghai * 0.25f,
+                                  request.layer, request.gongji_danwei.get(), request.qunti_mubiao,
+                                  request.beigongji_danwei.get(), request.beigongji_danwei_v3,
+                                  request.buffshuju, request.gensui.get(), request.zidan_leixing);
         }
     }
     zidankaishi_shengyin_kongjian(request.chusheng_weizhi,
@@ -159,6 +175,55 @@ jingtougenzong::zidan_shanghai(Object& yuzhiti, Vec3 chusheng_weizhi, float shan
             shots.push_back(o);
     }
     return shots;
+}
+
+ObjectList jingtougenzong::lizi_shanghai_(Object& yuzhiti, Vec3 chusheng_weizhi, float,
+                                          std::int32_t, Object* gongji_danwei, const ObjectList&,
+                                          Object*, Vec3 beigongji_danwei_v3,
+                                          const combat::BuffList& buffshuju, Object*,
+                                          const combat::BuffRef& zidan_leixing) {
+    const combat::buff_shuju& type = type_of(zidan_leixing);
+    Object& o = world().instantiate(yuzhiti, chusheng_weizhi, yuzhiti.rotation());
+    o.look_at(beigongji_danwei_v3);
+    o.set_local_scale(o.local_scale() * (1 + type.attr(68)));
+    for (combat::lizi_shuxing* p : o.get_components_in_children<combat::lizi_shuxing>()) {
+        p->gongjidanwei = gongji_danwei;
+        if (p->kaishi_jieshu_leixing == 0) {
+            p->zidanshuxing = buffshuju;
+            p->zidan_leixing = zidan_leixing;
+            p->zidan_shanghai = static_cast<float>(platform::to_int32(type.attr(6)));
+            p->zidan_jiange = type.attr(50);
+        }
+        // The particles' side (pengzhuang_gaibian) is set by their own behaviour once it exists.
+    }
+    const platform::ParticleSystem* main = platform::main_particle_system(o);
+    world().destroy(o, (main ? main->duration() : 0) + 3);
+    return {&o};
+}
+
+ObjectList jingtougenzong::jiguang_shanghai_(Object& yuzhiti, Vec3 chusheng_weizhi, float shanghai,
+                                             std::int32_t, Object* gongji_danwei, const ObjectList&,
+                                             Object*, Vec3 beigongji_danwei_v3,
+                                             const combat::BuffList& buffshuju, Object* gensui,
+                                             const combat::BuffRef& zidan_leixing) {
+    const combat::buff_shuju& type = type_of(zidan_leixing);
+    Object& o = world().instantiate(yuzhiti, chusheng_weizhi, yuzhiti.rotation());
+    o.look_along(
+        {beigongji_danwei_v3.x - chusheng_weizhi.x, 0, beigongji_danwei_v3.z - chusheng_weizhi.z});
+    Object& aim =
+        kong_game ? world().instantiate(*kong_game, o) : world().create_object("kong", &o);
+    aim.set_local_rotation(platform::Quat::identity());
+    aim.set_local_position({0, 0, 10});
+    auto* laser = o.get_component_in_children<combat::jiguang_shuxing>();
+    laser->kong = &aim;
+    laser->buffshuju = buffshuju;
+    laser->gongji_danwei = gongji_danwei;
+    laser->gensui = gensui;
+    laser->zidan_leixing = zidan_leixing;
+    laser->zidan_shanghai = shanghai;
+    // The laser's side (pengzhuang_gaibian) is set by its own behaviour once it exists.
+    world().destroy(o, type.attr(3));
+    return {&o};
 }
 
 Object*

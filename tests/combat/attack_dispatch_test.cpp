@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "combat/LaunchRequest.h"
+#include "combat/jiguang_shuxing.h"
+#include "combat/lizi_shuxing.h"
 #include "combat_fixture.h"
 #include "data/Table.h"
 #include "platform/fx/AreaIndicators.h"
 #include "platform/math/MathUtil.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/physics3d/Collider3D.h"
 
 namespace {
@@ -249,6 +252,60 @@ TEST(AttackDispatch, TableDrivenCastLaunchesTheRowsTemplateWithAMergedType) {
     w.set_skill(62, {});
     w.hub->tables.jineng_shanghaishuxing_peibiao_str.rows[62][84] = "x";
     EXPECT_THROW(w.hub->jiaotu(62, {}, kAim, 15), data::TableError);
+}
+
+TEST(AttackDispatch, ParticlesAndLasersBySpawnedComponent) {
+    HubWorld w;
+    Object& beam = w.world.create_template("beam");
+    beam.add_component<combat::jiguang_shuxing>();
+    Object& spray = w.world.create_template("spray");
+    auto& own = w.world.create_object("own", &spray).add_component<combat::lizi_shuxing>();
+    own.kaishi_jieshu_leixing = 1; // keeps the template's damage
+    own.zidan_shanghai = 3;
+    spray.add_component<combat::lizi_shuxing>();
+    spray.add_component<platform::ParticleSystem>();
+    Object& attacker = w.world.create_object("attacker");
+    combat::LaunchRequest r;
+    r.chusheng_weizhi = {1, 1, 1};
+    r.beigongji_danwei_v3 = {1, 5, 6};
+    r.zidanshanghai = 40;
+    r.gongji_danwei = &attacker;
+    r.zidan_leixing = shot_type(w, {{3, 2}, {6, 7.5f}, {50, 0.4f}, {68, 2}});
+
+    r.yuzhiti = &beam;
+    ObjectList lasers = w.hub->lizi_jiguang_zidan_shanghai(r);
+    ASSERT_EQ(lasers.size(), 1u);
+    auto* laser = lasers[0]->get_component<combat::jiguang_shuxing>();
+    EXPECT_EQ(laser->zidan_shanghai, 10); // a quarter of 40 per hit
+    EXPECT_EQ(laser->gongji_danwei.get(), &attacker);
+    ASSERT_NE(laser->kong.get(), nullptr);
+    EXPECT_EQ(laser->kong->parent(), lasers[0].get());
+    EXPECT_EQ(laser->kong->local_position(), (Vec3{0, 0, 10}));
+    EXPECT_NEAR(lasers[0]->forward().z, 1, 1e-5f); // facing the aim on the ground plane
+
+    r.yuzhiti = &spray;
+    ObjectList sprays = w.hub->lizi_jiguang_zidan_shanghai(r);
+    ASSERT_EQ(sprays.size(), 1u);
+    EXPECT_EQ(sprays[0]->local_scale(), (Vec3{3, 3, 3}));
+    auto parts = sprays[0]->get_components_in_children<combat::lizi_shuxing>();
+    ASSERT_EQ(parts.size(), 2u);
+    for (const auto* p : parts) {
+        EXPECT_EQ(p->gongjidanwei.get(), &attacker);
+        if (p->kaishi_jieshu_leixing == 0) {
+            EXPECT_EQ(p->zidan_shanghai, 8); // attribute 6 converted, halves to even
+            EXPECT_FLOAT_EQ(p->zidan_jiange, 0.4f);
+            EXPECT_EQ(p->zidan_leixing, r.zidan_leixing);
+        } else {
+            EXPECT_EQ(p->zidan_shanghai, 3);
+            EXPECT_EQ(p->zidan_leixing, nullptr);
+        }
+    }
+    // The laser lives attribute 3 seconds, the particles their duration (5 s) + 3.
+    w.world.step(2.05f);
+    EXPECT_EQ(lasers[0].get(), nullptr);
+    ASSERT_NE(sprays[0].get(), nullptr);
+    w.world.step(6);
+    EXPECT_EQ(sprays[0].get(), nullptr);
 }
 
 TEST(AttackDispatch, TemplatesWithoutABulletSpawnNothingAndLayerRules) {
