@@ -14,12 +14,8 @@ Component::Component(const Component& other) : Live(other), enabled_(other.enabl
 
 Component::~Component() = default;
 
-World& Component::world() const {
-    return object_->world();
-}
-
 bool Component::is_live() const {
-    return alive() && !removed_ && enabled_ && object_ && object_->active_in_hierarchy();
+    return alive() && !removed_ && enabled_ && object_ && object_->active_in_hierarchy_;
 }
 
 void Component::set_enabled(bool on) {

@@ -97,8 +97,8 @@ public:
 
     /// The object this component sits on.
     Object& object() const { return *object_; }
-    /// The world of that object.
-    World& world() const;
+    /// The world of that object (kept here too: many hooks ask for it, e.g. for the clock).
+    World& world() const { return *world_; }
 
     /// The component's own enabled flag.
     bool enabled() const { return enabled_; }
@@ -163,6 +163,7 @@ private:
     friend struct CopyAccess;
     friend struct SceneAccess;
     Object* object_ = nullptr;
+    World* world_ = nullptr; // the object's world
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -46,6 +46,7 @@ struct CopyAccess {
         o.tag_ = src.tag_;
         o.layer_ = src.layer_;
         o.active_self_ = src.active_self_;
+        o.refresh_active_in_hierarchy();
         o.local_position_ = src.local_position_;
         o.local_rotation_ = src.local_rotation_;
         o.local_scale_ = src.local_scale_;

@@ -15,7 +15,8 @@ const RefType& ref_type_of<Object>() {
 }
 
 Object::Object(World& world, std::string name, bool is_template)
-    : world_(&world), name_(std::move(name)), template_(is_template) {}
+    : world_(&world), name_(std::move(name)), template_(is_template),
+      active_in_hierarchy_(!is_template) {}
 
 Object::~Object() = default;
 
@@ -28,21 +29,20 @@ void Object::set_layer(int layer) {
     layer_ = layer;
 }
 
-bool Object::active_in_hierarchy() const {
-    // Asked for every component in every pass of every frame: a root (a parent handle never
-    // set, generation 0) ends the walk without a look into the handle table.
-    for (const Object* o = this; o;) {
-        if (!o->active_self_ || o->template_ || !o->alive()) return false;
-        if (o->parent_.generation() == 0) return true;
-        o = o->parent_.get();
-    }
-    return true;
+void Object::refresh_active_in_hierarchy() {
+    // A parent handle that reads empty (its object destroyed) ends the chain as a root does.
+    const Object* parent = parent_.get();
+    bool now = active_self_ && !template_ && alive() && (!parent || parent->active_in_hierarchy_);
+    active_in_hierarchy_ = now;
+    for (auto& c : children_)
+        if (Object* o = c.get()) o->refresh_active_in_hierarchy();
 }
 
 void Object::set_active(bool active) {
     if (active_self_ == active) return;
     bool was = active_in_hierarchy();
     active_self_ = active;
+    refresh_active_in_hierarchy();
     bool now = active_in_hierarchy();
     if (!was && now) world_->impl_->activate(*this);
     if (was && !now) world_->impl_->deactivate(*this);

@@ -36,8 +36,10 @@ public:
 
     /// The object's own active flag.
     bool active_self() const { return active_self_; }
-    /// Active itself and every parent active (and not destroyed, and not a template).
-    bool active_in_hierarchy() const;
+    /// Active itself and every parent active (and not destroyed, and not a template). Kept as
+    /// a flag that the world sets again for the whole subtree whenever an active flag, a parent
+    /// or the destruction of an object changes it, so the frame reads it without a walk.
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     /// Sets the own flag, running enabled/disabled (and first created) hooks below it.
     void set_active(bool active);
     /// True for template objects, which get no hooks and are never found by scene lookups.
@@ -160,6 +162,9 @@ private:
     friend struct CopyAccess;
     friend struct SceneAccess;
     Object(World& world, std::string name, bool is_template);
+    /// Sets the active-in-hierarchy flag of this object and its subtree from the own flags and
+    /// the parent's (already right) flag.
+    void refresh_active_in_hierarchy();
 
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool active_only) const {
@@ -176,6 +181,7 @@ private:
     bool active_self_ = true;
     bool template_ = false;
     bool kept_ = false;
+    bool active_in_hierarchy_ = false; // see active_in_hierarchy()
     Vec3 local_position_;
     Quat local_rotation_;
     Vec3 local_scale_ = Vec3::one();

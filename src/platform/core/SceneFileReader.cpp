@@ -467,6 +467,7 @@ struct SceneAccess {
             } else if (key == "active") {
                 expect(v.is_boolean(), "a truth value");
                 o.active_self_ = v.get<bool>();
+                o.refresh_active_in_hierarchy();
             } else if (key == "kept") {
                 expect(v.is_boolean(), "a truth value");
                 if (o.parent() && v.get<bool>()) fail(w, key, "only a root object can be kept");
@@ -569,6 +570,7 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
         for (Object* o : b.built()) {
             for (auto& c : o->components_) c->kill();
             o->kill();
+            o->active_in_hierarchy_ = false;
             o->doomed_ = true;
             o->freeing_ = true;
         }

@@ -82,6 +82,7 @@ Object& World::Impl::new_object(std::string name, bool is_template) {
 Component& World::Impl::attach(Object& o, std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = &o;
+    ref.world_ = &world;
     o.components_.push_back(std::move(c));
     if (!o.template_) {
         unsigned hooks = ref.frame_hooks();
@@ -95,6 +96,7 @@ Component& World::Impl::attach(Object& o, std::unique_ptr<Component> c) {
 void World::Impl::link(Object& child, Object* parent) {
     child.parent_.reset(parent);
     if (parent) parent->children_.emplace_back(&child);
+    child.refresh_active_in_hierarchy();
 }
 
 void World::Impl::unlink(Object& child) {
@@ -107,6 +109,7 @@ void World::Impl::unlink(Object& child) {
             break;
         }
     child.parent_.reset();
+    child.refresh_active_in_hierarchy();
 }
 
 Object& World::create_object(std::string name, Object* parent) {
@@ -225,6 +228,7 @@ void World::Impl::kill(Object& root) {
             c.kill();
         }
         o->kill();
+        o->active_in_hierarchy_ = false;
         o->doomed_ = true;
         o->destroy_at_ = -1;
         doomed.push_back(o);
@@ -363,6 +367,12 @@ Object* World::find(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------
 // The frame.
 
+// Whether a listed component gets its frame hook: started and live. Listed components always
+// sit on an object, and the object's active-in-hierarchy flag is kept, so this is a few loads.
+bool World::Impl::runs(const Component& c) {
+    return c.started_ && c.alive() && !c.removed_ && c.enabled_ && c.object_->active_in_hierarchy_;
+}
+
 void World::step(float real_dt) {
     if (!(real_dt >= 0) || !std::isfinite(real_dt)) real_dt = 0;
     Impl& im = *impl_;
@@ -395,8 +405,7 @@ void World::step(float real_dt) {
             c.delta_ = Clock::kFixedStep;
             for (std::size_t i = 0, n = im.fixed_updates.size(); i < n; ++i) {
                 Component* k = im.fixed_updates[i];
-                if (k->started_ && k->is_live())
-                    run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
+                if (runs(*k)) run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
             }
             im.run_systems(Phase::FixedStep, Clock::kFixedStep);
             c.in_fixed_step_ = false;
@@ -407,7 +416,7 @@ void World::step(float real_dt) {
     // 4. Updates.
     for (std::size_t i = 0, n = im.updates.size(); i < n; ++i) {
         Component* k = im.updates[i];
-        if (k->started_ && k->is_live()) run_hook(*k, "update", [&] { k->update(); });
+        if (runs(*k)) run_hook(*k, "update", [&] { k->update(); });
     }
     // 5. Routines.
     im.routines.resume_due(c);
@@ -417,7 +426,7 @@ void World::step(float real_dt) {
     // 8. Late updates.
     for (std::size_t i = 0, n = im.late_updates.size(); i < n; ++i) {
         Component* k = im.late_updates[i];
-        if (k->started_ && k->is_live()) run_hook(*k, "late_update", [&] { k->late_update(); });
+        if (runs(*k)) run_hook(*k, "late_update", [&] { k->late_update(); });
     }
     // 9. Destruction, then a scene load asked for this frame.
     im.destroy_due();

@@ -77,6 +77,8 @@ struct World::Impl {
     // Helpers.
     /// The subtree of `root` in pre-order (self first, children in order).
     static void collect(Object& root, std::vector<Object*>& out);
+    /// A listed component is started and live: its frame hook runs.
+    static bool runs(const Component& c);
     void run_systems(Phase phase, float dt);
 };
 
