@@ -169,6 +169,7 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool removed_ = false;
+    bool on_active_object_ = false; // the object's active-in-hierarchy flag, for the frame
     int routine_count_ = 0;         // routines of this component still running
     std::int64_t queued_frame_ = 0; // frame in which the start was queued
 };

@@ -33,9 +33,14 @@ void Object::refresh_active_in_hierarchy() {
     // A parent handle that reads empty (its object destroyed) ends the chain as a root does.
     const Object* parent = parent_.get();
     bool now = active_self_ && !template_ && alive() && (!parent || parent->active_in_hierarchy_);
-    active_in_hierarchy_ = now;
+    set_active_in_hierarchy_flag(now);
     for (auto& c : children_)
         if (Object* o = c.get()) o->refresh_active_in_hierarchy();
+}
+
+void Object::set_active_in_hierarchy_flag(bool on) {
+    active_in_hierarchy_ = on;
+    for (auto& c : components_) c->on_active_object_ = on;
 }
 
 void Object::set_active(bool active) {

@@ -165,6 +165,8 @@ private:
     /// Sets the active-in-hierarchy flag of this object and its subtree from the own flags and
     /// the parent's (already right) flag.
     void refresh_active_in_hierarchy();
+    /// Sets the active-in-hierarchy flag here and its copy on each component.
+    void set_active_in_hierarchy_flag(bool on);
 
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool active_only) const {

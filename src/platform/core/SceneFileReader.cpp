@@ -570,7 +570,7 @@ SceneBuild SceneAccess::build_file(World::Impl& im, const std::string& file, boo
         for (Object* o : b.built()) {
             for (auto& c : o->components_) c->kill();
             o->kill();
-            o->active_in_hierarchy_ = false;
+            o->set_active_in_hierarchy_flag(false);
             o->doomed_ = true;
             o->freeing_ = true;
         }

@@ -83,6 +83,7 @@ Component& World::Impl::attach(Object& o, std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = &o;
     ref.world_ = &world;
+    ref.on_active_object_ = o.active_in_hierarchy_;
     o.components_.push_back(std::move(c));
     if (!o.template_) {
         unsigned hooks = ref.frame_hooks();
@@ -228,7 +229,7 @@ void World::Impl::kill(Object& root) {
             c.kill();
         }
         o->kill();
-        o->active_in_hierarchy_ = false;
+        o->set_active_in_hierarchy_flag(false);
         o->doomed_ = true;
         o->destroy_at_ = -1;
         doomed.push_back(o);
@@ -367,10 +368,10 @@ Object* World::find(std::string_view name) const {
 // ---------------------------------------------------------------------------------------------
 // The frame.
 
-// Whether a listed component gets its frame hook: started and live. Listed components always
-// sit on an object, and the object's active-in-hierarchy flag is kept, so this is a few loads.
+// Whether a listed component gets its frame hook: started and live. The component holds a copy
+// of its object's active-in-hierarchy flag, so this reads the component only.
 bool World::Impl::runs(const Component& c) {
-    return c.started_ && c.alive() && !c.removed_ && c.enabled_ && c.object_->active_in_hierarchy_;
+    return c.started_ && c.alive() && !c.removed_ && c.enabled_ && c.on_active_object_;
 }
 
 void World::step(float real_dt) {
