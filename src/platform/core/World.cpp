@@ -406,7 +406,7 @@ void World::step(float real_dt) {
             c.delta_ = Clock::kFixedStep;
             for (std::size_t i = 0, n = im.fixed_updates.size(); i < n; ++i) {
                 Component* k = im.fixed_updates[i];
-                if (runs(*k)) run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
+                if (Impl::runs(*k)) run_hook(*k, "fixed_update", [&] { k->fixed_update(); });
             }
             im.run_systems(Phase::FixedStep, Clock::kFixedStep);
             c.in_fixed_step_ = false;
@@ -417,7 +417,7 @@ void World::step(float real_dt) {
     // 4. Updates.
     for (std::size_t i = 0, n = im.updates.size(); i < n; ++i) {
         Component* k = im.updates[i];
-        if (runs(*k)) run_hook(*k, "update", [&] { k->update(); });
+        if (Impl::runs(*k)) run_hook(*k, "update", [&] { k->update(); });
     }
     // 5. Routines.
     im.routines.resume_due(c);
@@ -427,7 +427,7 @@ void World::step(float real_dt) {
     // 8. Late updates.
     for (std::size_t i = 0, n = im.late_updates.size(); i < n; ++i) {
         Component* k = im.late_updates[i];
-        if (runs(*k)) run_hook(*k, "late_update", [&] { k->late_update(); });
+        if (Impl::runs(*k)) run_hook(*k, "late_update", [&] { k->late_update(); });
     }
     // 9. Destruction, then a scene load asked for this frame.
     im.destroy_due();
