@@ -6,20 +6,32 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "app/RunProgram.h"
 
 namespace {
 
-/// The distance printed after `name` on the line that starts with `prefix`.
+/// The distance printed after `name` on the first line holding `prefix` and then `name`.
+/// A plain search: GCC 12 reports false uninitialised-use warnings inside std::regex under the
+/// sanitizer build.
 float distance_after(const std::string& out, const std::string& prefix, const std::string& name) {
-    std::smatch m;
-    const std::regex line(prefix + "[^\n]*" + name + " ([0-9.]+)");
-    return std::regex_search(out, m, line) ? std::strtof(m[1].str().c_str(), nullptr) : -1;
+    for (std::size_t start = out.find(prefix); start != std::string::npos;
+         start = out.find(prefix, start + 1)) {
+        const std::size_t end = std::min(out.find('\n', start), out.size());
+        const std::size_t at = out.find(name + " ", start + prefix.size());
+        if (at == std::string::npos || at >= end) continue;
+        const std::string number = out.substr(at + name.size() + 1, end - at - name.size() - 1);
+        if (number.empty() ||
+            !(std::isdigit(static_cast<unsigned char>(number[0])) || number[0] == '.'))
+            continue;
+        return std::strtof(number.c_str(), nullptr);
+    }
+    return -1;
 }
 
 TEST(DungeonRoomRun, StartsUpPathsTowardThePlayerAndKillsTheTarget) {
