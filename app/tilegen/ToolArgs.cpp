@@ -34,7 +34,7 @@ std::optional<std::string> Args::Value(const std::string& k) const {
     return it->second;
 }
 
-Args ParseArgs(const std::vector<std::string>& in, const ArgSpec& spec) {
+Args ParseArgs(const std::vector<std::string>& in, const ArgSpec& options) {
     Args a;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const std::string& s = in[i];
@@ -43,12 +43,12 @@ Args ParseArgs(const std::vector<std::string>& in, const ArgSpec& spec) {
             a.wordValues.emplace_back();
             continue;
         }
-        if (s == "--help" || Has(spec.flags, s)) {
+        if (s == "--help" || Has(options.flags, s)) {
             a.flags.push_back(s);
             continue;
         }
-        const bool perWord = Has(spec.perWord, s);
-        if (!perWord && !Has(spec.valued, s)) throw UsageError("unknown option " + s);
+        const bool perWord = Has(options.perWord, s);
+        if (!perWord && !Has(options.valued, s)) throw UsageError("unknown option " + s);
         if (i + 1 >= in.size() || in[i + 1].rfind("--", 0) == 0)
             throw UsageError(s + " needs a value");
         const std::string& value = in[++i];

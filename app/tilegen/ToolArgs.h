@@ -40,9 +40,9 @@ struct Args {
     std::optional<std::string> Value(const std::string& k) const;
 };
 
-/// Parses `in` by `spec`; "--help" is a flag of every command. A value that starts with "--"
+/// Parses `in` by `options`; "--help" is a flag of every command. A value that starts with "--"
 /// is refused (a forgotten value must not swallow the next option).
-Args ParseArgs(const std::vector<std::string>& in, const ArgSpec& spec);
+Args ParseArgs(const std::vector<std::string>& in, const ArgSpec& options);
 
 /// A whole number from lo to hi.
 long long Integer(const std::string& s, const std::string& what, long long lo, long long hi);
