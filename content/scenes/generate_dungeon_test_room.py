@@ -6,9 +6,9 @@ follow cameras, the kept screen controller with the widget and text slots the st
 one walled room tile with two doorways and a walled pen, and a player, three monsters and a pet
 set up from the unit table. The scene's driver runs the dungeon start-up and a scripted fight.
 Run it after changing the layout; `--check` exits with status 1 when the file is out of date."""
-import json
 import os
-import sys
+
+from scene_file import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = ["00_units", "01_clips", "02_items", "03_levels", "04_unused", "05_skills", "06_sets",
@@ -274,13 +274,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), ensure_ascii=False, indent=1) + "\n"
-    path = os.path.join(HERE, "dungeon_test_room.json")
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == text else 1)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_or_check(scene(), os.path.join(HERE, "dungeon_test_room.json"))
 
 
 if __name__ == "__main__":

@@ -4,9 +4,9 @@ sixteen table slots and the start-up driver, and the screen controller with the 
 that the relabelling writes and the seven language options in widget slots 57 to 63 (languages
 0 to 5 in slots 58 to 63; slot 57 repeats the language of slot 58). Run it after changing the
 layout; `--check` exits with status 1 when the file is out of date."""
-import json
 import os
-import sys
+
+from scene_file import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = ["00_units", "01_clips", "02_items", "03_levels", "04_unused", "05_skills", "06_sets",
@@ -48,13 +48,7 @@ def scene():
 
 
 def main():
-    text = json.dumps(scene(), ensure_ascii=False, indent=1) + "\n"
-    path = os.path.join(HERE, "startup.json")
-    if "--check" in sys.argv:
-        with open(path, encoding="utf-8") as f:
-            sys.exit(0 if f.read() == text else 1)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_or_check(scene(), os.path.join(HERE, "startup.json"))
 
 
 if __name__ == "__main__":
