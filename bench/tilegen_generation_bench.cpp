@@ -117,21 +117,13 @@ void BM_PrePass(benchmark::State& state, const char* modelName) {
 }
 
 BENCHMARK_CAPTURE(BM_Generation, terrain, "terrain")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(256)
-    ->Arg(512)
+    ->RangeMultiplier(2)
+    ->Range(16, 512)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generation, pipes, "pipes")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(256)
-    ->Arg(512)
+    ->RangeMultiplier(2)
+    ->Range(16, 512)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrePass, terrain, "terrain")
