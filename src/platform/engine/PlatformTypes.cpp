@@ -5,6 +5,7 @@
 #include "platform/camera/CameraTypes.h"
 #include "platform/fx/FxTypes.h"
 #include "platform/input/InputTypes.h"
+#include "platform/layout/LayoutTypes.h"
 #include "platform/nav/NavRegistration.h"
 #include "platform/particles/ParticleTypes.h"
 #include "platform/physics2d/Physics2DTypes.h"
@@ -28,6 +29,7 @@ void register_platform_types(TypeRegistry& registry) {
     register_input_types(registry);
     register_ui_types(registry);
     register_fx_types(registry);
+    register_layout_types(registry);
 }
 
 } // namespace platform
