@@ -6,6 +6,7 @@
 #include "data/DataTypes.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
+#include "dungeon/WorldPieceTypes.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/kaimen_shuxing.h"
 #include "dungeon/shengcheng_guai.h"
@@ -26,6 +27,7 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<kaimen_shuxing>();
     r.add<MeshTint>();
     r.add<DungeonTestRoom>();
+    register_world_piece_types(r);
 }
 
 } // namespace dungeon
