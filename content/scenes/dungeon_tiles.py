@@ -18,10 +18,15 @@ Sides: 0 east (+x), 1 north (+z), 2 west (-x), 3 south (-z)."""
 WALL, GROUND, DECORATION = 6, 9, 11
 DOOR_WIDTH = 4
 HEIGHT = 4
-WALL_GREY = [0.36, 0.34, 0.4]
-PLUG_GREY = [0.3, 0.28, 0.33]
-PILLAR = [0.42, 0.38, 0.34]
+WALL_GREY = [1, 1, 1]
+PLUG_GREY = [0.8, 0.78, 0.85]
+PILLAR = [1, 0.9, 0.8]
 SLAB = [0.5, 0.47, 0.44]
+
+# Floor tints by role and grade, so a room's kind reads at a glance: the start room cool, the
+# combat rooms warmer with their grade, the mutation room violet, the exit room pale.
+FLOOR_TINT = {(0, 0): [0.78, 0.9, 1, 1], (1, 0): [1, 1, 1, 1], (1, 1): [1, 0.9, 0.78, 1],
+              (1, 2): [1, 0.72, 0.66, 1], (2, 0): [0.88, 0.78, 1, 1], (3, 0): [0.9, 1, 0.92, 1]}
 
 # Inward turn (degrees about y) of pieces on each side, so their +z faces into the room.
 INWARD_YAW = {0: -90, 1: 180, 2: 90, 3: 0}
@@ -31,6 +36,22 @@ def r(v):
     """Rounds a number for the file (whole numbers written as integers)."""
     v = round(v, 3)
     return int(v) if v == int(v) else v
+
+
+def solid_box(oid, name, layer, x, z, sx, sz, height, colour, solid=True):
+    """A box standing on the floor: its 3D box, its 2D box when solid, and a wall picture on top
+    (pictures are drawn over meshes, so walls are pictures like the floors)."""
+    comps = [{"type": "BoxCollider", "fields": {"size": [r(sx), height, r(sz)]}}]
+    if solid:
+        comps.append({"type": "BoxCollider2D", "fields": {"size": [r(sx), r(sz)]}})
+    look = {"id": f"{oid}_look", "name": "Look", "position": [0, height / 2, 0],
+            "rotation": [90, 0, 0],
+            "components": [{"type": "SpriteRenderer",
+                            "fields": {"sprite": "dungeon/wall", "color": colour + [1],
+                                       "tiled": True, "size": [r(sx), r(sz)],
+                                       "sorting_order": -8}}]}
+    return {"id": oid, "name": name, "layer": layer, "position": [r(x), height / 2, r(z)],
+            "components": comps, "children": [look]}
 
 
 class Tile:
@@ -55,14 +76,10 @@ class Tile:
                 3: [t, -hz + inset]}[side]
 
     def box(self, oid, name, layer, side, t, inset, along, across, height, colour, solid=True):
+        """A solid box along a side: 3D box (and 2D box when solid), drawn as a wall picture."""
         x, z = self.on_side(side, t, inset)
         sx, sz = (across, along) if side in (0, 2) else (along, across)
-        comps = [{"type": "BoxCollider"}, {"type": "MeshRenderer"},
-                 {"type": "MeshTint", "fields": {"color": colour}}]
-        if solid:
-            comps.insert(1, {"type": "BoxCollider2D"})
-        return {"id": oid, "name": name, "layer": layer, "position": [r(x), height / 2, r(z)],
-                "scale": [r(sx), height, r(sz)], "components": comps}
+        return solid_box(oid, name, layer, x, z, sx, sz, height, colour, solid)
 
     def walls(self):
         """Wall segments of every side, and the plug of each doorway (shown while unused)."""
@@ -93,9 +110,12 @@ class Tile:
                         {"name": "guanmen", "clip": "clips/door_close.json"}]}}}]}
             blocker = self.box(self.id(f"blocker{index}"), f"Blocker{index}", WALL, side, offset,
                                1.5, DOOR_WIDTH, 1, 3, [0.8, 0.3, 0.2], solid=True)
+            size = blocker["components"][0]["fields"]["size"]
+            del blocker["children"]
             blocker["components"] = [
-                {"type": "BoxCollider", "fields": {"is_trigger": True}},
-                {"type": "BoxCollider2D", "fields": {"is_trigger": True}},
+                {"type": "BoxCollider", "fields": {"size": size, "is_trigger": True}},
+                {"type": "BoxCollider2D",
+                 "fields": {"size": [size[0], size[2]], "is_trigger": True}},
                 {"type": "ParticleSystem", "fields": {
                     "main": {"duration": 1, "loop": True, "start_lifetime": 0.6,
                              "start_speed": 1.5, "start_size": 0.35, "max_particles": 60,
@@ -114,10 +134,11 @@ class Tile:
         return record, [plug] + opened
 
     def floor_look(self):
+        tint = FLOOR_TINT[(self.role, self.grade if self.role == 1 else 0)]
         return {"id": self.id("floorlook"), "name": "FloorLook", "position": [0, 0.01, 0],
                 "rotation": [90, 0, 0],
                 "components": [{"type": "SpriteRenderer",
-                                "fields": {"sprite": self.floor, "tiled": True,
+                                "fields": {"sprite": self.floor, "tiled": True, "color": tint,
                                            "size": [self.w, self.d], "sorting_order": -20}}]}
 
     def ground(self):
@@ -178,14 +199,8 @@ class Tile:
             for k, (x, z, sx, sz) in enumerate(boxes)]}
 
     def pillars(self, spots):
-        out = []
-        for k, (x, z) in enumerate(spots):
-            out.append({"id": self.id(f"pillar{k}"), "name": "Pillar", "layer": DECORATION,
-                        "position": [r(x), 1.5, r(z)], "scale": [2, 3, 2],
-                        "components": [{"type": "BoxCollider"}, {"type": "BoxCollider2D"},
-                                       {"type": "MeshRenderer"},
-                                       {"type": "MeshTint", "fields": {"color": PILLAR}}]})
-        return out
+        return [solid_box(self.id(f"pillar{k}"), "Pillar", DECORATION, x, z, 2, 2, 3, PILLAR)
+                for k, (x, z) in enumerate(spots)]
 
     def room(self, doors_by_side, blockers_by_side, extras):
         """The room controller with its trigger and object list."""

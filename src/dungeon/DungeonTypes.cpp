@@ -4,6 +4,7 @@
 #include "combat/texie_shuxing.h"
 #include "combat/wangge_lizi.h"
 #include "data/DataTypes.h"
+#include "dungeon/DungeonLayoutView.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
 #include "dungeon/WorldPieceTypes.h"
@@ -27,6 +28,7 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<kaimen_shuxing>();
     r.add<MeshTint>();
     r.add<DungeonTestRoom>();
+    r.add<DungeonLayoutView>();
     register_world_piece_types(r);
 }
 
