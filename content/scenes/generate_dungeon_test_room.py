@@ -207,7 +207,9 @@ def screens():
              "children": [{"id": f"text{k}", "name": f"Text{k}", "components": [{"type": "Label"}]}
                           for k in range(TEXT_SLOTS)]}
     return {"id": "screens", "name": "Screens", "kept": True,
-            "components": [{"type": "jiemian_kongzhi",
+            # Disabled: the test room's driver runs the start-up itself, so the controller's own
+            # start does not run; it still registers when created.
+            "components": [{"type": "jiemian_kongzhi", "enabled": False,
                             "fields": {"gezi": gezi,
                                        "text_ui": [f"text{k}" for k in range(TEXT_SLOTS)]}}],
             "children": children + [texts]}

@@ -40,7 +40,9 @@ def scene():
                   "fields": {"donghua_peibiao": [f"tables/dungeon/{t}.tsv" for t in TABLES]}},
                  {"type": "DataStartup", "fields": {"biaoti_hang": 336, "quit_after_start": True}}]},
             {"id": "screens", "name": "Screens",
-             "components": [{"type": "jiemian_kongzhi",
+             # Disabled: this report loads only the data, so the controller's own start (the
+             # whole dungeon start-up) must not run; it still registers when created.
+             "components": [{"type": "jiemian_kongzhi", "enabled": False,
                              "fields": {"gezi": gezi, "text_ui": [f"text{k}" for k in range(TEXT_SLOTS)]}}],
              "children": texts + options},
         ],

@@ -46,6 +46,7 @@ void register_data_types(platform::TypeRegistry& r) {
         .op("fanyi_dagouquxiao", &jiemian_kongzhi::fanyi_dagouquxiao)
         .op("fanyi_peibiao", &jiemian_kongzhi::fanyi_peibiao)
         .op("shezhi_cundang", &jiemian_kongzhi::shezhi_cundang);
+    register_screen_operations(r.add<jiemian_kongzhi>());
     r.add<yuyan_shuxing>()
         .op("zhixing", &yuyan_shuxing::zhixing)
         .op("quxiao_gou", &yuyan_shuxing::quxiao_gou);

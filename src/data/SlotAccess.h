@@ -25,4 +25,15 @@ T& slot_at(const std::vector<platform::Handle<T>>& list, int index, const char* 
     return *found;
 }
 
+/// Entry `index` of a list of values of `owner`; SlotError when the index is outside it.
+template <class T>
+const T& slot_value(const std::vector<T>& list, int index, const char* owner,
+                    const char* list_name) {
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        throw platform::SlotError(std::string(owner) + "." + list_name + "[" +
+                                  std::to_string(index) + "]: no entry (the list holds " +
+                                  std::to_string(list.size()) + ")");
+    return list[static_cast<std::size_t>(index)];
+}
+
 } // namespace data

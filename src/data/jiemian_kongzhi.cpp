@@ -1,7 +1,9 @@
 #include "data/jiemian_kongzhi.h"
 
+#include "data/Singleton.h"
 #include "data/SlotAccess.h"
 #include "data/jingtougenzong.h"
+#include "data/xuetiao_shuxing.h"
 #include "data/yuyan_shuxing.h"
 
 namespace data {
@@ -10,11 +12,34 @@ platform::Handle<jiemian_kongzhi> jiemian_kongzhi::jing;
 
 void jiemian_kongzhi::reflect(platform::Visitor& v) {
     platform::visit(v, "gezi", gezi);
+    platform::visit(v, "yuzhiti", yuzhiti);
+    platform::visit(v, "joy", joy);
+    platform::visit(v, "jinbi_koujian", jinbi_koujian);
+    platform::visit(v, "shuaxin_jiangli_int", shuaxin_jiangli_int);
     platform::visit(v, "text_ui", text_ui);
+    platform::visit(v, "xuetiao", xuetiao);
 }
 
 void jiemian_kongzhi::on_created() {
-    if (!jing) jing = this;
+    become_singleton(*this, jing, true);
+}
+
+void jiemian_kongzhi::start() {
+    hub().chushihua();
+    fanyi_dagouquxiao();
+    zhuye(0);
+    jinbi_koujian_jianshao();
+    gezi_at(67).set_active(true);
+    gezi_at(66).set_active(true);
+    gezi_at(65).set_active(false);
+}
+
+void jiemian_kongzhi::jinbi_koujian_jianshao() {
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a literal + a std::string.
+    std::string price = "-";
+    price += std::to_string(
+        slot_value(jinbi_koujian, shuaxin_jiangli_int, "jiemian_kongzhi", "jinbi_koujian"));
+    for (int slot : {56, 57, 71}) text_at(slot).set_text(price);
 }
 
 platform::Object& jiemian_kongzhi::gezi_at(int index) const {

@@ -468,6 +468,10 @@ public:
 
     // ---- end of skill records and rows ---------------------------------------------------------
 
+    /// Applies a picked reward to the live player (jingtougenzong_rouge.cpp): its record goes
+    /// into the player's buff list named by attribute 90; value 9 also applies it at once.
+    void rouge_shuxing_fuzhi(std::int32_t id);
+
 private:
     void creation_loop();
     // The warned launch's wait and launch.

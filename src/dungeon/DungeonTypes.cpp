@@ -10,6 +10,8 @@
 #include "dungeon/WorldPieceTypes.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/kaimen_shuxing.h"
+#include "dungeon/rouge_shuxing.h"
+#include "dungeon/rouge_wenben_shuxing.h"
 #include "dungeon/shengcheng_guai.h"
 #include "dungeon/xunlu.h"
 #include "platform/core/TypeRegistry.h"
@@ -30,6 +32,8 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<DungeonTestRoom>();
     r.add<DungeonLayoutView>();
     register_world_piece_types(r);
+    r.add<rouge_shuxing>().op("onbutton", &rouge_shuxing::onbutton);
+    r.add<rouge_wenben_shuxing>();
 }
 
 } // namespace dungeon
