@@ -6,15 +6,19 @@
 #include <algorithm>
 
 #include "combat/combat_fixture.h"
+#include "dungeon/DungeonTypes.h"
 #include "dungeon/chuansongmen_shuxing.h"
 #include "dungeon/diaoguai.h"
 #include "dungeon/dimian_shuxing.h"
+#include "dungeon/tianjiangwu_shuxing.h"
 #include "dungeon/weiqiang_shuxing.h"
 #include "dungeon/xianjing_gongji.h"
 #include "dungeon/xianjing_jianqiang_weizhi.h"
 #include "dungeon/xianjing_shuxing.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -278,6 +282,25 @@ TEST(SpikeTrap, HitsAUnitOncePerAttack) {
     hitbox.on_trigger_enter(contact_with(player.object()));
     EXPECT_FLOAT_EQ(player.dangqian_shengmingzhi, 86) << "the next attack hits again";
     Random::shared().clear_forced();
+}
+
+TEST(WorldPieces, SceneDataCanNameEveryPieceAndAFallingPickUpTakesItsRectangle) {
+    platform::TypeRegistry& r = platform::TypeRegistry::global();
+    dungeon::register_dungeon_types(r);
+    for (const char* name :
+         {"chuansongmen_shuxing", "diaoguai", "dimian_shuxing", "dimian_bianyuan",
+          "weiqiang_shuxing", "xianjing_jianqiang_weizhi", "xianjing_shuxing", "xianjing_gongji",
+          "dimian_zuo_shuxing", "lubiao", "kaiguan_shuxing", "tianjiangwu_shuxing",
+          "xinshou_shuxing", "xinchangjing"})
+        EXPECT_NE(r.find(name), nullptr) << name;
+    EXPECT_TRUE(r.has_operation("xianjing_shuxing", "gongjizhong_jieshu"));
+    platform::World world;
+    Object& o = world.create_object("pickup");
+    auto& rect = o.add_component<platform::RectTransform>();
+    auto& pickup = o.add_component<dungeon::tianjiangwu_shuxing>();
+    world.step(0.02f);
+    EXPECT_EQ(pickup.rect.get(), &rect);
+    EXPECT_EQ(pickup.tianjiangwu_leixing, 1);
 }
 
 } // namespace
