@@ -295,7 +295,7 @@ def tile_set(deep):
     add(Tile("arena", "Arena", 1, 1, 32, 32, all_sides(), floor),
         pillars=[(-8, -8), (8, -8), (-8, 8), (8, 8)])
     add(Tile("lair", "Lair", 1, 2, 40, 40, all_sides(), floor),
-        pillars=[(-10, 0), (10, 0), (0, -10), (0, 10)])
+        pillars=[(-10, -10), (10, 10), (-10, 10), (10, -10)])
     add(Tile("shrine", "Shrine", 2, 1, 24, 24, all_sides(), floor))
     gate = Tile("gate", "Gate", 3, 0, 20, 20, [(0, 0), (2, 0), (3, 0)], floor)
     add(gate, extras=exit_extras(gate))

@@ -11,9 +11,10 @@ come from the dungeon screens' own generator module when it is there: this scrip
 `screen_controller()` from `dungeon_screen_widgets.py` (the hook) and otherwise writes the bare
 slots the start-up needs.
 
-The layout view loads the same kept objects with one level's dungeon object (the rooms of
+The layout view (and dungeon_layout_room.json, the same layout framed on its grade-2 room) loads the same kept objects with one level's dungeon object (the rooms of
 level 8 on a fixed seed) and a DungeonLayoutView that runs the start-up, frames the whole layout
-from above and prints its rooms; its screenshot is docs/dungeon_layout.png.
+from above and prints its rooms; its screenshots are docs/dungeon_layout.png and
+docs/dungeon_layout_room.png.
 Run it after changing the scene; `--check` exits with status 1 when a file is out of date."""
 import os
 
@@ -171,14 +172,16 @@ def first_scene():
 
 VIEW_LEVEL = 8
 VIEW_SEED = 20261227
+FOCUS_ROOM = 7  # the grade-2 room of that layout, close up
 
 
-def layout_view():
+def layout_view(focus=-1):
     objects, templates = kept_objects()
     g0, g1, g2, mutation = rooms(VIEW_LEVEL)
     view = {"id": "view", "name": "LayoutView",
             "components": [{"type": "DungeonLayoutView",
-                            "fields": {"level": VIEW_LEVEL, "hud": "view_hud"}}]}
+                            "fields": {"level": VIEW_LEVEL, "hud": "view_hud", "focus": focus,
+                                       "margin": 4 if focus < 0 else 1}}]}
     hud = {"id": "viewcanvas", "name": "Hud",
            "components": [{"type": "Canvas", "fields": {"render_mode": 0}},
                           {"type": "RectTransform"}],
@@ -202,6 +205,7 @@ def layout_view():
 def main():
     write_or_check(first_scene(), os.path.join(HERE, "dungeon.json"))
     write_or_check(layout_view(), os.path.join(HERE, "dungeon_layout.json"))
+    write_or_check(layout_view(FOCUS_ROOM), os.path.join(HERE, "dungeon_layout_room.json"))
 
 
 if __name__ == "__main__":

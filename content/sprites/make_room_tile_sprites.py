@@ -109,12 +109,15 @@ def spikes(x, y):
 
 
 def lamp(x, y):
-    r = math.hypot(x - 29.5, y - 29.5)
-    if r > 29:
+    """A wall lamp seen from above: a bright flame in a bronze cup and its glow, 1.2 units."""
+    r = math.hypot(x - 59.5, y - 59.5)
+    if r > 59:
         return (0, 0, 0, 0)
-    if r < 8:
+    if r < 10:
         return (255, 245, 200, 255)
-    return (255, 190, 90, int(220 * (1 - r / 30)))
+    if r < 16:
+        return (150, 105, 50, 255)
+    return (255, 190, 90, int(200 * (1 - r / 60) ** 1.5))
 
 
 def crate(x, y):
@@ -170,7 +173,7 @@ if __name__ == "__main__":
     png("dungeon/ledge.png", 400, 200, ledge)
     png("dungeon/portal.png", 300, 300, portal)
     png("dungeon/spikes.png", 100, 100, spikes)
-    png("dungeon/lamp.png", 60, 60, lamp)
+    png("dungeon/lamp.png", 120, 120, lamp)
     png("dungeon/crate.png", 100, 100, crate)
     png("dungeon/barrel.png", 100, 100, barrel)
     png("dungeon/bones.png", 100, 100, bones)

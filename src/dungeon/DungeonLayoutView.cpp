@@ -51,6 +51,7 @@ std::string room_line(std::size_t index, const platform::Object& tile) {
 void DungeonLayoutView::reflect(platform::Visitor& v) {
     platform::visit(v, "level", level);
     platform::visit(v, "margin", margin);
+    platform::visit(v, "focus", focus);
     platform::visit(v, "hud", hud);
 }
 
@@ -87,12 +88,15 @@ void DungeonLayoutView::frame_camera() {
     const platform::Object& dungeon = layout_of(world()).object();
     if (dungeon.child_count() == 0) return;
     platform::Vec3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
-    for (const platform::Object* tile : dungeon.children())
-        if (const auto* box = tile->get_component<platform::BoxCollider>()) {
+    for (std::size_t i = 0; i < dungeon.child_count(); ++i) {
+        if (focus >= 0 && static_cast<std::size_t>(focus) != i) continue;
+        if (const auto* box = dungeon.child(i).get_component<platform::BoxCollider>()) {
             const platform::Bounds b = box->bounds();
             lo = {std::min(lo.x, b.min().x), 0, std::min(lo.z, b.min().z)};
             hi = {std::max(hi.x, b.max().x), 0, std::max(hi.z, b.max().z)};
         }
+    }
+    if (lo.x > hi.x) return; // no such room
     object().set_position((lo + hi) * 0.5f);
     half_height_ = std::max((hi.z - lo.z) * 0.5f, (hi.x - lo.x) * 0.5f / kAspect) + margin;
 }
