@@ -18,7 +18,9 @@ void register_survivor_types(platform::TypeRegistry& r) {
     r.add<mofa_weizhi>();
     r.add<shengyin_kongzhi>();
     r.add<shengyin_shuxing>();
-    r.add<guanka_kaishi>().op("guai_siwangshu_", &guanka_kaishi::guai_siwangshu_);
+    r.add<guanka_kaishi>()
+        .op("guai_siwangshu_", &guanka_kaishi::guai_siwangshu_)
+        .op("fangxiang", &guanka_kaishi::fangxiang);
 }
 
 } // namespace survivor

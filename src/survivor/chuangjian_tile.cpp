@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/ui/SlotList.h"
 
 namespace survivor {
@@ -25,6 +26,23 @@ constexpr int kGroundTile = 8;
 platform::Vec3 chuangjian_tile::chuangjian_weizhi(platform::Vec3 weizhi, int num) {
     if (num < 0 || num > 7) return weizhi;
     return {weizhi.x + kNeighbours[num].x, weizhi.y + kNeighbours[num].y, weizhi.z};
+}
+
+void chuangjian_tile::start() {
+    const platform::Collider2D* own = object().get_component<platform::Collider2D>();
+    if (own == nullptr) return;
+    // The layers that meet the carrier's own layer.
+    unsigned mask = 0;
+    for (int l = 0; l < 32; ++l)
+        if (world().layers().collides(object().layer(), l)) mask |= 1u << l;
+    platform::Bounds b = own->bounds();
+    float radius = std::max(b.extents.x, b.extents.y);
+    auto& physics = world().system<platform::Physics2D>();
+    for (platform::Collider2D* c : physics.overlap_circle({b.center.x, b.center.y}, radius, mask))
+        if (c != own && c->is_trigger) {
+            jinru(*c);
+            return;
+        }
 }
 
 void chuangjian_tile::on_trigger_enter_2d(const platform::Contact& c) {

@@ -7,6 +7,9 @@
 // - Besides the entered trigger's centre, the entered tile's own position counts as covered:
 //   the first tile of a scene is placed by the scene, and without this a neighbour's growth
 //   would make a second tile on top of it.
+// - Trigger hooks reach a component only after its start, so a carrier made inside a tile (the
+//   player's, made on the level's first tile) would never hear that tile's entry: when it starts
+//   it enters the first tile trigger that its own collider already overlaps.
 
 #include <vector>
 
@@ -30,6 +33,8 @@ public:
 
     /// `weizhi` + neighbour offset `num` (0 to 7); `weizhi` for any other num.
     static platform::Vec3 chuangjian_weizhi(platform::Vec3 weizhi, int num);
+    /// Enters the tile trigger that the own collider already overlaps, if any.
+    void start() override;
     /// The growth step for the entered tile collider.
     void on_trigger_enter_2d(const platform::Contact& c) override;
     /// The growth step for tile collider `c`.

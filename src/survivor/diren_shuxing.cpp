@@ -53,6 +53,7 @@ void diren_shuxing::reflect(platform::Visitor& v) {
     visit(v, "guai_npc_shuxing", guai_npc_shuxing);
     visit(v, "guai_leixing", guai_leixing);
     visit(v, "tupian_fanzhuan", tupian_fanzhuan);
+    visit(v, "xiaojian", xiaojian);
 }
 
 platform::Vec2 diren_shuxing::zhongxin() const {

@@ -63,6 +63,8 @@ public:
     /// Clip lists (scene data; item 0 plays).
     std::vector<platform::ClipEntry> idle, run, attack, die;
     bool baoxiang = false;
+    /// Weapon picture of a follower weapon (scene data), copied onto the spells it throws.
+    platform::Handle<platform::SpriteRenderer> xiaojian;
 
     std::int32_t guai_npc_shuxing = 0;
     std::int32_t guai_leixing = 0;
