@@ -1,13 +1,15 @@
 // Dungeon layout benchmarks: planning layouts of 4 to 64 rooms from a seven-tile set, and a
 // whole build of the dungeon object in a world (plan, copies of the tile templates, doorway
 // marks, destruction of the previous layout) for a level of 8 rooms whose tiles hold 40 child
-// objects each, as a dressed room does.
+// objects each, and the same for the sample level "rouge16" on its real tile set (14 rooms of
+// 90 to 200 objects each, with their rooms, floors, walls and doorways).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "dungeon/DungeonTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
 #include "platform/engine/PlatformTypes.h"
@@ -89,5 +91,29 @@ void BM_BuildDungeonObject(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BuildDungeonObject)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildSampleLevel(benchmark::State& state) {
+    register_platform_types(TypeRegistry::global());
+    dungeon::register_dungeon_types(TypeRegistry::global());
+    World world;
+    world.set_scene_directory(std::string(VANDREL_CONTENT_DIR) + "/scenes");
+    Random::shared().seed(7);
+    world.load_scene_now("rouge16");
+    Object& dungeon = *world.find("Dungeon");
+    auto* layout = dungeon.get_component<DungeonLayout>();
+    // Inactive, the copies' starts (which want the game's hub) never run; the copying, the
+    // created hooks and the freeing of the previous layout are measured.
+    dungeon.set_active(false);
+    std::size_t objects = 0;
+    for (auto _ : state) {
+        layout->build();
+        objects = world.object_count();
+        world.step(0.02f);
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(layout->plan().rooms.size()));
+}
+BENCHMARK(BM_BuildSampleLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace

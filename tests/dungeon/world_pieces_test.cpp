@@ -9,6 +9,7 @@
 #include "dungeon/DungeonTypes.h"
 #include "dungeon/chuansongmen_shuxing.h"
 #include "dungeon/diaoguai.h"
+#include "dungeon/dimian_bianyuan.h"
 #include "dungeon/dimian_shuxing.h"
 #include "dungeon/tianjiangwu_shuxing.h"
 #include "dungeon/weiqiang_shuxing.h"
@@ -209,6 +210,45 @@ TEST(RoomFloor, PropSwapTakesNoMoreChildrenThanItCanDraw) {
             for (const auto& p : w.hub->guai_ludi) props += child->name() == p->name() ? 1 : 0;
         EXPECT_EQ(props, static_cast<std::size_t>(c.swaps)) << c.children << " children";
         EXPECT_EQ(f.object().child_count(), static_cast<std::size_t>(c.children));
+    }
+}
+
+TEST(FloorEdge, PlacesItsPieceAndSometimesSwapsUpToThreeChildrenForProps) {
+    struct Case {
+        std::vector<std::int32_t> draws;
+        std::vector<std::size_t> swapped; // child indices taken, in choosing order
+    } cases[] = {
+        {{0, 5}, {}},                                             // 5 of 18: no swap
+        {{0, 0, 0, 4, 0, 0}, {4}},                                // limit 1: one child
+        {{0, 0, 13, 2, 13, 2, 13, 3, 13, 8, 0, 1, 2}, {2, 3, 8}}, // limit 3, a repeat drawn again
+    };
+    for (const Case& c : cases) {
+        DressedHub w(5);
+        w.hub->dimian_bianyuan = {&w.world.create_template("EdgePiece")};
+        Object& edge = w.world.create_object("Edge");
+        Object& anchor = w.world.create_object("Anchor", &edge);
+        for (int i = 1; i < 10; ++i) {
+            Object& spot = w.world.create_object("Spot" + std::to_string(i), &edge);
+            spot.set_local_position({static_cast<float>(i), 0, 1});
+        }
+        edge.add_component<dungeon::dimian_bianyuan>().gameObjects = {&anchor};
+        std::vector<Vec3> spots;
+        for (std::size_t i : c.swapped) spots.push_back(edge.child(i).position());
+        for (std::int32_t d : c.draws) Random::shared().force_ints({d}); // piece, swap, then picks
+        w.world.step(0.02f);
+        Random::shared().clear_forced();
+        ASSERT_EQ(anchor.child_count(), 1u);
+        EXPECT_EQ(anchor.child(0).name(), "EdgePiece");
+        EXPECT_EQ(anchor.child(0).local_position(), (Vec3{-30, 0, 4}));
+        // The swapped children are gone; props stand where they were, children of the edge.
+        EXPECT_EQ(edge.child_count(), 10u);
+        std::vector<Vec3> props;
+        for (Object* child : edge.children())
+            for (const auto& p : w.hub->guai_ludi)
+                if (child->name() == p->name()) props.push_back(child->position());
+        ASSERT_EQ(props.size(), spots.size());
+        for (const Vec3& at : spots)
+            EXPECT_NE(std::find(props.begin(), props.end(), at), props.end());
     }
 }
 
