@@ -410,3 +410,24 @@ TEST_F(WindowRun, TheDungeonTestRoomShowsThePlayerMovingByKeys) {
     EXPECT_GT(before - after, 80) << "walked east by the key: " << before << " -> " << after;
     EXPECT_GT(pa.marked(240, 5, 720, 40), 800) << "the title";
 }
+
+// The layout view framed on the grade-2 room of level 8: the room's red-tinted floor fills the
+// frame around the mosaic in its middle, and the exit room's portal shows beside it.
+TEST_F(WindowRun, TheDungeonLayoutViewDrawsTheRoomFloorAndThePortal) {
+    std::string shot = file("layout_room.png");
+    Outcome r = run_in_xvfb("--scene dungeon_layout_room --screenshot " + shot +
+                            " --frames 3 --size 960x540");
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok());
+    int red_floor = 0, portal = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) {
+            const SDL_Color c = p.at(x, y);
+            if (c.r > c.g + 25 && c.r > c.b + 25 && c.r < 200) ++red_floor;
+            if (c.b > 200 && c.r > 90 && c.g < 170 && c.b > c.g + 60) ++portal;
+        }
+    EXPECT_GT(red_floor, p.width() * p.height() / 5) << "the grade-2 room's floor";
+    EXPECT_GT(portal, 300) << "the exit portal";
+    EXPECT_FALSE(near(p.at(480, 270), 24, 28, 36, 20)) << "the mosaic at the room's middle";
+}
