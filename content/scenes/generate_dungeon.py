@@ -2,7 +2,8 @@
 """Writes the dungeon mode's first scene, content/scenes/dungeon.json, and the layout view,
 content/scenes/dungeon_layout.json.
 
-The first scene holds the kept objects every level needs: the dungeon hub with its tables and
+The first scene holds the kept objects every level needs: the dungeon hub (with its store stub
+and clip bank) with its tables and
 template lists (general templates 0 to 82 with the spike traps, spawn warning and room markers
 drawn; the floor pieces, edge pieces, lamps and props that dress the rooms; the monster and
 character templates), its run controller, the path-graph manager with its follow cameras, the
@@ -144,7 +145,16 @@ def kept_objects():
     fields.update(lists)
     fields["guaiyuzhiti"] = [f"monster{k}" for k in MONSTER_KINDS] + ["boss146"]
     fields["npcyuzhiti"] = ["hero_template"]
-    hub["children"][0]["components"][0]["fields"] = {}  # the run controller starts empty
+    # The run controller: chapter 0, sub-level 0 and a pool of the monster templates' kinds
+    # until the level start computes the level's own.
+    hub["children"][0]["components"][0]["fields"] = {
+        "daguanka": 0, "xiaoguanka": 0, "guai_haoma": MONSTER_KINDS}
+    # The store stub (room clearing adds its damage) and the clip bank, kept with the hub.
+    hub["components"].append({"type": "shangdian_jiaoben"})
+    hub["children"].append({"id": "clipbank", "name": "ClipBank", "components": [
+        {"type": "jianzao_shuxing",
+         "fields": {"hit_kaishi": ["sounds/hit.json"] * 77,
+                    "ui_kongzhi_shengyin": ["sounds/click.json"] * 27}}]})
     paths = room_scene.paths()
     paths["children"][0]["components"][0]["fields"]["follow"] = None
     screens = screen_controller() if screen_controller else room_scene.screens()
