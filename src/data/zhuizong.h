@@ -20,12 +20,16 @@
 #include "data/shezhi_cundang.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 #include "survivor/mofa_shuju.h"
 
 namespace platform {
 class BoxCollider2D;
+class Collider2D;
 class ImpulseSource;
+class ParticleSystem;
 } // namespace platform
 
 namespace survivor {
@@ -132,6 +136,69 @@ public:
     /// refused candidates in a row it returns the points found so far.
     std::vector<platform::Vec3> shengcheng_guai_weizhi(std::int32_t num,
                                                        std::int32_t leixing) const;
+
+    // Buffs (zhuizong_buffs.cpp).
+    /// Applies a fresh copy of `buffshuju` built for `gongjidanwei` (the attacker) to the unit
+    /// on `buffgame`; nothing for a missing record or id 0. SlotError when `buffgame` carries
+    /// no survivor unit.
+    void buff_shuxing_fuzhi(platform::Object& buffgame, survivor::diren_shuxing* gongjidanwei,
+                            const std::shared_ptr<survivor::mofa_shuju>& buffshuju,
+                            platform::Vec3 jiaodu);
+    /// Applies the record itself to the unit on `buffgame`.
+    void buff_shuxing_fuzhi(platform::Object& buffgame,
+                            const std::shared_ptr<survivor::mofa_shuju>& buffshuju);
+    /// Reverts the record on the unit on `buffgame` (nothing calls it).
+    void buff_shuxing_qudiao(platform::Object& buffgame,
+                             const std::shared_ptr<survivor::mofa_shuju>& buffshuju);
+    /// A record [1, 0, 0, column sums of attributes 3 to 119] (nothing calls it).
+    std::shared_ptr<survivor::mofa_shuju>
+    buff_shuju_xiangjia(const std::vector<std::shared_ptr<survivor::mofa_shuju>>& shujus) const;
+
+    // Spell making and geometry (zhuizong_spells.cpp).
+    /// Makes the copies of spell template `yuzhiti` that record `zidan_leixing` asks for, cast
+    /// by `ziji` from `chusheng_weizhi1` towards `gongji_weizhi_v3` on `layer`; returns them in
+    /// angle order (empty without a record, a caster or a spell component on the template).
+    std::vector<platform::Handle<platform::Object>>
+    mofa_zhizao(const platform::Object& yuzhiti, platform::Vec3 chusheng_weizhi1,
+                std::int32_t layer, survivor::diren_shuxing* ziji,
+                platform::Collider2D* beigongji_danwei, platform::Vec3 gongji_weizhi_v3,
+                const std::shared_ptr<survivor::mofa_shuju>& zidan_leixing);
+    /// `num` spread angles in degrees: 0, -30, +30, -60, +60, ...
+    static std::vector<float> sanshe_canshu(std::int32_t num);
+    /// The rotation whose local x axis points from `yuandian` to `gongjidian` in the x-y plane.
+    static platform::Quat lookrotation_2d(platform::Vec3 gongjidian, platform::Vec3 yuandian);
+    /// `yuandian` + juli x (cos t, sin t), t = angle of gongji_weizhi - yuandian + jiaodu.
+    static platform::Vec2 quxian_jiaodu_sheji_new(platform::Vec2 yuandian, float jiaodu,
+                                                  platform::Vec2 gongji_weizhi, float juli);
+    /// True when the points differ by less than the offsets on every axis (strict).
+    static bool fanwei_jiance_bool(platform::Vec3 weizhi1, platform::Vec3 weizhi2, float pianyi_x,
+                                   float pianyi_y, float pianyi_z);
+    /// The vulnerability factor: 1 + v when above 0, else 0.3.
+    static float yishang(float yishang);
+
+    // Area damage and effects (zhuizong_effects.cpp).
+    /// Damages (with no attacker) and buffs every unit within `fanwei` of `weizhi` on the
+    /// layers of `lay_leixing`, each once; shows effect `yuzhiti`. Nothing for fanwei <= 0.
+    void fanwei_shanghai(float fanwei, platform::Vec3 weizhi, std::int32_t lay_leixing,
+                         float shanghai, const platform::Object* yuzhiti,
+                         const std::shared_ptr<survivor::mofa_shuju>& mofashuju);
+    /// A copy of `yuzhiti` at `weizhi` scaled by `num`, destroyed after 1 s (none for null).
+    void fanwei_buff_ins(float num, platform::Vec3 weizhi, const platform::Object* yuzhiti);
+    /// The ring effect (general template 16) at `weizhi` with particle start size `fanwei`.
+    platform::Object& quanquan_yuzhiti(platform::Vec3 weizhi, float fanwei);
+    /// Starts (loop) or stops the object's particle effect; nothing for null.
+    static void lizi_xunhuan_quxiao(platform::Object* mubiao, bool loop);
+    /// Stops `ps`, waits 0.1 s, starts it again (nothing calls it).
+    platform::Routine lizi_chongzhi(platform::Handle<platform::ParticleSystem> ps);
+    /// Multiplies the object's scale (and its particle, trail and line sizes) by `daxiao`.
+    static platform::Object& yuzhiti_fangda(platform::Object& obj, float daxiao);
+    /// A floating number of |shanghai| at `at` following `tran`, from template `xuetiao` or
+    /// general template `leixing`; nothing below 1.
+    void piaoxue(platform::Object* tran, platform::Vec2 at, float shanghai,
+                 const platform::Object* xuetiao, const std::string& weiyima, std::int32_t leixing,
+                 platform::Vec2 fangxiang);
+    /// Camera shake along `weizhi` with strength `bili`.
+    void jingtou_zhendong(platform::Vec3 weizhi, float bili);
 
     /// Writes `value` to the file of key `name`; nothing for null.
     template <platform::Reflected R>

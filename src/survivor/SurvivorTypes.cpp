@@ -4,6 +4,7 @@
 #include "survivor/chuangjian_tile.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
+#include "survivor/jinbi_shuxing.h"
 #include "survivor/mofa_shuxing.h"
 #include "survivor/mofa_weizhi.h"
 #include "survivor/shengyin_kongzhi.h"
@@ -15,6 +16,7 @@ void register_survivor_types(platform::TypeRegistry& r) {
     r.add<diren_shuxing>();
     r.add<chuangjian_tile>();
     r.add<mofa_shuxing>();
+    r.add<jinbi_shuxing>();
     r.add<mofa_weizhi>();
     r.add<shengyin_kongzhi>();
     r.add<shengyin_shuxing>();

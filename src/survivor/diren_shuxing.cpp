@@ -18,6 +18,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/guai_gongji_buff.h"
+#include "survivor/mofa_shuxing.h"
 
 namespace survivor {
 
@@ -54,6 +55,11 @@ void diren_shuxing::reflect(platform::Visitor& v) {
     visit(v, "guai_leixing", guai_leixing);
     visit(v, "tupian_fanzhuan", tupian_fanzhuan);
     visit(v, "xiaojian", xiaojian);
+    visit(v, "xuetiao_", xuetiao_);
+    visit(v, "zhiliao_", zhiliao_);
+    visit(v, "baoji_", baoji_);
+    visit(v, "shiqufanwei_", shiqufanwei_);
+    visit(v, "wuqigongji_weizhi", wuqigongji_weizhi);
 }
 
 platform::Vec2 diren_shuxing::zhongxin() const {
@@ -174,6 +180,7 @@ void diren_shuxing::start() {
             }
         }
     }
+    ziji_mofa.assign(kSlots, {});
     baifang_weizhi_yunshi_int.assign(kSlots, 0);
     wuqi_lay = object().layer() == data::zhuizong::lay_int_guai ? data::zhuizong::lay_int_guai_wuqi
                                                                 : data::zhuizong::lay_int_play_wuqi;

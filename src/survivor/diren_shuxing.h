@@ -24,6 +24,7 @@ namespace platform {
 class Material;
 class Collider2D;
 class CapsuleCollider2D;
+class CircleCollider2D;
 class PathAgent;
 class SpriteRenderer;
 } // namespace platform
@@ -35,6 +36,8 @@ class xuetiao_shuxing;
 namespace survivor {
 
 class guai_gongji_buff;
+class mofa_shuxing;
+struct mofa_shuju;
 
 /// The survivor unit.
 class diren_shuxing : public platform::Component {
@@ -161,6 +164,19 @@ public:
     /// Units recently struck by the contact weapon.
     std::vector<platform::Handle<platform::Collider2D>> beigongji_mubiao;
     bool siwang_bool = false;
+    /// Floating-number templates for normal, healing and critical numbers (scene data; the
+    /// hub's general templates serve when empty).
+    platform::Handle<platform::Object> xuetiao_, zhiliao_, baoji_;
+    /// The dodge marker, made on the first dodge.
+    platform::Handle<platform::Object> miss_buff;
+    /// The aura ring of attacking altar bodies.
+    platform::Handle<platform::Object> quanquan;
+    /// The live spells in each placement slot.
+    std::vector<std::vector<platform::Handle<mofa_shuxing>>> ziji_mofa;
+    /// The attack point (scene data): origin mode 0.
+    platform::Handle<platform::Object> wuqigongji_weizhi;
+    /// The pick-up circle (scene data); its radius follows the pick-up stat.
+    platform::Handle<platform::CircleCollider2D> shiqufanwei_;
 
     void reflect(platform::Visitor& v) override;
     /// The set-up.
@@ -218,7 +234,45 @@ public:
     /// The unit's centre (its collider's bounds centre).
     platform::Vec2 zhongxin() const;
 
+    /// Pick-up factor += delta; the pick-up circle's radius follows.
+    void shiqu_fanwei(float delta);
+    /// Hit flash.
+    void sprite_hit();
+    /// Death dissolve.
+    void sprite_siwang();
+    /// Stops the path agent and starts the death dissolve.
+    void siwang_donghua();
+
+    /// Takes a hit of `amount` (a negative amount heals, 0 does nothing) from `attacker` (may be
+    /// none) along the unit vector `direction`: dodge, critical hit, armour, vulnerability, the
+    /// number, the flash, the shake, the bar, the sound and, at zero health, the death.
+    void beida(float amount, diren_shuxing* attacker, platform::Vec2 direction);
+    /// Shows the dodge marker.
+    void miss_buff_ins();
+    /// The unit's death; `fangzhi_guoduo` non-zero means no crystal and no counted kill.
+    void guai_siwang(platform::Object* object, platform::Vec3 point, std::int32_t fangzhi_guoduo);
+    /// Self-destruct without a drop, casting death spell 81 (the live-monster cap).
+    void manyuan_zibaoren();
+
+    /// Origin and aim (z 0) of a cast of record `r` by this unit, by its origin and aim modes.
+    std::vector<platform::Vec3> mofa_chusheng_weizhi(const mofa_shuju& r);
+    /// The next point on the ring of the record's slot; advances the slot's counter.
+    platform::Vec2 baifang_weizhi_yunshi(const mofa_shuju& r);
+    /// The point on slot `s`'s circle for its current counter (the counter stays).
+    platform::Vec3 chusheng_weizhi_yuanxing(std::int32_t s);
+    /// The orbit point of spell `m` in the record's slot (without the orbit angle when
+    /// `no_orbit`); lists the spell in the slot when it is not listed yet.
+    platform::Vec2 baifang_weizhi(const mofa_shuju& r, mofa_shuxing& m, bool no_orbit);
+    /// Ring point `j` of `c` ghosts around this unit.
+    platform::Vec3 chusheng_yuanxing(std::int32_t c, std::int32_t j) const;
+    /// A random search target's centre (kept as the target), or the own centre without one.
+    platform::Vec2 xunzhaomubiao_suiji();
+    /// Positions on the ring of slot `n`: (n x 0.25 + 1) x 4.
+    static float baifang_shuliang(std::int32_t n);
+
 private:
+    platform::Vec2 ring_point(float angle, float distance) const;
+    std::int32_t& slot_counter(int s);
     platform::Routine attack_lock(float seconds);
     void face(platform::Vec3 velocity);
     void head_for(platform::Vec2 point, float dt);

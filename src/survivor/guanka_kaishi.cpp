@@ -222,9 +222,7 @@ void guanka_kaishi::spawn_one(const platform::Object& g, std::int32_t dengji,
             platform::Vec3 p = oldest->object().position();
             q = {p.x, p.y};
         }
-        guai_yuzhiti_zongshu.erase(guai_yuzhiti_zongshu.begin());
-        --guai_zongshu_;
-        world().destroy(oldest->object(), kDeathDelay);
+        oldest->manyuan_zibaoren();
     }
     platform::BoxCollider2D* edge = chuguaibianyuan.get();
     if (edge == nullptr) throw platform::SlotError("guanka_kaishi.chuguaibianyuan: no box");

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/SaveFiles.h"
+#include "survivor/mofa_shuxing.h"
 #include "survivor_fixture.h"
 
 namespace {
@@ -200,6 +201,14 @@ TEST(LevelController, SpawnSearchGivesUpOnImpossibleCounts) {
 
 TEST(LevelController, TheCapReplacesTheOldestMonster) {
     LevelWorld w({1}, 1);
+    // Death spell 81, which the replaced monster casts where it stood.
+    w.skills[81][7] = "5";
+    w.skills[81][8] = "1";
+    w.load_tables();
+    platform::Object& blast = w.world.create_template("Blast");
+    blast.add_component<platform::CircleCollider2D>();
+    blast.add_component<survivor::mofa_shuxing>();
+    w.hub->zidanyuzhiti.push_back(&blast);
     w.frames(1);
     platform::Object& tmpl = *w.hub->guaiyuzhiti[0];
     for (int i = 0; i < 200; ++i) {
@@ -218,6 +227,14 @@ TEST(LevelController, TheCapReplacesTheOldestMonster) {
     platform::Vec3 made = w.level->guai_yuzhiti_zongshu.back()->object().position();
     EXPECT_EQ(made, platform::Vec3(30, 0, 0)); // at the oldest's place, inside the edge box
     EXPECT_EQ(w.level->guai_siwangshu, 0);
+    EXPECT_TRUE(oldest->siwang_bool);
+    EXPECT_EQ(w.alive_objects("Monster1"), 200 + 1); // the oldest stays 0.7 s
+    const survivor::mofa_shuxing* spell = nullptr;
+    for (platform::Object* r : w.world.roots())
+        if (r->name() == "Blast") spell = r->get_component<survivor::mofa_shuxing>();
+    ASSERT_NE(spell, nullptr);
+    EXPECT_EQ(spell->zidan_leixing->zidan_num, 81);
+    EXPECT_EQ(spell->ziji.get(), oldest.get());
     w.frames(50); // the oldest's object goes 0.7 s later
     EXPECT_FALSE(oldest);
 }

@@ -13,6 +13,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/fx/FloatingNumber.h"
 #include "platform/physics2d/Collider2D.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
@@ -103,6 +104,17 @@ struct SurvivorWorld {
         u.guai_npc_shuxing = kind;
         t.add_component<platform::CircleCollider2D>();
         return t;
+    }
+
+    /// Floating-number templates "Number<i>" at the hub's general templates 1, 2 and 4 to 7
+    /// (the list grows to at least 18 entries).
+    void add_number_templates() {
+        if (hub->yibanyuzhiti.size() < 18) hub->yibanyuzhiti.resize(18);
+        for (int i : {1, 2, 4, 5, 6, 7}) {
+            platform::Object& t = world.create_template("Number" + std::to_string(i));
+            t.add_component<platform::FloatingNumber>();
+            hub->yibanyuzhiti[static_cast<std::size_t>(i)] = &t;
+        }
     }
 
     void frames(int n) {
