@@ -200,6 +200,20 @@ public:
     /// Camera shake along `weizhi` with strength `bili`.
     void jingtou_zhendong(platform::Vec3 weizhi, float bili);
 
+    // Stat texts (zhuizong_texts.cpp).
+    /// The translation row that names record attribute `num` (18 for unnamed ones).
+    static int fanyi_xulie_hang(std::int32_t num);
+    /// Cell 0 of that row of the translation table.
+    std::string fanyi_xulie(std::int32_t num) const;
+    /// The player's value in grey and the gain in large yellow brackets.
+    static std::string yanse_xulie(const std::string& str1, const std::string& str2);
+    /// The card text of attribute `num` of `shuju`: the value with two decimals, or for stat
+    /// attributes 43 to 75 the player's current value beside it ("0" with no player).
+    std::string duibi_xulie(std::int32_t num, const survivor::mofa_shuju& shuju) const;
+    /// `shuju2`'s value beside the step from it to `shuju1`'s, both with two decimals.
+    static std::string duibi_xulie_(std::int32_t num, const survivor::mofa_shuju& shuju1,
+                                    const survivor::mofa_shuju& shuju2);
+
     /// Writes `value` to the file of key `name`; nothing for null.
     template <platform::Reflected R>
     void wenjian_baocun(const std::string& name, const R* value) {

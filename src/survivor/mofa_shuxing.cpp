@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "data/Extensions.h"
+#include "data/SlotAccess.h"
 #include "data/zhuizong.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics2d/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/SlotList.h"
 #include "survivor/diren_shuxing.h"
 
 namespace survivor {
@@ -24,6 +27,24 @@ constexpr float kBounceGap = 0.5f;
 constexpr float kBounceRay = 15;
 constexpr float kHitEffectLife = 1;
 constexpr float kStartEffectLife = 0.5f;
+constexpr float kEndClipSpeed = 2;  // the end clip plays at twice its speed
+constexpr float kEndAreaRadius = 2; // radius of an end area
+constexpr int kSharedArea = 4;      // area template of first-hit, sixth-hit and end areas
+constexpr int kFollowUp = 13, kTemplate = 59, kKind = 35;
+constexpr float kBeamKind = 5;
+constexpr float kStill = 0.00001f;
+
+data::zhuizong& hub() {
+    data::zhuizong* h = data::zhuizong::jing.get();
+    if (h == nullptr) throw platform::SlotError("zhuizong.jing: no survivor hub");
+    return *h;
+}
+
+platform::Vec2 unit_vector(platform::Vec2 from, platform::Vec2 to) {
+    platform::Vec2 d{to.x - from.x, to.y - from.y};
+    float len = std::hypot(d.x, d.y);
+    return len <= kStill ? platform::Vec2{} : platform::Vec2{d.x / len, d.y / len};
+}
 
 int rounded(float v) {
     return static_cast<int>(std::nearbyint(v)); // halves to even
@@ -212,7 +233,13 @@ void mofa_shuxing::update() {
         siwang_hit();
         if (collided) return;
     }
-    if (tracking() && dingwei != 4) {
+    if (zidan_leixing && zidan_leixing->at(kKind) == kBeamKind) follow_beam();
+    if (tracking() && dingwei == 4) {
+        if (diren_shuxing* o = ziji.get(); o != nullptr && zidan_leixing) {
+            platform::Vec2 q = o->baifang_weizhi(*zidan_leixing, *this, false);
+            object().set_position({q.x, q.y, object().position().z});
+        }
+    } else if (tracking()) {
         if (platform::Collider2D* t = beigongji_danwei.get()) {
             gongji_weizhi_v3 = t->bounds().center;
             if (dingwei == 1 &&
@@ -220,10 +247,17 @@ void mofa_shuxing::update() {
                 object().set_position(gongji_weizhi_v3);
                 return;
             }
-        } else if (const diren_shuxing* o = ziji.get()) {
+        } else if (diren_shuxing* o = ziji.get()) {
             if (dingwei == 0) {
                 retarget_from_owner();
-            } else if (dingwei == 1 && !o->xunzhaomubiao.empty()) {
+            } else if (dingwei == 1 && o->xunzhaomubiao.empty() && zidan_leixing) {
+                platform::Vec2 q = o->baifang_weizhi(*zidan_leixing, *this, true);
+                gongji_weizhi_v3 = {q.x, q.y, 0};
+                if (close(zhongxin(), q, kSnap)) {
+                    object().set_position({q.x, q.y, object().position().z});
+                    return;
+                }
+            } else if (dingwei == 1) {
                 SetTarget(data::Extensions::Random(o->xunzhaomubiao));
             }
         }
@@ -255,11 +289,12 @@ void mofa_shuxing::chufa(platform::Collider2D& c) {
     if (u != nullptr && u->siwang_bool) return;
     platform::Handle<platform::Collider2D> hit = u != nullptr && u->col ? u->col : &c;
     if (listed(beigongji_mubiao, hit)) return;
-    const diren_shuxing* o = ziji.get();
+    diren_shuxing* o = ziji.get();
     if (u != nullptr) {
         if (dingwei == 0 && tracking() && hit.get() != beigongji_danwei.get()) return;
         gshuxing = u;
         if (dingwei != 5) hit_shifang();
+        strike(*u, c);
     } else if (zidan_fantan) {
         qiangbi_fantan({});
         return;
@@ -283,6 +318,79 @@ void mofa_shuxing::chufa(platform::Collider2D& c) {
     }
 }
 
+std::vector<mofa_shuxing::DamageType> mofa_shuxing::damage_types(const diren_shuxing& o) const {
+    return {{yuansu_shanghai_bili, yuansu_shanghai_bili + o.yuansu_shanghai_bili,
+             yuansu_shanghai + o.yuansu_shanghai},
+            {zhaohuanwu_shanghai_bili, zhaohuanwu_shanghai_bili + o.zhaohuanwu_shanghai_bili,
+             zhaohuanwu_shanghai + o.zhaohuanwu_shanghai},
+            {wuli_shanghai_bili, wuli_shanghai_bili + o.wuli_shanghai_bili,
+             wuli_shanghai + o.wuli_shanghai}};
+}
+
+void mofa_shuxing::strike(diren_shuxing& u, platform::Collider2D& c) {
+    diren_shuxing* o = ziji.get();
+    if (o == nullptr) return; // an ownerless spell has no damage of its own to deal
+    platform::Handle<diren_shuxing> unit = &u;
+    platform::Handle<platform::Collider2D> collider = &c;
+    float g = shanghai_bili(static_cast<int>(beigongji_mubiao.size()));
+    for (const DamageType& t : damage_types(*o)) {
+        if (!(t.ratio > 0) || !collider) continue;
+        gongji_bili(t.ratio_sum * t.base * g, *collider.get());
+    }
+    bool area_first = beigongji_mubiao.empty() && o->diyigedanwei_fanwei > 0;
+    if (area_first || !unit || !zidan_leixing) return;
+    platform::Vec2 from = zhongxin(), to = unit->zhongxin();
+    hub().buff_shuxing_fuzhi(unit->object(), o, zidan_leixing,
+                             {unit_vector(from, to).x, unit_vector(from, to).y, 0});
+}
+
+void mofa_shuxing::gongji_bili(float amount, platform::Collider2D& c) {
+    diren_shuxing* o = ziji.get();
+    std::size_t n = beigongji_mubiao.size();
+    platform::Vec2 centre = zhongxin();
+    if (o != nullptr && n == 0 && o->diyigedanwei_fanwei > 0) {
+        data::zhuizong& h = hub();
+        h.fanwei_shanghai(
+            o->diyigedanwei_fanwei, {centre.x, centre.y, 0}, data::zhuizong::lay_guai, amount,
+            &data::slot_at(h.fanwei_yuzhiti, kSharedArea, "zhuizong", "fanwei_yuzhiti"),
+            zidan_leixing);
+        return;
+    }
+    if (o != nullptr && n % 6 == 5 && o->gongjicishu_fanwei > 0) {
+        data::zhuizong& h = hub();
+        h.fanwei_shanghai(
+            o->gongjicishu_fanwei, {centre.x, centre.y, 0}, data::zhuizong::lay_guai,
+            amount * o->gongjicishu_fanwei,
+            &data::slot_at(h.fanwei_yuzhiti, kSharedArea, "zhuizong", "fanwei_yuzhiti"),
+            zidan_leixing);
+        return;
+    }
+    diren_shuxing* u = c.object().get_component<diren_shuxing>();
+    if (u == nullptr) return;
+    platform::Vec3 b = c.bounds().center;
+    u->beida(amount, o, unit_vector(centre, {b.x, b.y}));
+}
+
+void mofa_shuxing::follow_beam() {
+    diren_shuxing* o = ziji.get();
+    if (o == nullptr) return;
+    std::vector<platform::Vec3> points = o->mofa_chusheng_weizhi(*zidan_leixing);
+    platform::Vec3 from = points[0], to = points[1];
+    float length = std::hypot(to.x - from.x, to.y - from.y);
+    if (auto* capsule = object().get_component<platform::CapsuleCollider2D>())
+        capsule->size = {length, 1};
+    if (auto* line = object().get_component_in_children<platform::LineRenderer>()) {
+        if (line->position_count() < 2) line->positions.resize(2);
+        line->set_position(0, {from.x, from.y, 0});
+        line->set_position(1, {to.x, to.y, 0});
+    }
+    object().set_position(from);
+    object().set_rotation(facing({from.x, from.y}, {to.x, to.y}));
+    for (std::size_t i = 0; i < 2 && i < jiguang_yuzhiti.size(); ++i)
+        if (platform::Object* marker = jiguang_yuzhiti[i].get())
+            marker->set_position(i == 0 ? from : to);
+}
+
 platform::Routine mofa_shuxing::beigongji_qingchu(platform::Handle<platform::Collider2D> c) {
     co_await platform::WaitSeconds{cd};
     if (!c) co_return;
@@ -296,6 +404,36 @@ void mofa_shuxing::hit_shifang() {
             world().instantiate(*effect, object().position(), object().rotation());
         scale_by(copy, fanwei * daxiao_zidan);
         world().destroy(copy, kHitEffectLife);
+        return;
+    }
+    if (zidan_leixing && zidan_leixing->at(kFollowUp) > 0) {
+        data::zhuizong& h = hub();
+        diren_shuxing* o = ziji.get();
+        auto next =
+            h.mofa_fuzhi_num(static_cast<std::int32_t>(zidan_leixing->at(kFollowUp)), {}, o);
+        platform::Object& area =
+            data::slot_at(h.fanwei_yuzhiti, static_cast<int>(std::trunc(next->at(kTemplate))),
+                          "zhuizong", "fanwei_yuzhiti");
+        platform::Vec2 c = zhongxin();
+        h.mofa_zhizao(area, {c.x, c.y, 0}, object().layer(), o, beigongji_danwei.get(),
+                      {c.x, c.y, 0}, next);
+        return;
+    }
+    if (!jieshu.clip.empty()) {
+        platform::Object* parent = object().parent();
+        platform::Object& copy = parent != nullptr ? world().instantiate(object(), *parent)
+                                                   : world().instantiate(object());
+        copy.set_position(object().position());
+        copy.set_rotation(object().rotation());
+        if (auto* spell = copy.get_component<mofa_shuxing>()) copy.remove_component(*spell);
+        platform::ClipPlayer* player = copy.get_component<platform::ClipPlayer>();
+        if (player == nullptr) {
+            world().destroy(copy);
+            return;
+        }
+        platform::Handle<platform::ClipState> state = player->play(jieshu);
+        if (platform::ClipState* st = state.get()) st->speed = kEndClipSpeed;
+        world().destroy(copy, jieshu.length() / (jieshu.speed * kEndClipSpeed));
     }
 }
 
@@ -306,6 +444,20 @@ void mofa_shuxing::siwang_hit() {
 }
 
 void mofa_shuxing::siwang() {
+    const diren_shuxing* o = ziji.get();
+    if (o != nullptr && o->mozhidanwei_fanwei > 0 && zidan_leixing) {
+        data::zhuizong& h = hub();
+        platform::Object& area =
+            data::slot_at(h.fanwei_yuzhiti, kSharedArea, "zhuizong", "fanwei_yuzhiti");
+        platform::Vec2 c = zhongxin();
+        float g = shanghai_bili(static_cast<int>(beigongji_mubiao.size()));
+        for (const DamageType& t : damage_types(*o)) {
+            if (!(t.ratio > 0)) continue;
+            h.fanwei_shanghai(kEndAreaRadius, {c.x, c.y, 0}, data::zhuizong::lay_guai,
+                              o->mozhidanwei_fanwei * t.base * t.ratio_sum * g, &area,
+                              zidan_leixing);
+        }
+    }
     speed = 0;
     collided = true;
     set_enabled(false);

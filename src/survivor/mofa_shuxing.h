@@ -108,6 +108,9 @@ public:
     void siwang();
     /// g(n): damage scaling with the number of targets already hit.
     float shanghai_bili(int n) const;
+    /// Delivers one damage to the unit of `c`, or an area hit for the first or every sixth
+    /// unit when the owner has those areas.
+    void gongji_bili(float amount, platform::Collider2D& c);
     /// Wall bounce.
     void qiangbi_fantan(platform::Vec3 point);
     /// Contact with collider `c`.
@@ -120,6 +123,13 @@ public:
     platform::Vec2 zhongxin() const;
 
 private:
+    /// One damage type: the spell's own ratio, the summed ratio and the summed base damage.
+    struct DamageType {
+        float ratio, ratio_sum, base;
+    };
+    std::vector<DamageType> damage_types(const diren_shuxing& o) const;
+    void strike(diren_shuxing& u, platform::Collider2D& c);
+    void follow_beam();
     bool tracking() const;
     void retarget_from_owner();
     void scale_by(platform::Object& o, float k) const;

@@ -7,7 +7,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
+#include "survivor/guai_gongji_buff.h"
 #include "survivor/jinbi_shuxing.h"
+#include "survivor/mofa_shuxing.h"
 #include "survivor_fixture.h"
 
 namespace {
@@ -215,6 +217,56 @@ TEST(SurvivorDamage, DeathByKindAndTier) {
         EXPECT_EQ(static_cast<bool>(handle), c.stays);
         if (c.stays) {
             EXPECT_FLOAT_EQ(picture.get_component<platform::SpriteRenderer>()->color.a, 0.3f);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SurvivorDamage, SpellHitsDealTypedDamageFirstHitAreasAndBuffs) {
+    for (bool first_hit_area : {false, true}) {
+        DamageWorld w;
+        w.hub->fanwei_yuzhiti.assign(5, {});
+        w.hub->fanwei_yuzhiti[4] = &w.world.create_template("AreaEffect");
+        diren_shuxing& owner = w.unit(6, {-5, 0});
+        owner.object().set_layer(data::zhuizong::lay_int_play);
+        diren_shuxing& first = w.unit(0, {0, 0});
+        diren_shuxing& second = w.unit(0, {1, 0});
+        first.object().set_layer(data::zhuizong::lay_int_guai);
+        second.object().set_layer(data::zhuizong::lay_int_guai);
+        w.skills[7][43] = "-0.5"; // the spell's record slows what it hits
+        w.skills[7][55] = "1";
+        w.load_tables();
+        w.frames(1);
+        owner.wuli_shanghai = 2;
+        owner.wuli_shanghai_bili = 0.5f;
+        owner.shanghai_baifenbi = 2;
+        if (first_hit_area) owner.diyigedanwei_fanwei = 3;
+        platform::Object& s = w.world.create_object("Spell");
+        s.set_layer(data::zhuizong::lay_int_play_wuqi);
+        auto& spell = s.add_component<survivor::mofa_shuxing>();
+        spell.zidan_leixing = w.hub->mofa_fuzhi_num(7, {}, &owner);
+        spell.zidan_leixing->jiti[24] = 8;    // physical base
+        spell.zidan_leixing->jiti[27] = 0.5f; // physical ratio
+        spell.zidan_leixing->jiti[21] = 5;    // pierces
+        spell.ziji = &owner;
+        w.frames(1);
+        spell.chufa(*first.col.get());
+        SCOPED_TRACE(first_hit_area ? "first-hit area" : "plain hit");
+        if (first_hit_area) {
+            // (0.5 + 0.5) x (8 + 2) through the area: no attacker, so no damage factor.
+            EXPECT_FLOAT_EQ(first.dangqian_shengmingzhi, 90);
+            EXPECT_FLOAT_EQ(second.dangqian_shengmingzhi, 90);
+            EXPECT_FLOAT_EQ(first.yidongsudu_baifenbi, 0.5f);   // the area's buff
+            EXPECT_EQ(first.gongji_buff->buffshuju.size(), 1u); // and none directly
+        } else {
+            EXPECT_FLOAT_EQ(first.dangqian_shengmingzhi, 80); // the attacker's factor 2
+            EXPECT_FLOAT_EQ(second.dangqian_shengmingzhi, 100);
+            ASSERT_TRUE(first.gongji_buff);
+            EXPECT_EQ(first.gongji_buff->buffshuju.front()->dirensshuxing.get(), &owner);
+            EXPECT_FLOAT_EQ(first.yidongsudu_baifenbi, 0.5f);
         }
     }
 }
