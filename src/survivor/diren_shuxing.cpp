@@ -17,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/SlotList.h"
+#include "survivor/diren_wuqi.h"
 #include "survivor/guai_gongji_buff.h"
 #include "survivor/mofa_shuxing.h"
 
@@ -60,6 +61,7 @@ void diren_shuxing::reflect(platform::Visitor& v) {
     visit(v, "baoji_", baoji_);
     visit(v, "shiqufanwei_", shiqufanwei_);
     visit(v, "wuqigongji_weizhi", wuqigongji_weizhi);
+    visit(v, "wuqi", wuqi);
 }
 
 platform::Vec2 diren_shuxing::zhongxin() const {
@@ -152,11 +154,13 @@ void diren_shuxing::start() {
     aipath = object().get_component<platform::PathAgent>();
     bofangqi = object().get_component<platform::ClipPlayer>();
     capp = object().get_component<platform::CapsuleCollider2D>();
+    place_pickups();
     platform::Vec3 p = object().position();
     weiyima = platform::shortest_text(world().clock().now()) + platform::vector_text(p);
     data::zhuizong& h = hub();
     if (guai_npc_shuxing == 1) {
         h.play = this;
+        take_level_buffs();
         rouge_zhixing_time.assign(kSpellIds, -99999.0f);
         platform::Object& bar_template =
             data::slot_at(h.yibanyuzhiti, kHealthBar, "zhuizong", "yibanyuzhiti");
@@ -171,8 +175,14 @@ void diren_shuxing::start() {
             agent->settings().radius = capp->size.x / 2;
             agent->settings().height = capp->size.y / 2;
         }
-        if (guai_npc_shuxing == 2 || guai_npc_shuxing == 3) xunzhaomubiao_cd = 0.3f;
+        if (guai_npc_shuxing == 2 || guai_npc_shuxing == 3) {
+            xunzhaomubiao_cd = 0.3f;
+            if (diren_wuqi* w = wuqi.get())
+                if (auto* c = w->object().get_component<platform::Collider2D>())
+                    c->set_enabled(false);
+        }
         if (guai_npc_shuxing == 0) {
+            take_level_buffs();
             if (platform::PathAgent* agent = aipath.get()) {
                 agent->settings().max_speed = xunlu_sudu;
                 yidong_zhuangtai();
@@ -184,6 +194,7 @@ void diren_shuxing::start() {
     baifang_weizhi_yunshi_int.assign(kSlots, 0);
     wuqi_lay = object().layer() == data::zhuizong::lay_int_guai ? data::zhuizong::lay_int_guai_wuqi
                                                                 : data::zhuizong::lay_int_play_wuqi;
+    arm_weapon();
     platform::Vec2 c = zhongxin();
     chusheng_gongjiweizhi.assign(2, {c.x, c.y, 0});
     yidong_donghua(donghua_cli(1));
@@ -191,6 +202,10 @@ void diren_shuxing::start() {
     if (guai_npc_shuxing >= 4 && guai_npc_shuxing <= 6) {
         if (auto* s = object().get_component<platform::SpriteRenderer>()) s->set_enabled(false);
         if (platform::Collider2D* own = col.get()) own->set_enabled(false);
+        if (guai_npc_shuxing != 6) {
+            platform::Vec2 at = zhongxin();
+            quanquan = &h.quanquan_yuzhiti({at.x, at.y, 0}, gongjifanwei_baifenbi_zengjia() * 6);
+        }
     }
 }
 
@@ -264,6 +279,7 @@ void diren_shuxing::update() {
         tingzhi_yidong = 0;
         return;
     }
+    fanwei_shuxing();
     leixing_fenpei();
     if (guai_npc_shuxing >= 0 && guai_npc_shuxing <= 3) yidong_zhuangtai();
     if (guai_npc_shuxing >= 1 && guai_npc_shuxing <= 5) xunzhaomubiao_zhixing();

@@ -36,6 +36,9 @@ class xuetiao_shuxing;
 namespace survivor {
 
 class guai_gongji_buff;
+class diren_wuqi;
+class jinbi_huoqu;
+class jinbi_shouhuo;
 class mofa_shuxing;
 struct mofa_shuju;
 
@@ -48,6 +51,11 @@ public:
     /// Spell ids with a last-cast time on the player.
     static constexpr int kSpellIds = 600;
 
+    /// The pick-up collector and magnet, found among the children at start.
+    platform::Handle<jinbi_shouhuo> jinbishouhuo;
+    platform::Handle<jinbi_huoqu> jinbihuoqu;
+    /// The contact weapon (scene data).
+    platform::Handle<diren_wuqi> wuqi;
     /// Identity handed to this unit's floating numbers.
     std::string weiyima;
     /// The buff holder (set when the first buff is added).
@@ -267,10 +275,16 @@ public:
     platform::Vec3 chusheng_yuanxing(std::int32_t c, std::int32_t j) const;
     /// A random search target's centre (kept as the target), or the own centre without one.
     platform::Vec2 xunzhaomubiao_suiji();
+    /// The altar aura step: the aura entries switch on within the aura of the player's centre
+    /// and off outside it.
+    void fanwei_shuxing();
     /// Positions on the ring of slot `n`: (n x 0.25 + 1) x 4.
     static float baifang_shuliang(std::int32_t n);
 
 private:
+    void place_pickups();
+    void arm_weapon();
+    void take_level_buffs();
     platform::Vec2 ring_point(float angle, float distance) const;
     std::int32_t& slot_counter(int s);
     platform::Routine attack_lock(float seconds);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/Extensions.h"
+#include "data/ObjectScaler.h"
 #include "data/SlotAccess.h"
 #include "data/zhuizong.h"
 #include "platform/core/Object.h"
@@ -27,9 +28,10 @@ constexpr float kBounceGap = 0.5f;
 constexpr float kBounceRay = 15;
 constexpr float kHitEffectLife = 1;
 constexpr float kStartEffectLife = 0.5f;
-constexpr float kEndClipSpeed = 2;  // the end clip plays at twice its speed
-constexpr float kEndAreaRadius = 2; // radius of an end area
-constexpr int kSharedArea = 4;      // area template of first-hit, sixth-hit and end areas
+constexpr float kAltarGrowth = 1.2f; // an altar enlarges a passing spell this much
+constexpr float kEndClipSpeed = 2;   // the end clip plays at twice its speed
+constexpr float kEndAreaRadius = 2;  // radius of an end area
+constexpr int kSharedArea = 4;       // area template of first-hit, sixth-hit and end areas
 constexpr int kFollowUp = 13, kTemplate = 59, kKind = 35;
 constexpr float kBeamKind = 5;
 constexpr float kStill = 0.00001f;
@@ -482,7 +484,7 @@ void mofa_shuxing::qiangbi_fantan(platform::Vec3 point) {
 }
 
 void mofa_shuxing::fangda_yuzhiti() {
-    scale_by(object(), 1.2f);
+    data::yuzhiti_fangda(object(), kAltarGrowth);
 }
 
 } // namespace survivor

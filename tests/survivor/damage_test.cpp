@@ -28,6 +28,7 @@ struct DamageWorld : SurvivorWorld {
         platform::Object& miss = world.create_template("Miss");
         miss.add_component<platform::ParticleSystem>().main().loop = false;
         hub->yibanyuzhiti[14] = &miss;
+        hub->yibanyuzhiti[16] = &world.create_template("Ring"); // aura ring of altar bodies
         for (int i : {11, 17}) {
             platform::Object& c = world.create_template("Crystal" + std::to_string(i));
             c.set_tag("shuijing");
