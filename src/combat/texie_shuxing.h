@@ -1,6 +1,5 @@
 #pragma once
-// The camera hurt effect: the animators that play it (scene). This part holds the fields; the
-// effect's play comes with the combat effects.
+// The camera hurt effect: the animators that play it (scene).
 
 #include <vector>
 
@@ -17,6 +16,9 @@ public:
     std::vector<platform::Handle<platform::Animator>> animators;
 
     void reflect(platform::Visitor& v) override { platform::visit(v, "animators", animators); }
+    /// The hurt flash: animator 0 plays "texie_diaoxue" from its start on layer 0 (an error
+    /// naming the object when there is no animator 0).
+    void jingtou_diaoxue();
 };
 
 } // namespace combat

@@ -1,11 +1,15 @@
 #pragma once
-// A pooled death effect: its particle systems. This part holds the fields; taking the own
-// system at start and placing the effect on a dying unit come with the combat effects.
+// A pooled death effect: its particle systems. It takes its own system when it starts, and the
+// hub's death effect places it on a dying unit, sized to the unit's 3D collider.
 
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/particles/ParticleSystem.h"
+
+namespace platform {
+class Collider3D;
+}
 
 namespace combat {
 
@@ -22,6 +26,10 @@ public:
         platform::visit(v, "ps", ps);
         platform::visit(v, "pss", pss);
     }
+    /// Takes the particle system on the same object into `pss`.
+    void start() override;
+    /// Moves to `tran`'s position, takes the uniform scale of `cap`'s bounds width and plays.
+    void box_tihuan(const platform::Collider3D& cap, const platform::Object& tran);
 };
 
 } // namespace combat

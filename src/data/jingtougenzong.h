@@ -48,7 +48,9 @@
 
 namespace platform {
 class Collider2D;
-}
+class FloatingNumber;
+class Rigidbody2D;
+} // namespace platform
 
 namespace combat {
 class guaishuxing;
@@ -472,6 +474,91 @@ public:
     /// into the player's buff list named by attribute 90; value 9 also applies it at once.
     void rouge_shuxing_fuzhi(std::int32_t id);
 
+    // ---- Area hits and combat effects (jingtougenzong_area.cpp, jingtougenzong_effects.cpp,
+    // ---- jingtougenzong_sounds.cpp) -----------------------------------------------------------
+    /// Area damage: nothing unless `fanwei` and `shanghai` are above 0; the area sound, the area
+    /// effect `yibanyuzhiti[yuzhiti]` scaled by `fanwei`, and `shanghai` once to every unit with
+    /// a 3D collider in the sphere (the monster side when `lay_leixing` is not 0, else the
+    /// player side), direction away from `weizhi`, no attacker, hit code 6.
+    void fanwei_shanghai(float fanwei, float shanghai, platform::Vec3 weizhi,
+                         std::int32_t lay_leixing, std::int32_t yuzhiti);
+    /// Area buff: the record of skill row `shuju` fully applied once to every unit of the
+    /// launcher's own side within 6 of `weizhi`, with pick-up effect 26 on each (no caller).
+    void fanwei_buff(std::int32_t shuju, platform::Vec3 weizhi, std::int32_t lay_leixing);
+    /// Area effect: `yibanyuzhiti[yuzhiti]` at `weizhi`, its scale times `num`, its particles
+    /// playing, destroyed its main duration + 0.5 s later. Returns it.
+    platform::Object* fanwei_buff_ins(float num, platform::Vec3 weizhi, std::int32_t yuzhiti);
+    /// Staggered hit: 0.1 x `j` s later, `dangqian_shanghai` to the unit (when it still exists)
+    /// at its collider centre, hit code 5, with staggered-hit effect 6 for 1.1 s.
+    void yanchi_shanghai(combat::guaishuxing& gshuxing, std::int32_t j, float dangqian_shanghai);
+    /// Floating number of |`shanghai`| (none below 1) at `v3`, following `tran`; template
+    /// `xuetiao`, else the number of `yibanyuzhiti[leixing]`; grouped by `weiyima` + `leixing`;
+    /// drifting along the ground direction of `fangxiang`. Returns it (null when none shows).
+    platform::FloatingNumber* piaoxue(platform::Object* tran, platform::Vec3 v3, float shanghai,
+                                      platform::Object* xuetiao, const std::string& weiyima,
+                                      std::int32_t leixing, platform::Vec3 fangxiang);
+    /// Camera shake: one impulse of (d.x x `bili`, -0.2, d.z x `bili`), d = normalised `weizhi`.
+    void jingtou_zhendong(platform::Vec3 weizhi, float bili);
+    /// Hurt flash: the camera effect `texie` plays its hurt animation (an error without one).
+    void jingtou_diaoxue();
+    /// One-shot effect `yibanyuzhiti[num]` at `weizhi`, under `tran` when given, destroyed its
+    /// main particle duration + 0.5 s later. Returns it.
+    platform::Object* daoju_texiao(platform::Vec3 weizhi, std::int32_t num, platform::Object* tran);
+    /// Ring effect 25 at `weizhi` + (0, 0.3, 0), particles living `yanchi` s, scale times
+    /// `fanwei`, destroyed `yanchi` + 2 s later (no caller). Returns it.
+    platform::Object* quanquan_yuzhiti(platform::Vec3 weizhi, float yanchi, float fanwei);
+    /// Cast marker 52 at `weizhi`, scale times `daxiao`, running out once; returns it.
+    platform::Object* shifa_tishi(platform::Vec3 weizhi, float daxiao);
+    /// Velocity clamp of a moving unit's body: both ground axes to -40..40.
+    static void fangzhi_chuanqiang(platform::Rigidbody2D& rig);
+    /// Knock-back of the unit on `rig_` by `tuili` along the ground direction (no caller).
+    void tuitui_ta(platform::Rigidbody2D& rig_, float tuili, platform::Vec3 jiaodu_normalized);
+    /// Delayed death effect: `dengdai` s of game time later, `guai_siwang_texiao(guai)`.
+    void guai_siwang_texiao_yanchi(platform::Object* guai, float dengdai);
+    /// Death effect now: a pooled effect takes the unit's 3D collider's place and size, and
+    /// the unit's object is deactivated (nothing when the object is gone).
+    void guai_siwang_texiao(platform::Object* guai);
+    /// A free pooled death effect, activated; a new copy of `yibanyuzhiti[2]` when none is free.
+    combat::wangge_lizi* chuqiao_();
+    /// Close-up hook: waits 1 s of game time, then 3 s of real time, and does nothing else
+    /// (no caller).
+    void jingtou_texie(platform::Object* game);
+    /// Hit sound of bullets, lasers and particles (clip 0: none), at the effects volume x
+    /// `yinyue_daxiao`.
+    void zidankaishihit_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
+                                          float yinyue_daxiao);
+    /// Death sound of a unit, as the hit sound.
+    void guaidie_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
+                                   float yinyue_daxiao);
+    /// Second launch sound of a bullet, as the hit sound.
+    void dulong_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
+                                  float yinyue_daxiao);
+    /// Area sound: clip 75 at 0.8 x the effects volume.
+    void zidanfanwei_shengyin_kongjian(platform::Vec3 weizhi);
+    /// Monster attack-start sound from unit row `zidan_leixing`: clip column 30 at the volume of
+    /// column 31, not scaled by the effects volume.
+    void guaikaishi_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t zidan_leixing);
+    /// Monster hit sound from unit row `zidan_leixing`: clip column 32 at column 33 x the effects
+    /// volume.
+    void guaihit_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t zidan_leixing);
+    /// Coin sound object: an empty object at the point with audio slot 8, gone after the length
+    /// of clip 5 (no caller; nothing plays). Returns it.
+    platform::Object* jinbi_shengyin_kongjian(platform::Vec3 weizhi);
+    /// The audio source of slot `num` (1 to 9, else the plain slot) of the object's audio slot
+    /// holder, added when empty, with the 3D settings; null for no object.
+    platform::AudioSource* shengyin_zengjia(platform::Object* game, std::int32_t num, bool kaibo);
+    /// 3D sound settings: logarithmic, fully 3D, distances 45 to 75, group `mix`.
+    void shengyin_kongjian_kongzhi(platform::AudioSource& audi, bool kaibo);
+    /// Interface sound `yinyue_num` on `AudioSource_` at its base volume x the effects volume.
+    void ui_shengyin_kongzhi(std::int32_t yinyue_num);
+
+    /// General effect templates named by the combat effects.
+    static constexpr int kDeathEffect = 2, kStaggeredHitEffect = 6, kRingEffect = 25,
+                         kPickupEffect = 26, kCastMarker = 52;
+    /// Clip of the area sound.
+    static constexpr std::int32_t kAreaSoundClip = 75;
+    // ---- end of area hits and combat effects --------------------------------------------------
+
 private:
     void creation_loop();
     // The warned launch's wait and launch.
@@ -479,6 +566,15 @@ private:
                                     platform::Handle<platform::Object> follow);
     // The delayed release of one bullet.
     platform::Routine delayed_release(platform::Handle<platform::Object> bullet, float wait);
+    // The waits of the staggered hit, the delayed death effect and the close-up hook.
+    platform::Routine staggered_hit(platform::Handle<combat::guaishuxing> unit, float wait,
+                                    float damage);
+    platform::Routine death_effect_after(platform::Handle<platform::Object> guai, float wait);
+    platform::Routine close_up(platform::Handle<platform::Object> game);
+    // Plays clip `clip` of the positional bank at `weizhi` with `volume` (clip 0: nothing).
+    void play_positional(platform::Vec3 weizhi, std::int32_t clip, float volume);
+    // The effects volume of the settings record (1 without one).
+    float effects_volume() const;
 };
 
 } // namespace data

@@ -251,20 +251,27 @@ jingtougenzong::zidan_shanghai_dan(Object& yuzhiti, Vec3 chusheng_weizhi, float 
     z->beigongji_danwei = beigongji_danwei;
     z->qunti_mubiao = std::move(qunti_mubiao);
     o.set_layer(layer);
-    // The bullet's initialisation comes with its own behaviour; until then it keeps the fields
-    // set here.
     const float delay = type.attr(41);
-    if (delay > 0) start_routine(delayed_release(&o, delay));
+    if (delay > 0)
+        start_routine(delayed_release(&o, delay));
+    else
+        z->chushihua();
     return &o;
 }
 
 platform::Routine jingtougenzong::delayed_release(Handle<Object> bullet, float wait) {
+    // The bullet is initialised, then held without its component and 3D collider; once the
+    // wait is over a bullet that still exists is enabled and initialised again.
     auto set_live = [&](bool on) {
         Object* o = bullet.get();
         if (!o) return;
-        if (auto* z = o->get_component<combat::zidan_shuxing>()) z->set_enabled(on);
+        auto* z = o->get_component<combat::zidan_shuxing>();
+        if (z) z->set_enabled(on);
+        if (z && on) z->chushihua();
         if (auto* c = o->get_component<platform::Collider3D>()) c->set_enabled(on);
     };
+    if (Object* o = bullet.get())
+        if (auto* z = o->get_component<combat::zidan_shuxing>()) z->chushihua();
     set_live(false);
     co_await platform::WaitSeconds{wait};
     set_live(true); // nothing when the bullet was destroyed meanwhile
@@ -306,18 +313,7 @@ Object* jingtougenzong::gongji_tishi(std::int32_t num, Vec3 weizhi, Vec3 gongji_
 
 void jingtougenzong::zidankaishi_shengyin_kongjian(Vec3 weizhi, std::int32_t yinyue_num,
                                                    float yinyue_daxiao) {
-    if (yinyue_num == 0) return;
-    jianzao_shuxing* bank = jianzao_shuxing::jing.get();
-    if (!bank || yinyue_num < 0 ||
-        yinyue_num >= static_cast<std::int32_t>(bank->hit_kaishi.size())) {
-        platform::log_error("launch sound " + std::to_string(yinyue_num) +
-                            " is not in the positional clip bank");
-        return;
-    }
-    const float volume = shezhi_cundang ? shezhi_cundang->yinxiao : 1;
-    world().system<platform::AudioSystem>().play_at(
-        bank->hit_kaishi[static_cast<std::size_t>(yinyue_num)], weizhi, volume * yinyue_daxiao,
-        mix);
+    play_positional(weizhi, yinyue_num, effects_volume() * yinyue_daxiao);
 }
 
 void jingtougenzong::jiaotu(std::int32_t num, Vec3 chusheng_weizhi, Vec3 gongji_weizhi,

@@ -73,14 +73,20 @@ TEST(AttackDispatch, SpreadAnglesAndPerShotTargetsForOneToFiveShots) {
         const std::vector<float> angles = jingtougenzong::sanshe_canshu(n);
         for (int i = 0; i < n; ++i) {
             const auto& z = *shots[std::size_t(i)]->get_component<combat::zidan_shuxing>();
-            EXPECT_NEAR(heading_of(*shots[std::size_t(i)]), angles[std::size_t(i)], 0.01f)
-                << n << " shots, shot " << i;
-            EXPECT_NEAR(z.gongji_weizhi_v3.x,
-                        50 * std::cos(angles[std::size_t(i)] * 3.14159265f / 180), 1e-3f);
-            EXPECT_EQ(z.gongji_weizhi_v3.y, kOrigin.y); // aim at the origin's height
-            EXPECT_EQ(z.zidan_shanghai, 12);
             // Shot 0 keeps the target; shot i takes the (i+1)-th nearest, none past the fourth.
             platform::Collider2D* want = i == 0 ? units[1] : i < 4 ? by_distance[i] : nullptr;
+            // A shot without a target flies along its spread angle; the bullet's own start
+            // turns a shot with a target toward that target's centre.
+            const float rad = angles[std::size_t(i)] * 3.14159265f / 180;
+            const Vec3 aim =
+                want ? want->bounds().center : Vec3{50 * std::cos(rad), 0, 50 * std::sin(rad)};
+            EXPECT_NEAR(heading_of(*shots[std::size_t(i)]), platform::atan2_deg(aim.z, aim.x),
+                        0.01f)
+                << n << " shots, shot " << i;
+            EXPECT_NEAR(z.gongji_weizhi_v3.x, aim.x, 1e-3f);
+            EXPECT_NEAR(z.gongji_weizhi_v3.z, aim.z, 1e-3f);
+            EXPECT_EQ(z.gongji_weizhi_v3.y, kOrigin.y); // aim at the origin's height
+            EXPECT_EQ(z.zidan_shanghai, 12);
             EXPECT_EQ(z.beigongji_danwei.get(), want) << n << " shots, shot " << i;
             EXPECT_TRUE(z.qunti_mubiao.empty());
         }
