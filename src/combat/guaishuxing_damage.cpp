@@ -6,9 +6,11 @@
 //   when min(100 x shanbi_lv, 70) > r (so 31 of 100 hits pass at full dodge), critical when
 //   min(baoji_gailv, 0.9) x 100 > r.
 // - An attacker object that is being destroyed counts as missing.
-// - Calls into systems not built yet (damage numbers, camera shake, sounds, the attack-clip
-//   player's hurt clip and lock, the delayed death effect, the defeat screen, the mutation
-//   attacks, the flame end) are left out; everything else runs in the specified order.
+// - Damage numbers follow the unit, start at its body centre raised by its half height and show
+//   the amount cut toward zero; their kind comes from number_kind below.
+// - Calls into systems not built yet (the attack-clip player's hurt clip and lock, the defeat
+//   screen, the mutation attacks, the flame end) are left out; everything else runs in the
+//   specified order.
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/shengcheng_guai.h"
 #include "platform/core/World.h"
+#include "platform/math/MathUtil.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
@@ -69,6 +72,42 @@ bool mutation_active(std::int32_t id) {
 /// Level mutation that shares a monster's damage with the player camp around it.
 constexpr std::int32_t kSharedDamageMutation = 18;
 
+/// What a damage number shows.
+enum class NumberCase { Plain, Critical, Heal };
+
+/// The general template index (and grouping kind) of a number: by case, hit code (up to 4 or
+/// above) and the side of the unit hit.
+std::int32_t number_kind(NumberCase c, std::int32_t code, std::int32_t side) {
+    const bool low = code <= kHitShared;
+    const bool monster = side == kSideMonster;
+    switch (c) {
+    case NumberCase::Plain:
+        return monster ? (low ? 67 : 1) : 70;
+    case NumberCase::Critical:
+        return monster ? (low ? 68 : 22) : 71;
+    case NumberCase::Heal:
+        return low ? 69 : 23;
+    }
+    return 1;
+}
+
+/// Shows the number of `value` for unit `u` through the hub's damage numbers.
+void show_number(guaishuxing& u, NumberCase c, float value, std::int32_t code, Vec3 d) {
+    if (u.object().destroying() || !u.col) return; // a unit already gone shows nothing
+    Object* tpl = c == NumberCase::Heal       ? u.zhiliao_.get()
+                  : c == NumberCase::Critical ? u.baoji_.get()
+                                              : u.xuetiao_.get();
+    const Vec3 at = u.body_centre() + Vec3{0, u.body_extents().y, 0};
+    const float shown = static_cast<float>(platform::truncate_to_int32(value));
+    unit_hub().piaoxue(&u.object(), at, shown, tpl, u.weiyima,
+                       number_kind(c, code, u.guai_npc_shuxing), d);
+}
+
+/// Death sound clip of a unit.
+constexpr std::int32_t kDeathSound = 73;
+/// Effect template of the shared-damage area.
+constexpr std::int32_t kSharedDamageEffect = 61;
+
 /// The unit on an attacker object, or null when the object is missing or going.
 guaishuxing* unit_of(Object* o) {
     if (!o || o->destroying()) return nullptr;
@@ -82,13 +121,14 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
     if (shanghai == 0) return;
     if (shanghai > 0 && !jixingbuding_bool) return;
     const Vec3 d = direction_or_zero(gongjidian);
-    (void)d; // orients the damage numbers and the camera shake
     jingtougenzong& h = unit_hub();
     platform::Random& random = platform::Random::shared();
     if (shanghai < 0) {
         dangqian_shengmingzhi -= shanghai;
         if (dangqian_shengmingzhi > yuanshi_shengmingzhi)
             dangqian_shengmingzhi = yuanshi_shengmingzhi;
+        else if (zhiliao != kHitSilentHeal)
+            show_number(*this, NumberCase::Heal, shanghai, zhiliao, d);
         if (zhiliao == kHitAttackHeal) zhiliao_buff_ins();
         if (zhiliao == kHitLifesteal) xixue_buff_ins();
     } else {
@@ -103,6 +143,7 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
         if (!attacker_object) {
             g = f * shanghai;
             dangqian_shengmingzhi -= g;
+            show_number(*this, NumberCase::Plain, g, zhiliao, d);
         } else if (a) {
             const bool critical =
                 std::min(baoji_gailv, 0.9f) * 100 > static_cast<float>(random.range(1, 101));
@@ -110,6 +151,7 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
             dangqian_shengmingzhi -= g;
             if (critical) a->baoji_chufa(6, &object());
             a->beida(-(g * a->shengming_qiequ), nullptr, Vec3{}, kHitLifesteal, false);
+            show_number(*this, critical ? NumberCase::Critical : NumberCase::Plain, g, zhiliao, d);
             Vec3 to_a = direction_or_zero(a->object().position() - object().position());
             jineng_chufa(*a, 1, to_a);
             const float now = world().clock().now();
@@ -124,6 +166,7 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
             if (room.dangqian_renwu == 7) room.renwu_wancheng = false;
             if (dangqian_shengmingzhi <= 0.3f * yuanshi_shengmingzhi)
                 baoji_chufa(7, attacker_object ? gongjidanwei : nullptr);
+            h.jingtou_zhendong(d, g / yuanshi_shengmingzhi + 0.3f);
         }
         fanjifengbao_shang += g;
         current_room().shanghai_zonghe += static_cast<std::int64_t>(g);
@@ -147,6 +190,7 @@ void guaishuxing::share_damage(float g, bool fansha) {
         auto& physics = world().system<platform::Physics3D>();
         for (auto* c : physics.overlap_sphere(body_centre(), 2, jingtougenzong::lay_play))
             shanghaifendan_col.push_back(c);
+        unit_hub().fanwei_buff_ins(2, body_centre(), kSharedDamageEffect);
     }
     // A neighbour gone since the refresh is skipped; the share stays g / the stored count.
     const std::vector<platform::Handle<platform::Collider3D>> stored = shanghaifendan_col;
@@ -179,11 +223,16 @@ void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
         siwang_bool = true;
         return;
     }
+    jingtougenzong& h = unit_hub();
+    h.guaidie_shengyin_kongjian(object().position(), kDeathSound, 1);
     float length = 0;
     if (!donghua_die.empty()) {
         length = donghua_die[0].length();
         if (bofangqi) bofangqi->play(donghua_die[0]);
     }
+    // The hub owns the delayed death effect: it tests that the unit still exists.
+    const float early = platform::Random::shared().range(0.05f, 0.1f);
+    h.guai_siwang_texiao_yanchi(&object(), 0.5f * length - early);
     if (guai_npc_shuxing == kSidePlayer)
         run_controller().dangqian_siwangweizhi = object().position();
     if (guai_npc_shuxing == kSideMonster) {
