@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "combat_fixture.h"
-#include "data/jianzao_shuxing.h"
+#include "effects_fixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics2d/Physics2D.h"
@@ -16,26 +15,15 @@
 
 namespace {
 
-using combat_test::HubWorld;
+using combat_test::lost;
 using data::jingtougenzong;
 using platform::Object;
 using platform::Vec3;
 
 constexpr int kShotLayer = jingtougenzong::lay_int_play_wuqi;
 
-// A hub world on the dungeon's ground plane with a positional clip bank: every clip is "click"
-// except 52 "roll", 53 "coin", 57 "hit" and 75 "death".
-struct BulletWorld : HubWorld {
-    BulletWorld() {
-        world.system<platform::Physics2D>().set_plane(platform::Plane2D::XZ);
-        auto& bank = world.create_object("bank").add_component<data::jianzao_shuxing>();
-        bank.hit_kaishi.assign(80, {"sounds/click.json"});
-        bank.hit_kaishi[52] = {"sounds/roll.json"};
-        bank.hit_kaishi[53] = {"sounds/coin.json"};
-        bank.hit_kaishi[57] = {"sounds/hit.json"};
-        bank.hit_kaishi[75] = {"sounds/death.json"};
-    }
-
+// The effects world with the type records and bullets of these tests.
+struct BulletWorld : combat_test::EffectsWorld {
     // A type record from skill row 50 with the given attributes and wall-rebound options.
     combat::BuffRef type(std::map<int, float> attrs, const std::string& options = "0") {
         if (!attrs.count(3)) attrs[3] = 10; // a life long enough for the test
@@ -64,32 +52,8 @@ struct BulletWorld : HubWorld {
         return z;
     }
 
-    // A monster with 100 health, a 2D body circle and a 3D sphere at `at`.
-    combat::guaishuxing& monster(const std::string& name, Vec3 at) {
-        combat::guaishuxing& u = bare_unit(name, combat::kSideMonster);
-        Object& o = u.object();
-        o.set_position(at);
-        o.set_layer(jingtougenzong::lay_int_guai);
-        o.add_component<platform::SphereCollider>().radius = 0.5f;
-        u.dangqian_shengmingzhi = u.yuanshi_shengmingzhi = 100;
-        return u;
-    }
-
-    std::vector<std::string> sounds() {
-        std::vector<std::string> names;
-        for (const auto& r : world.system<platform::AudioSystem>().played())
-            names.push_back(r.clip);
-        return names;
-    }
-
-    void run(float seconds) {
-        for (float t = 0; t < seconds - 1e-4f; t += 0.02f) world.step(0.02f);
-    }
+    combat::guaishuxing& monster(const std::string& name, Vec3 at) { return unit(name, at); }
 };
-
-float lost(const combat::guaishuxing& u) {
-    return u.yuanshi_shengmingzhi - u.dangqian_shengmingzhi;
-}
 
 TEST(Bullets, DamageFallsOffOverHopsAndGrowsByTheRollRebound) {
     struct Case {
