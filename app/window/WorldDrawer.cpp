@@ -58,8 +58,22 @@ void sprite_cell(const Frame& f, const Object& o, SDL_Texture* tex, float x0, fl
         c);
 }
 
+// A skinned mesh on a sprite's object stands for the sprite's body: it is not drawn itself, and
+// its base colour (the units' hurt flash) tints the sprite.
+const SkinnedMeshRenderer* body_mesh(const Object& o) {
+    const auto* m = o.get_component<SkinnedMeshRenderer>();
+    return m && m->is_live() && o.get_component<SpriteRenderer>() ? m : nullptr;
+}
+
+Color sprite_tint(const SpriteRenderer& s) {
+    const SkinnedMeshRenderer* m = body_mesh(s.object());
+    auto mat = m ? m->shared_material() : nullptr;
+    return mat && mat->has_color("_BaseColor") ? tint(s.color, mat->color("_BaseColor")) : s.color;
+}
+
 void draw_sprite(const Frame& f, const SpriteRenderer& s) {
     const Object& o = s.object();
+    const Color colour = sprite_tint(s);
     SDL_Texture* tex = f.textures.sprite(s.sprite);
     SDL_Point px = texture_size(tex);
     Vec2 cell = tex ? Vec2{px.x / kSpritePixelsPerUnit, px.y / kSpritePixelsPerUnit} : Vec2{1, 1};
@@ -67,7 +81,7 @@ void draw_sprite(const Frame& f, const SpriteRenderer& s) {
     Vec2 uv0{s.flip_x ? 1.0f : 0.0f, s.flip_y ? 1.0f : 0.0f};
     Vec2 uv1{s.flip_x ? 0.0f : 1.0f, s.flip_y ? 0.0f : 1.0f};
     if (!s.tiled || !tex || cell.x <= 0 || cell.y <= 0) {
-        sprite_cell(f, o, tex, -area.x / 2, -area.y / 2, area.x / 2, area.y / 2, uv0, uv1, s.color);
+        sprite_cell(f, o, tex, -area.x / 2, -area.y / 2, area.x / 2, area.y / 2, uv0, uv1, colour);
         return;
     }
     // A tiled sprite repeats its picture over `size`, the last row and column cut short.
@@ -81,7 +95,7 @@ void draw_sprite(const Frame& f, const SpriteRenderer& s) {
             Vec2 part{(x1 - x0) / cell.x, (y1 - y0) / cell.y};
             Vec2 a{uv0.x, uv0.y},
                 b{uv0.x + (uv1.x - uv0.x) * part.x, uv0.y + (uv1.y - uv0.y) * part.y};
-            sprite_cell(f, o, tex, x0, y0, x1, y1, a, b, s.color);
+            sprite_cell(f, o, tex, x0, y0, x1, y1, a, b, colour);
         }
 }
 
@@ -227,7 +241,7 @@ void draw_world(const World& world, const View& view, Painter& painter, Textures
     for (auto* m : world.find_all<MeshRenderer>())
         if (m->is_live()) draw_mesh(f, *m);
     for (auto* m : world.find_all<SkinnedMeshRenderer>())
-        if (m->is_live()) draw_mesh(f, *m);
+        if (m->is_live() && !body_mesh(m->object())) draw_mesh(f, *m);
     for (auto* c : world.find_all<CircleIndicator>())
         if (c->is_live()) draw_circle_indicator(f, *c);
     for (auto* a : world.find_all<ArcIndicator>())

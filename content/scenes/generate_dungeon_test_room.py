@@ -8,6 +8,7 @@ set up from the unit table. The scene's driver runs the dungeon start-up and a s
 Run it after changing the layout; `--check` exits with status 1 when the file is out of date."""
 import os
 
+import dungeon_attack_content as attacks
 from scene_file import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,6 +18,7 @@ TABLES = ["00_units", "01_clips", "02_items", "03_levels", "04_unused", "05_skil
 TEXT_SLOTS = 74
 GENERAL_TEMPLATES = 83
 WALL, GROUND, DECORATION, PLAYER, MONSTER, MARKER = 6, 9, 11, 12, 13, 17
+PLAYER_SHOTS, MONSTER_SHOTS = 14, 15
 # Room tile: 30 x 4 x 20 around the origin.
 TILE = (30, 4, 20)
 
@@ -91,7 +93,9 @@ def unit(oid, name, kind, position, colour, tag="Untagged", scale=1.0):
                           "components": [{"type": "SpriteRenderer",
                                           "fields": {"sprite": "dungeon/unit",
                                                      "color": colour + [1],
-                                                     "sorting_order": 3}}]}]}
+                                                     "sorting_order": 3}},
+                                         # The body's material: the hurt flash tints the sprite.
+                                         {"type": "SkinnedMeshRenderer"}]}]}
 
 
 def room_objects():
@@ -147,6 +151,7 @@ def hub():
                             "yibanyuzhiti": [f"general{i}" for i in range(GENERAL_TEMPLATES)],
                             "guaiyuzhiti": ["monster_template"],
                             "npcyuzhiti": ["hero_template"],
+                            "zidan_yuzhiti": attacks.attack_template_ids(),
                             "AudioSource_1": "music_source", "shouji_pc": 0,
                             "yanse": [[1, 1, 1]] * 7 + [[1, 0.4, 0.4], [0.4, 1, 0.5]]}},
                 {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": 12}},
@@ -241,7 +246,8 @@ def hud():
 
 def scene():
     templates = [{"id": "kong", "name": "Kong"}]
-    templates += [general_template(i) for i in range(GENERAL_TEMPLATES)]
+    templates += [attacks.effect_template(i, general_template(i)) for i in range(GENERAL_TEMPLATES)]
+    templates += attacks.attack_templates()
     templates.append(unit("monster_template", "MonsterTemplate", 50, [0, 1, 0], MONSTER_RED))
     templates.append(unit("hero_template", "HeroTemplate", 9, [0, 1, 0], PLAYER_BLUE, "Player"))
     units = [
@@ -256,7 +262,11 @@ def scene():
         "comment": "Dungeon test room: the dungeon start-up, a room's navigation mesh, and a scripted "
                    "fight of a player, a pet and three monsters. Written by "
                    "generate_dungeon_test_room.py.",
-        "layers": {"ignore": [[8, 13], [8, 15], [7, 12], [PLAYER, MARKER], [MONSTER, MARKER]]},
+        "layers": {"ignore": [[8, 13], [8, 15], [7, 12], [PLAYER, MARKER], [MONSTER, MARKER],
+                              # Shots never touch their own side or each other.
+                              [PLAYER, PLAYER_SHOTS], [MONSTER, MONSTER_SHOTS],
+                              [PLAYER_SHOTS, PLAYER_SHOTS], [MONSTER_SHOTS, MONSTER_SHOTS],
+                              [PLAYER_SHOTS, MONSTER_SHOTS]]},
         "templates": templates,
         "objects": [
             {"id": "physics", "name": "Physics",
@@ -270,7 +280,7 @@ def scene():
                              "fields": {"room": "room", "player": "player", "pet": "pet",
                                         "hud": "hud_info",
                                         "target": "monster0", "report_frame": 600}}]},
-            hud(),
+            hud(), attacks.clip_bank(),
         ] + room_objects() + units,
     }
 

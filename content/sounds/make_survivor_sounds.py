@@ -71,6 +71,7 @@ def write(name, seconds, make):
         f.write("\n")
 
 
-write("survivor_hit", 0.15, hit)
-write("survivor_death", 0.5, death)
-write("survivor_coins", 0.3, coins)
+if __name__ == "__main__":
+    write("survivor_hit", 0.15, hit)
+    write("survivor_death", 0.5, death)
+    write("survivor_coins", 0.3, coins)

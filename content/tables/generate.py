@@ -18,6 +18,7 @@ import sys
 sys.dont_write_bytecode = True  # keep content/tables free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts  # noqa: E402
+import dungeon_attack_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -172,6 +173,7 @@ def dungeon_skills():
         rows[i][1] = f"skill{i}"
         rows[i][20] = 100  # chance: a merge and an apply always take it
     rows[0][1] = "none"
+    dungeon_attack_rows.add_rows(rows)
 
     def typ(i, name, speed, life, damage=0.0, radius=0.0, mode=1, **attrs):
         r = rows[i]

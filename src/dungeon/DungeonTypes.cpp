@@ -4,6 +4,7 @@
 #include "combat/texie_shuxing.h"
 #include "combat/wangge_lizi.h"
 #include "data/DataTypes.h"
+#include "dungeon/DungeonAttackShow.h"
 #include "dungeon/DungeonLayoutView.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
@@ -34,6 +35,7 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     register_world_piece_types(r);
     r.add<rouge_shuxing>().op("onbutton", &rouge_shuxing::onbutton);
     r.add<rouge_wenben_shuxing>();
+    r.add<DungeonAttackShow>();
 }
 
 } // namespace dungeon
