@@ -431,3 +431,29 @@ TEST_F(WindowRun, TheDungeonLayoutViewDrawsTheRoomFloorAndThePortal) {
     EXPECT_GT(portal, 300) << "the exit portal";
     EXPECT_FALSE(near(p.at(480, 270), 24, 28, 36, 20)) << "the mosaic at the room's middle";
 }
+
+namespace {
+
+TEST_F(WindowRun, TheDungeonAttacksSceneDrawsShotsAreaRingsAndNumbers) {
+    std::string shot = file("attacks.png");
+    Outcome r = run_in_xvfb("--scene dungeon_attacks --screenshot " + shot +
+                            " --frames 160 --size 960x540");
+    ASSERT_EQ(r.status, 0) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok());
+    auto count = [&](int x0, int y0, int x1, int y1, int red, int green, int blue, int tol) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += near(p.at(x, y), red, green, blue, tol) ? 1 : 0;
+        return n;
+    };
+    // The area ring at the player's feet (the view follows the player at the centre).
+    EXPECT_GT(count(400, 190, 560, 350, 255, 115, 38, 40), 300) << "the orange area ring";
+    // Shots in flight anywhere in the room: the violet homing orb and the cyan bolts.
+    EXPECT_GT(count(400, 40, 960, 500, 191, 115, 255, 45), 10) << "a homing orb";
+    EXPECT_GT(count(400, 40, 960, 500, 89, 230, 255, 45), 10) << "a bolt";
+    // Damage numbers of the player (red labels).
+    EXPECT_GT(count(400, 190, 560, 350, 255, 77, 64, 40), 10) << "the player's damage numbers";
+}
+
+} // namespace

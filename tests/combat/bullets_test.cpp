@@ -304,3 +304,53 @@ TEST(Bullets, SecondLaunchSoundFollowsHalfASecondAfterTheLaunch) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Bullets, MovementModesBlinkAndGrowth) {
+    struct Case {
+        const char* what;
+        float mode, blinks, growth;
+    };
+    const Case cases[] = {
+        {"mode 2 restarts homing for an interval and a second", 2, 0, 0},
+        {"mode 3 rolls about the course", 3, 0, 0},
+        {"mode 4 locks on a unit in reach and bursts", 4, 0, 0},
+        {"a blink jumps ahead and pauses", 0, 1, 0},
+        {"growth tweens the size up", 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulletWorld w;
+        combat::guaishuxing& near = w.monster("near", {2, 1, 1});
+        combat::zidan_shuxing& z = w.bullet(
+            {0, 1, 0}, w.type({{2, 1}, {7, c.mode}, {8, 0.5f}, {65, c.blinks}, {64, c.growth}}));
+        z.mubiao_yidong_shijian0 = -1; // the first frame triggers the movement step
+        w.world.step(0.02f);
+        const float now = w.world.clock().now();
+        if (c.mode == 2) {
+            EXPECT_FLOAT_EQ(z.zhuizong_time, 1.5f);
+            EXPECT_FLOAT_EQ(z.zhuizong_time0, now);
+        } else if (c.mode == 3) {
+            EXPECT_NEAR(z.object().up().y, std::cos(45 * 3.14159265f / 180), 1e-3f);
+        } else if (c.mode == 4) {
+            EXPECT_EQ(z.beigongji_danwei.get(), near.col.get());
+            EXPECT_FLOAT_EQ(z.tujindu, 3);
+            EXPECT_FLOAT_EQ(z.mubiao_yidong_shijian0, now - 0.25f); // next one after half
+        } else if (c.blinks > 0) {
+            EXPECT_NEAR(z.object().position().x, 4, 0.05f); // 4 units along its course
+            EXPECT_FLOAT_EQ(z.speed, 0);
+            EXPECT_FALSE(z.col->enabled());
+            w.run(0.32f);
+            EXPECT_EQ(z.shanxian, 0);
+            EXPECT_FLOAT_EQ(z.siwang_shijian, 11); // a second more of life
+            EXPECT_TRUE(z.col->enabled());
+            EXPECT_FLOAT_EQ(z.speed, 1);
+        } else {
+            w.run(0.6f);
+            EXPECT_NEAR(z.object().local_scale().x, 2, 1e-3f); // (growth + 1) x the start size
+        }
+    }
+}
+
+} // namespace
