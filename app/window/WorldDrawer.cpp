@@ -59,7 +59,8 @@ void sprite_cell(const Frame& f, const Object& o, SDL_Texture* tex, float x0, fl
 }
 
 // A skinned mesh on a sprite's object stands for the sprite's body: it is not drawn itself, and
-// its base colour (the units' hurt flash) tints the sprite.
+// its base colour (the units' hurt flash) turns the sprite toward that colour, the more the
+// further it is from white (a white body leaves the sprite's own colour).
 const SkinnedMeshRenderer* body_mesh(const Object& o) {
     const auto* m = o.get_component<SkinnedMeshRenderer>();
     return m && m->is_live() && o.get_component<SpriteRenderer>() ? m : nullptr;
@@ -68,7 +69,12 @@ const SkinnedMeshRenderer* body_mesh(const Object& o) {
 Color sprite_tint(const SpriteRenderer& s) {
     const SkinnedMeshRenderer* m = body_mesh(s.object());
     auto mat = m ? m->shared_material() : nullptr;
-    return mat && mat->has_color("_BaseColor") ? tint(s.color, mat->color("_BaseColor")) : s.color;
+    if (!mat || !mat->has_color("_BaseColor")) return s.color;
+    const Color base = mat->color("_BaseColor");
+    const float away = 1 - std::clamp(std::min({base.r, base.g, base.b}), 0.0f, 1.0f);
+    Color c = lerp(s.color, base, away);
+    c.a = s.color.a;
+    return c;
 }
 
 void draw_sprite(const Frame& f, const SpriteRenderer& s) {

@@ -454,6 +454,18 @@ TEST_F(WindowRun, TheDungeonAttacksSceneDrawsShotsAreaRingsAndNumbers) {
     EXPECT_GT(count(400, 40, 960, 500, 89, 230, 255, 45), 10) << "a bolt";
     // Damage numbers of the player (red labels).
     EXPECT_GT(count(400, 190, 560, 350, 255, 77, 64, 40), 10) << "the player's damage numbers";
+    // The blue player, back in its own colour, and 4 frames after an area hit: flashing red.
+    EXPECT_LT(count(465, 255, 495, 285, 240, 30, 30, 40), 10) << "no flash 40 frames after";
+    std::string flash = file("flash.png");
+    Outcome f = run_in_xvfb("--scene dungeon_attacks --screenshot " + flash +
+                            " --frames 124 --size 960x540");
+    ASSERT_EQ(f.status, 0) << f.out;
+    Picture q(flash);
+    ASSERT_TRUE(q.ok());
+    int red = 0;
+    for (int y = 255; y < 285; ++y)
+        for (int x = 465; x < 495; ++x) red += near(q.at(x, y), 240, 30, 30, 40) ? 1 : 0;
+    EXPECT_GT(red, 60) << "the hurt flash";
 }
 
 } // namespace
