@@ -14,6 +14,7 @@
 #include "platform/fx/FloatingNumber.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Rigidbody2D.h"
+#include "survivor/guai_gongji_buff.h"
 
 namespace {
 
@@ -229,6 +230,70 @@ TEST(AreaHits, HurtFlashNeedsTheCameraEffect) {
     auto& texie = o.add_component<combat::texie_shuxing>();
     w.hub->texie = &texie;
     EXPECT_THROW(w.hub->jingtou_diaoxue(), std::runtime_error); // no animator 0
+}
+
+} // namespace
+
+namespace {
+
+TEST(AreaHits, AreaBuffReachesTheLaunchersOwnSideOnce) {
+    EffectsWorld w;
+    w.set_skill(90, {{20, 100}});
+    combat::guaishuxing& pet = w.unit("pet", {1, 1, 0}, combat::kSidePet);
+    combat::guaishuxing& far_pet = w.unit("far pet", {9, 1, 0}, combat::kSidePet);
+    combat::guaishuxing& monster = w.unit("monster", {-1, 1, 0});
+    Object& limb = w.world.create_object("limb", &pet.object());
+    limb.set_layer(jingtougenzong::lay_int_play);
+    limb.add_component<platform::SphereCollider>().radius = 0.3f;
+    platform::Random::shared().force_ints({1, 1, 1});
+    w.hub->fanwei_buff(90, {0, 1, 0}, 1); // a player-side launcher
+    EXPECT_NE(pet.gongji_buff.get(), nullptr);
+    EXPECT_EQ(far_pet.gongji_buff.get(), nullptr);
+    EXPECT_EQ(monster.gongji_buff.get(), nullptr);
+    int bursts = 0;
+    for (Object* r : w.world.roots()) bursts += r->name() == "general26";
+    EXPECT_EQ(bursts, 1); // once for the pet, whatever its colliders
+}
+
+TEST(AreaHits, OneShotEffectsAndAudioSlots) {
+    EffectsWorld w;
+    // One-shot effect under a parent, gone its particle duration + 0.5 s later.
+    Object& holder = w.world.create_object("holder");
+    w.hub->yibanyuzhiti[26]->add_component<platform::ParticleSystem>().main().duration = 0.5f;
+    platform::Handle<Object> once = w.hub->daoju_texiao({1, 0, 1}, 26, &holder);
+    EXPECT_EQ(once->parent(), &holder);
+    // The cast marker runs out once: looping off, destroyed after its duration.
+    auto& marker_ps = w.hub->yibanyuzhiti[52]->add_component<platform::ParticleSystem>();
+    marker_ps.main().duration = 0.4f;
+    platform::Handle<Object> marker = w.hub->shifa_tishi({2, 0, 2}, 3);
+    EXPECT_EQ(marker->local_scale(), (Vec3{3, 3, 3}));
+    EXPECT_FALSE(marker->get_component<platform::ParticleSystem>()->main().loop);
+    // The ring lives its given time + 2 s.
+    w.hub->yibanyuzhiti[25]->add_component<platform::ParticleSystem>();
+    platform::Handle<Object> ring = w.hub->quanquan_yuzhiti({0, 0, 0}, 0.5f, 2);
+    EXPECT_EQ(ring->position(), (Vec3{0, 0.3f, 0}));
+    EXPECT_FLOAT_EQ(ring->get_component<platform::ParticleSystem>()->main().start_lifetime, 0.5f);
+    w.run(0.5f);
+    EXPECT_TRUE(once && ring);
+    EXPECT_FALSE(marker);
+    w.run(0.6f);
+    EXPECT_FALSE(once);
+    EXPECT_TRUE(ring);
+    w.run(1.6f);
+    EXPECT_FALSE(ring);
+
+    // Audio slots: one source per slot, made once, with the 3D settings.
+    Object& speaker = w.world.create_object("speaker");
+    platform::AudioSource* three = w.hub->shengyin_zengjia(&speaker, 3, true);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(w.hub->shengyin_zengjia(&speaker, 3, false), three);
+    EXPECT_NE(w.hub->shengyin_zengjia(&speaker, 12, false), three); // the plain slot
+    EXPECT_EQ(w.hub->shengyin_zengjia(nullptr, 3, false), nullptr);
+    EXPECT_FLOAT_EQ(three->spatial_blend, 1);
+    EXPECT_FLOAT_EQ(three->min_distance, 45);
+    EXPECT_FLOAT_EQ(three->max_distance, 75);
+    EXPECT_EQ(three->output_group, "mix");
+    EXPECT_FALSE(three->play_on_awake); // the last call's setting
 }
 
 } // namespace
