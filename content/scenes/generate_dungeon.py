@@ -2,10 +2,10 @@
 """Writes the dungeon mode's first scene, content/scenes/dungeon.json, and the layout view,
 content/scenes/dungeon_layout.json.
 
-The first scene holds the kept objects every level needs: the dungeon hub (with its store stub
-and clip bank) with its tables and
+The first scene holds the kept objects every level needs: the dungeon hub (with its store stub,
+camera hurt effect and clip bank) with its tables and
 template lists (general templates 0 to 82 with the spike traps, spawn warning and room markers
-drawn; the floor pieces, edge pieces, lamps and props that dress the rooms; the monster and
+drawn, and the attack content's effects and shots; the floor pieces, edge pieces, lamps and props that dress the rooms; the monster and
 character templates), its run controller, the path-graph manager with its follow cameras, the
 screen controller, the input holder and the 2D physics plane. The screen controller's widgets
 come from the dungeon screens' own generator module when it is there: this script imports
@@ -19,6 +19,7 @@ docs/dungeon_layout_room.png.
 Run it after changing the scene; `--check` exits with status 1 when a file is out of date."""
 import os
 
+import dungeon_attack_content as attacks
 import generate_dungeon_test_room as room_scene
 from generate_dungeon_levels import rooms
 from scene_file import write_or_check
@@ -149,12 +150,17 @@ def kept_objects():
     # until the level start computes the level's own.
     hub["children"][0]["components"][0]["fields"] = {
         "daguanka": 0, "xiaoguanka": 0, "guai_haoma": MONSTER_KINDS}
-    # The store stub (room clearing adds its damage) and the clip bank, kept with the hub.
+    # The store stub (room clearing adds its damage), the hurt flash and the clip bank (the
+    # attack content's synthesised sounds), kept with the hub.
     hub["components"].append({"type": "shangdian_jiaoben"})
-    hub["children"].append({"id": "clipbank", "name": "ClipBank", "components": [
-        {"type": "jianzao_shuxing",
-         "fields": {"hit_kaishi": ["sounds/hit.json"] * 77,
-                    "ui_kongzhi_shengyin": ["sounds/click.json"] * 27}}]})
+    # The camera hurt effect that a monster's fall plays (the in-battle screen sets it too).
+    hub["children"].append({"id": "hurtflash", "name": "HurtFlash", "components": [
+        {"type": "Animator", "id": "hurtflash_animator",
+         "fields": {"controller": {"states": [{"name": "idle"}, {"name": "texie_diaoxue"}]}}},
+        {"type": "texie_shuxing", "id": "hurtflash_effect",
+         "fields": {"animators": ["hurtflash_animator"]}}]})
+    fields["texie"] = "hurtflash_effect"
+    hub["children"].append(attacks.clip_bank())
     paths = room_scene.paths()
     paths["children"][0]["components"][0]["fields"]["follow"] = None
     screens = screen_controller() if screen_controller else room_scene.screens()
@@ -164,12 +170,15 @@ def kept_objects():
         hub, paths, screens,
         {"id": "input", "name": "Input", "kept": True, "components": [{"type": "input_shuxing"}]}]
     templates = [{"id": "kong", "name": "Kong"}]
-    templates += [general_template(i) for i in range(GENERAL_TEMPLATES)]
-    templates += unit_templates() + dressing
+    templates += [attacks.effect_template(i, general_template(i)) for i in range(GENERAL_TEMPLATES)]
+    templates += attacks.attack_templates() + unit_templates() + dressing
     return objects, templates
 
 
-LAYERS = {"ignore": [[8, 13], [8, 15], [7, 12], [12, 17], [13, 17]]}
+# Layer pairs that never meet: the rolling player and monsters or their shots, the roll hitbox
+# and the player's side, markers and units, shots and their own side or other shots.
+LAYERS = {"ignore": [[8, 13], [8, 15], [7, 12], [12, 17], [13, 17], [12, 14], [13, 15],
+                     [14, 14], [15, 15], [14, 15]]}
 
 
 def first_scene():

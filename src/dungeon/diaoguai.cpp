@@ -1,6 +1,8 @@
 #include "dungeon/diaoguai.h"
 
 #include "combat/guaishuxing.h"
+#include "data/jingtougenzong.h"
+#include "dungeon/WorldPieceSupport.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 
@@ -19,6 +21,7 @@ void diaoguai::on_trigger_stay(const platform::Contact& c) {
         world().destroy(*other);
     } else if (unit->guai_npc_shuxing == combat::kSideMonster) {
         unit->guai_siwang(nullptr, false, platform::Vec3{});
+        live_hub("diaoguai").jingtou_diaoxue();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A fall zone below the edges of a dungeon level: a unit that drops into its trigger leaves the
 // level. A pet is removed without a death; a monster dies (with no killer, so it counts as a
-// kill of the room); the player is left alone.
+// kill of the room) and the camera plays its hurt flash; the player is left alone.
 
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "combat/combat_fixture.h"
+#include "combat/texie_shuxing.h"
 #include "dungeon/DungeonTypes.h"
 #include "dungeon/chuansongmen_shuxing.h"
 #include "dungeon/diaoguai.h"
@@ -116,6 +117,12 @@ TEST(ExitPortal, FiresOnlyAtTimeScaleOneOnlyForThePlayerUnitAndOnce) {
 TEST(FallZone, RemovesPetsKillsMonstersAndLeavesThePlayer) {
     HubWorld w;
     auto& zone = w.world.create_object("zone").add_component<dungeon::diaoguai>();
+    Object& camera = w.world.create_object("camera");
+    auto& flash = camera.add_component<platform::Animator>();
+    flash.controller.states = {{"idle", {}, 1}, {"texie_diaoxue", {}, 1}};
+    auto& texie = camera.add_component<combat::texie_shuxing>();
+    texie.animators = {&flash};
+    w.hub->texie = &texie;
     guaishuxing& pet = w.bare_unit("pet", combat::kSidePet);
     guaishuxing& monster = w.bare_unit("monster", combat::kSideMonster);
     guaishuxing& player = w.bare_unit("player", combat::kSidePlayer);
@@ -125,9 +132,11 @@ TEST(FallZone, RemovesPetsKillsMonstersAndLeavesThePlayer) {
     zone.on_trigger_stay(contact_with(pet.object()));
     EXPECT_FALSE(pet_object) << "a pet is removed at once";
     EXPECT_FALSE(pet.siwang_bool) << "without a death";
+    EXPECT_NE(flash.machine().current_state(), "texie_diaoxue") << "no hurt flash for a pet";
     zone.on_trigger_stay(contact_with(monster.object()));
     EXPECT_TRUE(monster.siwang_bool);
     EXPECT_TRUE(w.room->guaizong.empty()) << "the death leaves the room's live list";
+    EXPECT_EQ(flash.machine().current_state(), "texie_diaoxue") << "the camera's hurt flash";
     zone.on_trigger_stay(contact_with(player.object()));
     zone.on_trigger_stay(contact_with(bystander));
     EXPECT_FALSE(player.siwang_bool);
