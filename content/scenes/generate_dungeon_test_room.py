@@ -132,12 +132,29 @@ def room_objects():
                             {"type": "BoxCollider",
                              "fields": {"size": [1.2, 2, 2 * gap], "is_trigger": True}},
                             {"type": "kaimen_shuxing", "fields": {"shengcheng": "room"}}]})
+    # The room's object list: bounds box (4), spawn areas (9), floors (10), walls (11) and the
+    # marker anchor (12); the test room has no doors or blockers.
+    fangmen = [None] * 13
+    fangmen[4], fangmen[9], fangmen[10], fangmen[11], fangmen[12] = (
+        "roombounds", "spawnareas", "roomfloors", "roomwalls", "roomanchor")
     objects.append({"id": "roomobj", "name": "Room0",
                     "components": [{"type": "shengcheng_guai", "id": "room",
-                                    "fields": {"fangjian_int": 0, "fangjian_leixing": 1,
+                                    "fields": {"fangmen": fangmen,
+                                               "fangjian_int": 0, "fangjian_leixing": 1,
                                                "dun": "dungeon", "chushihua": True,
                                                "wancheng_bool": 1,
-                                               "guaizong": ["monster0", "monster1", "boss"]}}]})
+                                               "guaizong": ["monster0", "monster1", "boss"]}}],
+                    "children": [
+                        {"id": "roombounds", "name": "Bounds",
+                         "components": [{"type": "BoxCollider", "enabled": False,
+                                         "fields": {"size": list(TILE), "center": [0, 1, 0]}}]},
+                        {"id": "spawnareas", "name": "SpawnAreas", "children": [
+                            {"id": "spawnbox", "name": "SpawnBox", "position": [-4, 0.5, 0],
+                             "components": [{"type": "BoxCollider", "enabled": False,
+                                             "fields": {"size": [18, 1, 16]}}]}]},
+                        {"id": "roomfloors", "name": "Floors"},
+                        {"id": "roomwalls", "name": "Walls"},
+                        {"id": "roomanchor", "name": "MarkerAnchor", "position": [0, 0, 0]}]})
     return objects
 
 

@@ -25,8 +25,12 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     // The combat pieces that only the hub's fields name so far.
     r.add<combat::texie_shuxing>();
     r.add<combat::wangge_lizi>();
-    r.add<shengcheng_guai>();
-    r.add<changjing_kaishi>();
+    r.add<shengcheng_guai>()
+        .op("yaoshi_kaimen", &shengcheng_guai::yaoshi_kaimen)
+        .op("chuguai_kaishi_", &shengcheng_guai::chuguai_kaishi_);
+    r.add<changjing_kaishi>()
+        .op("guanka_guai", &changjing_kaishi::guanka_guai)
+        .op("chushihua_tubian", &changjing_kaishi::chushihua_tubian);
     r.add<xunlu>().op("xunlu_kaishi", &xunlu::xunlu_kaishi);
     r.add<kaimen_shuxing>();
     r.add<MeshTint>();

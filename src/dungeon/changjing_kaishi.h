@@ -3,13 +3,21 @@
 // `changjing`) and lives as long as the program. It holds the state of the run that more than
 // one room needs: the current room, the rooms that have started, the active level mutations
 // and their buff records, the chapter and sub-level, the level's monster pool, where the player
-// last died, and the timers of the timed mutations and of the auto-aggro. This part holds the
-// fields; the frame step, the player's creation and the mutation operations come with the rest
-// of the controller.
+// last died, and the timers of the timed mutations and of the auto-aggro. Every frame it drives
+// the current room: it ends a wave once the room is empty and starts the next one or clears the
+// room, and every `zidong_genzong` seconds it turns one random monster of the room against the
+// player. It also creates the player character and fills the level's chapter, sub-level and
+// monster pool from the level number.
 //
 // Decisions:
 // - The buff records of the active mutations are shared records (the same objects go to every
 //   monster that starts); they are runtime state, not scene data, so they are not reflected.
+// - The level number read by `guanka_guai` comes from the settings file: below 1 it counts as
+//   level 1 (no chapter or sub-level below 0, no overflow on a damaged value).
+// - `chuangjian_juese` finds the follow camera before it touches the old player, so a scene
+//   without one loses nothing.
+// - The timed mutations keep their timers here; their routines come with the mutations, so a
+//   due timer restarts without a cast for now.
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +82,33 @@ public:
     /// Ids of the active mutations (1 to 27), in activation order.
     std::vector<std::int32_t> ints_tubian;
 
+    /// Ids of the timed mutations, in the order the frame step tests them.
+    static constexpr std::int32_t kTimedMutations[11] = {3, 5, 8, 9, 10, 11, 16, 19, 24, 25, 26};
+    /// Height above the given point at which the player is created.
+    static constexpr float kPlayerRaise = 2;
+    /// Highest chapter-and-sub-level index `guanka_guai` uses (chapter 4, sub-level 0).
+    static constexpr std::int32_t kLastLevelIndex = 16;
+
     void reflect(platform::Visitor& v) override;
+    /// The frame step: wave end or clearing and the auto-aggro of the current room, then,
+    /// while it still fights, the task-line colour and the timed mutations.
+    void update() override;
+
+    /// Creates the chosen character at `weizhi` raised by 2 units, destroying the live player
+    /// first, and has the main follow camera follow it. Returns the new object.
+    platform::Object& chuangjian_juese(platform::Vec3 weizhi);
+    /// Fills `daguanka`, `xiaoguanka` and `guai_haoma` from the current level number.
+    void guanka_guai();
+    /// Destroys every row of the active-mutation list (children of screen slot 14).
+    void chushihua_tubian();
+
+    /// Whether mutation `id` is active.
+    bool tubian_active(std::int32_t id) const;
+
+private:
+    void auto_aggro(dungeon::shengcheng_guai& room);
+    void end_wave(dungeon::shengcheng_guai& room);
+    void timed_mutations();
 };
 
 } // namespace dungeon
