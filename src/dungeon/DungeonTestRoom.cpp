@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "combat/guaishuxing.h"
-#include "data/input_shuxing.h"
 #include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
+#include "dungeon/InputMover.h"
 #include "dungeon/shengcheng_guai.h"
 #include "dungeon/xunlu.h"
 #include "platform/core/Object.h"
@@ -14,7 +14,6 @@
 #include "platform/math/NumberText.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/nav/PathAgent.h"
-#include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics3d/Collider3D.h"
 #include "platform/ui/SlotList.h"
 
@@ -118,17 +117,7 @@ std::string DungeonTestRoom::distances() const {
 }
 
 void DungeonTestRoom::move_player() {
-    data::input_shuxing* input = data::input_shuxing::jing.get();
-    auto* body = player->object().get_component<platform::Rigidbody2D>();
-    if (input == nullptr || body == nullptr) return;
-    const platform::Vec2 d = input->fangxiang;
-    const float length = std::hypot(d.x, d.y);
-    if (length <= 0) {
-        body->set_velocity({0, 0});
-        return;
-    }
-    const float speed = player->yidong_sudu / std::max(length, 1.0f);
-    body->set_velocity({d.x * speed, d.y * speed});
+    move_by_input(*player);
 }
 
 void DungeonTestRoom::chase() {

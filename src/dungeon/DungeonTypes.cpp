@@ -4,8 +4,10 @@
 #include "combat/texie_shuxing.h"
 #include "combat/wangge_lizi.h"
 #include "data/DataTypes.h"
+#include "dungeon/DoorLeaf.h"
 #include "dungeon/DungeonAttackShow.h"
 #include "dungeon/DungeonLayoutView.h"
+#include "dungeon/DungeonRooms.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
 #include "dungeon/WorldPieceTypes.h"
@@ -40,6 +42,8 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<rouge_shuxing>().op("onbutton", &rouge_shuxing::onbutton);
     r.add<rouge_wenben_shuxing>();
     r.add<DungeonAttackShow>();
+    r.add<DungeonRooms>();
+    r.add<DoorLeaf>().op("leaf_open", &DoorLeaf::leaf_open).op("leaf_close", &DoorLeaf::leaf_close);
 }
 
 } // namespace dungeon

@@ -469,3 +469,40 @@ TEST_F(WindowRun, TheDungeonAttacksSceneDrawsShotsAreaRingsAndNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+// Pixels of the picture for which `test` holds.
+template <class Test>
+int count_pixels(const Picture& p, Test test) {
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (test(p.at(x, y))) ++n;
+    return n;
+}
+
+} // namespace
+
+// The dungeon rooms scene at 960 x 540: walking east by the D key into the first combat room
+// seals it (the brown door leaves close across both doorways) and, 2.5 s later, its first wave
+// of nine red monsters stands in the room around the blue player.
+TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
+    std::string shot = file("rooms_wave.png");
+    std::string keys = file("rooms_keys.txt", "0 key down D\n235 key up D\n");
+    Outcome r = run_in_xvfb("--scene dungeon_rooms --screenshot " + shot +
+                            " --frames 420 --size 960x540 --script " + keys);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("RoomA sealed: doors guanmen, 2 blockers solid"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("RoomA wave 1: 9 monsters landed"), std::string::npos) << r.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok());
+    const int red =
+        count_pixels(p, [](SDL_Color c) { return c.r > 170 && c.g < 110 && c.b < 100; });
+    const int blue = count_pixels(p, [](SDL_Color c) { return near(c, 64, 140, 255, 40); });
+    const int leaves = count_pixels(p, [](SDL_Color c) { return near(c, 153, 107, 51, 25); });
+    EXPECT_GT(red, 9 * 300) << "nine monsters";
+    EXPECT_GT(blue, 150) << "the player";
+    EXPECT_GT(leaves, 2 * 500) << "two closed door leaves";
+}

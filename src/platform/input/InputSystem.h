@@ -44,6 +44,8 @@ public:
     void run(World& world, Phase phase, float dt) override;
     /// The source to poll (not owned; null reads nothing).
     void set_source(InputSource* s) { source_ = s; }
+    /// The source polled now (null: none).
+    InputSource* source() const { return source_; }
     const InputState& state() const { return state_; }
     /// Registers a gesture recogniser (kept alive here).
     void add_gesture(std::shared_ptr<Gesture> g) { gestures_.push_back(std::move(g)); }
