@@ -13,7 +13,7 @@ import os
 from scene_file import write_or_check
 from generate_dungeon_test_room import (GENERAL_TEMPLATES, MARKER, MONSTER_RED, PLAYER_BLUE,
                                         TABLES, WALL, GROUND, DECORATION, FLOOR, GREY,
-                                        general_template, screens, tinted_box, unit)
+                                        general_template, hud, screens, tinted_box, unit)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DOOR_BROWN = [0.6, 0.42, 0.2]
@@ -217,29 +217,6 @@ def level():
     return objects + [room(k) for k in range(len(ROOMS))]
 
 
-def hud():
-    return {"id": "hudobj", "name": "Hud",
-            "components": [{"type": "Canvas", "fields": {"render_mode": 0}},
-                           {"type": "RectTransform"}],
-            "children": [
-                {"id": "hudtitle", "name": "Title",
-                 "components": [
-                     {"type": "RectTransform",
-                      "fields": {"anchor_min": [0, 1], "anchor_max": [1, 1], "pivot": [0.5, 1],
-                                 "size_delta": [0, 90]}},
-                     {"type": "Label",
-                      "fields": {"text": "<color=#ffcc33>Dungeon rooms</color> <size=60%>"
-                                         "arrows or W A S D: walk east into the rooms</size>",
-                                 "font_size": 44, "color": [1, 1, 1, 1]}}]},
-                {"id": "hudinfo", "name": "Info",
-                 "components": [
-                     {"type": "RectTransform",
-                      "fields": {"anchor_min": [0, 0], "anchor_max": [1, 0], "pivot": [0.5, 0],
-                                 "size_delta": [0, 70]}},
-                     {"type": "Label", "id": "hud_info",
-                      "fields": {"text": "", "font_size": 30, "color": [0.9, 0.9, 0.9, 1]}}]}]}
-
-
 def scene():
     route = []
     for k, (_, cx, w, _, _, _) in enumerate(ROOMS):
@@ -264,7 +241,8 @@ def scene():
              "components": [{"type": "DungeonRooms",
                              "fields": {"rooms": [f"room{k}" for k in range(len(ROOMS))],
                                         "route": route, "hud": "hud_info"}}]},
-            hud(),
+            hud("<color=#ffcc33>Dungeon rooms</color> <size=60%>"
+                "arrows or W A S D: walk east into the rooms</size>"),
         ] + level(),
     }
 

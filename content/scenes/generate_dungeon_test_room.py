@@ -237,8 +237,12 @@ def screens():
             "children": children + [texts]}
 
 
-def hud():
-    """A title and the driver's info line at the top of the window."""
+TEST_ROOM_TITLE = ("<color=#ffcc33>Dungeon test room</color> <size=60%>"
+                   "arrows or W A S D move the blue player</size>")
+
+
+def hud(title=TEST_ROOM_TITLE):
+    """A title at the top of the window and the driver's info line at the bottom."""
     return {"id": "hudobj", "name": "Hud",
             "components": [{"type": "Canvas", "fields": {"render_mode": 0}},
                            {"type": "RectTransform"}],
@@ -249,9 +253,7 @@ def hud():
                       "fields": {"anchor_min": [0, 1], "anchor_max": [1, 1], "pivot": [0.5, 1],
                                  "size_delta": [0, 90]}},
                      {"type": "Label",
-                      "fields": {"text": "<color=#ffcc33>Dungeon test room</color> <size=60%>"
-                                         "arrows or W A S D move the blue player</size>",
-                                 "font_size": 44, "color": [1, 1, 1, 1]}}]},
+                      "fields": {"text": title, "font_size": 44, "color": [1, 1, 1, 1]}}]},
                 {"id": "hudinfo", "name": "Info",
                  "components": [
                      {"type": "RectTransform",
