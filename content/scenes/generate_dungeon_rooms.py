@@ -11,6 +11,7 @@ the file is out of date."""
 import os
 
 from scene_file import write_or_check
+from dungeon_attack_content import clip_bank, effect_template
 from generate_dungeon_test_room import (GENERAL_TEMPLATES, MARKER, MONSTER_RED, PLAYER_BLUE,
                                         TABLES, WALL, GROUND, DECORATION, FLOOR, GREY,
                                         general_template, hud, screens, tinted_box, unit)
@@ -50,7 +51,7 @@ def templates():
             out.append({"id": f"general{i}", "name": name, "layer": MARKER,
                         "children": [flat_sprite(f"general{i}_look", colour, scale)]})
         else:
-            out.append(general_template(i))
+            out.append(effect_template(i, general_template(i)))
     for k in MONSTER_KINDS:
         shade = 0.75 + 0.2 * ((k - 50) % 3) / 2
         out.append(unit(f"monster{k}", f"Monster{k}", k, [0, 1, 0],
@@ -80,7 +81,8 @@ def hub():
                  "components": [{"type": "changjing_kaishi", "id": "run",
                                  "fields": {"dungeon": "dungeon"}}]},
                 {"id": "music", "name": "Music",
-                 "components": [{"type": "AudioSource", "id": "music_source"}]}]}
+                 "components": [{"type": "AudioSource", "id": "music_source"}]},
+                clip_bank()]}
 
 
 def paths():

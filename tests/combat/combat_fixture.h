@@ -61,6 +61,8 @@ public:
         platform::Object& run = world.create_object("run", &hub->object());
         hub->changjing = &run.add_component<dungeon::changjing_kaishi>();
         room = &world.create_object("room").add_component<dungeon::shengcheng_guai>();
+        room->set_enabled(
+            false); // a bare room: its start (which needs its scene objects) never runs
         hub->changjing->dangqian_shengcheng = room;
         platform::Random::shared().clear_forced();
     }

@@ -25,6 +25,7 @@ public:
     explicit RoomWorld(int type = 1, int grade = 0, platform::Vec3 at = {},
                        platform::Vec3 spawn = {10, 1, 8}) {
         dungeon::xunlu::jing = nullptr;
+        room->set_enabled(true); // this room has its scene objects and starts
         store = &hub->object().add_component<data::shangdian_jiaoben>();
         platform::Object& cam = world.create_object("FollowCamera");
         confiner = &cam.add_component<platform::CameraConfiner>();
