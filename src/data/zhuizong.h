@@ -23,6 +23,7 @@
 #include "platform/core/Routine.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "survivor/juligame.h"
 #include "survivor/mofa_shuju.h"
 
 namespace platform {
@@ -199,6 +200,14 @@ public:
                  platform::Vec2 fangxiang);
     /// Camera shake along `weizhi` with strength `bili`.
     void jingtou_zhendong(platform::Vec3 weizhi, float bili);
+
+    // Uncalled helpers (zhuizong_targets.cpp).
+    /// A copy of monster template 0 at `vector3` as a monster chasing the player.
+    void shengcheng_guai(platform::Vec3 vector3);
+    /// The colliders in sight of `weizhi` (the dungeon hub's wall-ray test: SlotError without
+    /// that hub), each once, nearest first; equal distances keep their order.
+    std::vector<survivor::juligame> geshandaniu_game(const std::vector<platform::Collider2D*>& phy,
+                                                     platform::Vec3 weizhi) const;
 
     // Stat texts (zhuizong_texts.cpp).
     /// The translation row that names record attribute `num` (18 for unnamed ones).

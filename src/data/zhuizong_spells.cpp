@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/Geometry.h"
 #include "data/SlotAccess.h"
 #include "data/zhuizong.h"
 #include "platform/core/Object.h"
@@ -102,8 +103,7 @@ platform::Vec2 zhuizong::quxian_jiaodu_sheji_new(platform::Vec2 yuandian, float 
 
 bool zhuizong::fanwei_jiance_bool(platform::Vec3 weizhi1, platform::Vec3 weizhi2, float pianyi_x,
                                   float pianyi_y, float pianyi_z) {
-    return std::abs(weizhi1.x - weizhi2.x) < pianyi_x &&
-           std::abs(weizhi1.y - weizhi2.y) < pianyi_y && std::abs(weizhi1.z - weizhi2.z) < pianyi_z;
+    return data::fanwei_jiance_bool(weizhi1, weizhi2, pianyi_x, pianyi_y, pianyi_z);
 }
 
 float zhuizong::yishang(float yishang) {

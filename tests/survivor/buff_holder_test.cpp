@@ -15,16 +15,8 @@ namespace {
 using survivor::diren_shuxing;
 using survivor::guai_gongji_buff;
 using survivor::mofa_shuju;
+using survivor_test::record;
 using survivor_test::SurvivorWorld;
-
-std::shared_ptr<mofa_shuju> record(int id, std::vector<std::pair<int, float>> cells) {
-    auto r = std::make_shared<mofa_shuju>();
-    r->zidan_num = id;
-    r->jiti.assign(120, 0.0f);
-    r->jiti[0] = static_cast<float>(id);
-    for (auto [i, v] : cells) r->jiti[static_cast<std::size_t>(i)] = v;
-    return r;
-}
 
 struct BuffWorld : SurvivorWorld {
     diren_shuxing* unit = nullptr;

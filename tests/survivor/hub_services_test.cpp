@@ -16,18 +16,10 @@ namespace {
 
 using survivor::diren_shuxing;
 using survivor::mofa_shuju;
+using survivor_test::record;
 using survivor_test::SurvivorWorld;
 
 constexpr float kPi = 3.14159265358979f;
-
-std::shared_ptr<mofa_shuju> record(int id, std::vector<std::pair<int, float>> cells) {
-    auto r = std::make_shared<mofa_shuju>();
-    r->zidan_num = id;
-    r->jiti.assign(120, 0.0f);
-    r->jiti[0] = static_cast<float>(id);
-    for (auto [i, v] : cells) r->jiti[static_cast<std::size_t>(i)] = v;
-    return r;
-}
 
 struct ServiceWorld : SurvivorWorld {
     diren_shuxing* caster = nullptr;
@@ -269,6 +261,28 @@ TEST(HubServices, StatTexts) {
     auto next = record(10, {{54, 5}});
     EXPECT_EQ(data::zhuizong::duibi_xulie_(54, *next, *offer),
               data::zhuizong::yanse_xulie("2.00", "3.00"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HubServices, OneMonsterAtAPointChasesThePlayer) {
+    ServiceWorld w;
+    platform::Object& t = w.unit_template("Monster", 0, 3);
+    w.hub->guaiyuzhiti = {&t};
+    w.hub->play = w.caster;
+    w.hub->shengcheng_guai({4, 5, 0});
+    platform::Object* made = nullptr;
+    for (platform::Object* r : w.world.roots())
+        if (r->name() == "Monster") made = r;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->position(), platform::Vec3(4, 5, 0));
+    const auto* unit = made->get_component<diren_shuxing>();
+    EXPECT_EQ(unit->guai_npc_shuxing, 0);
+    EXPECT_EQ(unit->mubiao_tra, w.caster->col);
+    // The sight-ordered list needs the dungeon hub's wall rays.
+    EXPECT_THROW(w.hub->geshandaniu_game({w.caster->col.get()}, {}), platform::SlotError);
 }
 
 } // namespace

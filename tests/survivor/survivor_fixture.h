@@ -17,6 +17,7 @@
 #include "platform/physics2d/Collider2D.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
+#include "survivor/mofa_shuju.h"
 #include "survivor/shengyin_kongzhi.h"
 
 namespace survivor_test {
@@ -38,6 +39,17 @@ inline std::string table_text(const std::vector<std::vector<std::string>>& rows)
         }
     }
     return out;
+}
+
+/// A spell record of id `id` with the given attributes (every other attribute 0).
+inline std::shared_ptr<survivor::mofa_shuju> record(int id,
+                                                    std::vector<std::pair<int, float>> cells) {
+    auto r = std::make_shared<survivor::mofa_shuju>();
+    r->zidan_num = id;
+    r->jiti.assign(120, 0.0f);
+    r->jiti[0] = static_cast<float>(id);
+    for (auto [i, v] : cells) r->jiti[static_cast<std::size_t>(i)] = v;
+    return r;
 }
 
 /// The survivor world.
