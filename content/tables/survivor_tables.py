@@ -21,7 +21,7 @@ import texts
 S_UNIT_COLS = 44
 S_SKILL_COLS = 120
 # Generator modules of other parts of the survivor mode, imported by name.
-EXTENSIONS = []
+EXTENSIONS = ["survivor_combat_rows"]
 
 
 def _extend(hook, rows):
