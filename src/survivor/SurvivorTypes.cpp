@@ -1,6 +1,7 @@
 #include "survivor/SurvivorTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "survivor/SpellShowcase.h"
 #include "survivor/chuangjian_tile.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/diren_wuqi.h"
@@ -25,6 +26,7 @@ void register_survivor_types(platform::TypeRegistry& r) {
     r.add<jinbi_shouhuo>();
     r.add<jitan_shuxing>();
     r.add<diren_wuqi>();
+    r.add<SpellShowcase>();
     r.add<mofa_weizhi>();
     r.add<shengyin_kongzhi>();
     r.add<shengyin_shuxing>();
