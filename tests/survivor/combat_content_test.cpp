@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/physics2d/Collider2D.h"
 #include "survivor/diren_shuxing.h"
+#include "survivor/guai_gongji_buff.h"
 #include "survivor/guanka_kaishi.h"
 #include "survivor/jinbi_shouhuo.h"
 #include "survivor/mofa_shuxing.h"
@@ -90,6 +91,21 @@ TEST_F(CombatContent, EverySampleSpellHurtsTheMonstersAroundThePlayer) {
             if (m) world.destroy(m->object());
         frames(1);
     }
+}
+
+TEST_F(CombatContent, TheSeekerSlowsWhatItHitsForTwoSeconds) {
+    survivor::diren_shuxing& m = monster({2.5f, 0});
+    frames(30);
+    m.dangqian_shengmingzhi = m.yuanshi_shengming = 100000; // survives its hits
+    cast(2);
+    int waited = 0;
+    while (m.yidongsudu_baifenbi == 1 && waited++ < 120) frames(1);
+    ASSERT_LT(waited, 120) << "the seeker never hit";
+    EXPECT_FLOAT_EQ(m.yidongsudu_baifenbi, 0.5f);
+    std::size_t listed = m.gongji_buff->buffshuju.size(); // the level's buff and the slow
+    frames(60 * 2 + 5);
+    EXPECT_EQ(m.gongji_buff->buffshuju.size(), listed - 1); // the slow expired after 2 s
+    EXPECT_FLOAT_EQ(m.yidongsudu_baifenbi, 1);
 }
 
 TEST_F(CombatContent, CrystalsArePulledInAndCollected) {
