@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/diren_shuxing.h"
+#include "survivor/guanka_kaishi.h"
 
 namespace survivor {
 
@@ -67,7 +68,9 @@ void SpellShowcase::update() {
                       "zhuizong", "zidanyuzhiti");
     auto made =
         h->mofa_zhizao(spell, points[0], player->wuqi_lay, player, nullptr, points[1], record);
-    std::printf("t=%.2f cast spell %d: %zu made\n", static_cast<double>(now), id, made.size());
+    const guanka_kaishi* level = guanka_kaishi::jing.get();
+    std::printf("t=%.2f cast spell %d: %zu made, %d killed so far\n", static_cast<double>(now), id,
+                made.size(), level != nullptr ? level->guai_siwangshu : 0);
 }
 
 } // namespace survivor

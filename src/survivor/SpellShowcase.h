@@ -5,7 +5,8 @@
 // maker, from the origin and aim of the spell's own modes, so that each kind of spell (bolt,
 // seeker, ricochet, orbit blades, beam, nova, screen strip) can be watched and screenshotted.
 // Killed monsters are replaced, so the ring stays. It prints one line per cast to standard
-// output. The player's health bar is hidden. Automatic casting of a full game takes this place; the scene stands in for it.
+// output, with the level's kill count. The player's health bar is hidden. Automatic casting of
+// a full game takes this place; the scene stands in for it.
 
 #include <cstdint>
 #include <vector>
