@@ -138,8 +138,9 @@ def unit_templates():
     return out
 
 
-def kept_objects():
-    """Hub, paths, screens, input and the physics plane, all kept across level loads."""
+def kept_objects(widgets=True):
+    """Hub, paths, screens, input and the physics plane, all kept across level loads (the
+    screens' widgets only with `widgets`: the layout views keep the bare slots)."""
     hub = room_scene.hub()
     dressing, lists = dressing_templates()
     fields = hub["components"][0]["fields"]
@@ -163,7 +164,7 @@ def kept_objects():
     hub["children"].append(attacks.clip_bank())
     paths = room_scene.paths()
     paths["children"][0]["components"][0]["fields"]["follow"] = None
-    screens = screen_controller() if screen_controller else room_scene.screens()
+    screens = screen_controller() if screen_controller and widgets else room_scene.screens()
     objects = [
         {"id": "physics", "name": "Physics", "kept": True,
          "components": [{"type": "Physics2DSettings", "fields": {"plane": "xz", "gravity": [0, 0]}}]},
@@ -195,7 +196,7 @@ FOCUS_ROOM = 7  # the grade-2 room of that layout, close up
 
 
 def layout_view(focus=-1):
-    objects, templates = kept_objects()
+    objects, templates = kept_objects(widgets=False)
     g0, g1, g2, mutation = rooms(VIEW_LEVEL)
     view = {"id": "view", "name": "LayoutView",
             "components": [{"type": "DungeonLayoutView",

@@ -133,6 +133,42 @@ public:
     bool overlay_shown(int n) const;
     // ---- end of battle screens ------------------------------------------------------------
 
+    // ---- Level list and level flow (jiemian_kongzhi_levels.cpp) --------------------------
+    /// Level tab with its list.
+    void shop_guanka();
+    /// Builds the level list: cells 1 to 8 copied from `gezi` 4 under `gezi` 3, open below the
+    /// number of run records, with the stars of their records; the level panel closes.
+    void guanka_xze_chushi();
+    /// Level panel (`gezi` 2) on or off.
+    void guanka_xze_mianban(bool show);
+    /// Stars of a star score: 3 above 9, 2 from 6 to 9, 1 from 1 to 5, else 0.
+    static int star_geshu_num(int s);
+    /// New game: level 1, continue level 1, three revives; the hero tab and view open.
+    void guanka_kaishiyouxi();
+    /// Continue: the continue level becomes current; level 1 opens the hero view instead of
+    /// loading.
+    void guanka_jixu();
+    /// Starts the current level: hero view closed, battle controls, loading screen, the run
+    /// record made, and the scene "rouge" + level loaded (its completion shows the battle
+    /// screen).
+    void guanka_queding();
+    /// Victory: the reward text, the victory screen over the others with the game paused, then
+    /// the run record and the settings saved.
+    void youxi_shengli();
+    /// Takes the victory reward and goes on to the next level.
+    void shengli_danbeijiangli();
+    /// Next level: the level number goes up (after 16 back to 1, unlocking character 16; from
+    /// 5 on character 15), then the level begins.
+    void guanka_xiayiguan();
+    /// Defeat: the defeat screen over the others with the game paused, the continue level back
+    /// to 1 and saved, the defeat text with the revives left.
+    void youxi_shibai();
+    /// Victory reward of the current chapter and sub-level: 100 + 20 x chapter + 10 x sub-level.
+    int shengli_jiangli() const;
+    /// Unlocks character kind k: its entry of the character list (made with the defaults when
+    /// the list is shorter) becomes open, and the settings are saved.
+    void juese_jiesuo(int k);
+    // ---- end of level flow ----------------------------------------------------------------
     // ---- Reward draw, rerolls and room-task texts (jiemian_kongzhi_rewards.cpp) ------------
     /// The reward pool for the run's active mutations (a new list each call).
     std::vector<std::int32_t> ints__() const;

@@ -26,7 +26,18 @@ void register_screen_operations(platform::TypeInfo& type) {
         .op("shuaxin_jiangli_renwu", &S::shuaxin_jiangli_renwu)
         .op("chongzhi_shuaxin_jiage", &S::chongzhi_shuaxin_jiage)
         .op("renwu_wenben", &S::renwu_wenben)
-        .op("renwu_shibai", &S::renwu_shibai);
+        .op("renwu_shibai", &S::renwu_shibai)
+        .op("shop_guanka", &S::shop_guanka)
+        .op("guanka_xze_chushi", &S::guanka_xze_chushi)
+        .op("guanka_xze_mianban", &S::guanka_xze_mianban)
+        .op("guanka_kaishiyouxi", &S::guanka_kaishiyouxi)
+        .op("guanka_jixu", &S::guanka_jixu)
+        .op("guanka_queding", &S::guanka_queding)
+        .op("youxi_shengli", &S::youxi_shengli)
+        .op("shengli_danbeijiangli", &S::shengli_danbeijiangli)
+        .op("guanka_xiayiguan", &S::guanka_xiayiguan)
+        .op("youxi_shibai", &S::youxi_shibai)
+        .op("juese_jiesuo", &S::juese_jiesuo);
     type.operations["yaogan_tubiao"] = [](platform::Component& c, const platform::Arg& a) {
         static_cast<S&>(c).yaogan_tubiao(a.v.x, a.v.y);
     };

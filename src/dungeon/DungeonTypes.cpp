@@ -8,14 +8,17 @@
 #include "dungeon/DungeonAttackShow.h"
 #include "dungeon/DungeonLayoutView.h"
 #include "dungeon/DungeonRooms.h"
+#include "dungeon/DungeonScreenPreview.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
 #include "dungeon/WorldPieceTypes.h"
 #include "dungeon/changjing_kaishi.h"
+#include "dungeon/guanka_gezi.h"
 #include "dungeon/kaimen_shuxing.h"
 #include "dungeon/rouge_shuxing.h"
 #include "dungeon/rouge_wenben_shuxing.h"
 #include "dungeon/shengcheng_guai.h"
+#include "dungeon/xin_guanka_xze.h"
 #include "dungeon/xunlu.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -44,6 +47,13 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<DungeonAttackShow>();
     r.add<DungeonRooms>();
     r.add<DoorLeaf>().op("leaf_open", &DoorLeaf::leaf_open).op("leaf_close", &DoorLeaf::leaf_close);
+    r.add<DungeonScreenPreview>();
+    r.add<xin_guanka_xze>().op("guanka_xze", &xin_guanka_xze::guanka_xze);
+    r.add<guanka_gezi>()
+        .op("guanka_num", &guanka_gezi::guanka_num)
+        .op("star_geshu", &guanka_gezi::star_geshu)
+        .op("kaisuo", &guanka_gezi::kaisuo)
+        .op("guanka_nandu_xianshi", &guanka_gezi::guanka_nandu_xianshi);
 }
 
 } // namespace dungeon

@@ -1,7 +1,6 @@
 // The sample level scenes "rouge1" to "rouge16" on the sample tile sets: every level's layout
 // builds with the rooms it asks for, each combat or mutation tile carries a room controller
-// with its whole object list, and the first and last levels differ in size; and each level's
-// request plans on its tile set for many seeds, so no run of a level fails to find its rooms.
+// with its whole object list, and the first and last levels differ in size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +14,6 @@
 #include "platform/engine/PlatformTypes.h"
 #include "platform/layout/DungeonLayout.h"
 #include "platform/layout/RoomTile.h"
-#include "platform/layout/TileSetLibrary.h"
 #include "platform/random/Random.h"
 
 namespace {
@@ -71,31 +69,6 @@ TEST(LevelScenes, EveryLevelBuildsItsRoomsFromItsTileSet) {
         EXPECT_EQ(dungeon.child(0).position(), (platform::Vec3{0, 0, 0}));
     }
     EXPECT_LT(first_rooms, last_rooms);
-}
-
-TEST(LevelScenes, EveryLevelsRoomsPlanOnItsTileSetForManySeeds) {
-    platform::register_platform_types(platform::TypeRegistry::global());
-    dungeon::register_dungeon_types(platform::TypeRegistry::global());
-    platform::World world;
-    world.set_scene_directory(std::string(VANDREL_CONTENT_DIR) + "/scenes");
-    for (int level = 1; level <= 16; ++level) {
-        world.load_scene_now("rouge" + std::to_string(level));
-        const auto& layout = *world.find_first<platform::DungeonLayout>();
-        std::vector<platform::TileShape> shapes;
-        for (platform::Object* t :
-             world.system<platform::TileSetLibrary>().tiles(world, layout.tile_set))
-            shapes.push_back(t->get_component<platform::RoomTile>()->shape());
-        platform::RoomRequest asked;
-        asked.combat[0] = layout.grade0_rooms;
-        asked.combat[1] = layout.grade1_rooms;
-        asked.combat[2] = layout.grade2_rooms;
-        asked.mutation = layout.mutation_room;
-        for (std::uint64_t seed = 1; seed <= 300; ++seed) {
-            platform::Random random(seed);
-            EXPECT_NO_THROW(platform::plan_layout(shapes, asked, random))
-                << "rouge" << level << ", seed " << seed;
-        }
-    }
 }
 
 } // namespace

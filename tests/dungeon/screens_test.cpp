@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "combat/guaishuxing.h"
+#include "data/yuyan_shuxing.h"
 #include "dungeon/screens_fixture.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -196,6 +198,79 @@ TEST(JoystickArrows, QuadrantsAndAxes) {
             got += w.screens->gezi_at(slot).active_self() ? '1' : '0';
         EXPECT_EQ(got, c.arrows) << c.x << ", " << c.y;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The dungeon's first scene: the controller's start runs the whole mode's start-up, and the
+// widgets the screens index are there for the player.
+struct FirstScene : ::testing::Test {
+    data_test::SaveFolder saves;
+    platform::World world;
+
+    void SetUp() override {
+        dungeon::register_dungeon_types(platform::TypeRegistry::global());
+        dungeon::xunlu::jing = nullptr;
+        world.set_scene_directory(std::string(VANDREL_CONTENT_DIR) + "/scenes");
+        world.load_scene_now("dungeon");
+        world.step(1.0f / 60);
+    }
+    void TearDown() override { dungeon::xunlu::jing = nullptr; }
+    S& screens() const { return *S::jing; }
+    /// The button of the object named `name` below the screens.
+    platform::Button& button(const char* name) const {
+        platform::Object* o = screens().object().find_child(name);
+        if (o == nullptr) o = find_below(screens().object(), name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->get_component<platform::Button>();
+    }
+    static platform::Object* find_below(const platform::Object& root, const std::string& name) {
+        for (std::size_t i = 0; i < root.child_count(); ++i) {
+            platform::Object& c = root.child(i);
+            if (c.name() == name) return &c;
+            if (platform::Object* f = find_below(c, name)) return f;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FirstScene, TheStartRunsTheStartUpRestoresTheLanguageAndSetsTheToggles) {
+    ASSERT_NE(S::jing.get(), nullptr);
+    data::jingtougenzong& hub = *data::jingtougenzong::jing;
+    EXPECT_EQ(hub.settings().jinengshu, std::vector<std::string>{"1"}) << "the start-up ran";
+    EXPECT_EQ(hub.tables.fanyi_peibiao_str.slot, 15) << "stored language 0 reads slot 15";
+    for (int slot = 57; slot <= 63; ++slot) {
+        auto* option = screens().gezi_at(slot).get_component<data::yuyan_shuxing>();
+        ASSERT_NE(option, nullptr) << slot;
+        EXPECT_EQ(option->list.at(0)->active_self(), slot == 58) << slot;
+    }
+    EXPECT_EQ(shown(screens().gezi_at(0)), "100000000");
+    for (int slot : {56, 57, 71}) EXPECT_EQ(screens().text_at(slot).text, "-1");
+    EXPECT_FALSE(screens().gezi_at(65).active_self());
+    EXPECT_TRUE(screens().gezi_at(66).active_self());
+    EXPECT_TRUE(screens().gezi_at(67).active_self());
+    EXPECT_EQ(shown(screens().gezi_at(8)), "1100010001") << "first run: settings over the menu";
+    for (int slot : {15, 16, 17, 70, 71})
+        EXPECT_NE(screens().gezi_at(slot).get_component<dungeon::rouge_shuxing>(), nullptr);
+    for (std::size_t k = 1; k < screens().xuetiao.size(); ++k)
+        EXPECT_TRUE(screens().xuetiao[k]) << k;
+    EXPECT_EQ(screens().yuzhiti.size(), 3u);
+}
+
+TEST_F(FirstScene, MenuButtonsReachTheLevelListAndTheHeroView) {
+    button("btn_settings_close").click();
+    EXPECT_EQ(shown(screens().gezi_at(8)), "1100000001");
+    button("btn_levels").click();
+    EXPECT_TRUE(screens().gezi_at(0).child(8).active_self());
+    EXPECT_EQ(screens().gezi_at(3).child_count(), 8u);
+    button("btn_levels_back").click();
+    EXPECT_EQ(shown(screens().gezi_at(0)), "100000000");
+    button("btn_start").click();
+    EXPECT_TRUE(screens().gezi_at(0).child(7).active_self());
+    EXPECT_FALSE(screens().gezi_at(0).child(0).active_self()) << "the hero view hides tab 0";
+    EXPECT_EQ(data::jingtougenzong::jing->settings().fuhuo_cishu, 3);
 }
 
 } // namespace

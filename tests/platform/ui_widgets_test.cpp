@@ -22,6 +22,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SlotList.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/TooltipTrigger.h"
 #include "platform/ui/WorldPoints.h"
 #include "ui_test_support.h"
@@ -682,3 +683,44 @@ TEST_F(Widgets, WorldPointsThroughTheMainCameraAndTheCanvasCamera) {
     c.camera.reset();
     EXPECT_EQ(c.interface_camera(), nullptr);
 }
+
+namespace {
+
+TEST(StackLayout, CellsInRowsFromTheTopLeftSkippingInactiveChildren) {
+    platform::World w;
+    platform::Object& canvas = ui_test::make_canvas(w, {800, 600});
+    platform::Object& panel = ui_test::make_widget(w, "Panel", canvas, {400, 300}, {300, 200});
+    auto& grid = panel.add_component<platform::StackLayout>();
+    grid.columns = 2;
+    grid.cell = {100, 40};
+    grid.spacing = {10, 5};
+    grid.padding = {20, 8};
+    std::vector<platform::Object*> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(
+            &ui_test::make_widget(w, "Cell" + std::to_string(i), panel, {0, 0}, {1, 1}));
+    cells[1]->set_active(false);
+    w.create_object("Bare", &panel); // no RectTransform: no cell
+    w.step(1.0f / 60);
+    // The panel spans (250, 200)..(550, 400).
+    const platform::Vec2 mins[] = {{270, 352}, {380, 352}, {270, 307}};
+    const int shown[] = {0, 2, 3};
+    for (int k = 0; k < 3; ++k) {
+        const platform::Rect r = cells[static_cast<std::size_t>(shown[k])]
+                                     ->get_component<platform::RectTransform>()
+                                     ->rect();
+        EXPECT_FLOAT_EQ(r.min.x, mins[k].x) << k;
+        EXPECT_FLOAT_EQ(r.min.y, mins[k].y) << k;
+        EXPECT_FLOAT_EQ(r.size().x, 100) << k;
+        EXPECT_FLOAT_EQ(r.size().y, 40) << k;
+    }
+    grid.columns = 0;
+    grid.cell = {0, 30};
+    grid.arrange();
+    const platform::Rect row = cells[3]->get_component<platform::RectTransform>()->rect();
+    EXPECT_FLOAT_EQ(row.min.x, 270) << "a list row stretches over the width less the padding";
+    EXPECT_FLOAT_EQ(row.size().x, 260);
+    EXPECT_FLOAT_EQ(row.max.y, 400 - 8 - 2 * 35);
+}
+
+} // namespace

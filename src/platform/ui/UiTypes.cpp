@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SlotList.h"
+#include "platform/ui/StackLayout.h"
 #include "platform/ui/TooltipTrigger.h"
 
 namespace platform {
@@ -32,6 +33,7 @@ void register_ui_types(TypeRegistry& r) {
     r.add<TooltipTrigger>();
     r.add<SlotList>();
     r.add<GraphicRaycaster>();
+    r.add<StackLayout>();
 }
 
 } // namespace platform
