@@ -145,7 +145,7 @@ def templates(b):
     heading = widget("cardheading", "CardHeading", rect(size=(0, 36)),
                      [{"type": "Label", "fields": {"text": "", "font_size": 28, "color": GOLD}}])
     explanation = widget("cardexplain", "CardExplanation", rect(size=(0, 36)),
-                         [{"type": "Label", "fields": {"text": "", "font_size": 24,
+                         [{"type": "Label", "fields": {"text": "", "font_size": 21,
                                                        "color": [0.85, 0.85, 0.9, 1]}}])
     b.yuzhiti = ["cardrow", "cardheading", "cardexplain"]
     floating = b.slot(46, widget("floating", "FloatingText", rect(size=(0, 40)),

@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True  # keep content/tables free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts  # noqa: E402
 import dungeon_attack_rows  # noqa: E402
+from dungeon_rewards import reward_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -213,16 +214,7 @@ def dungeon_skills():
         r[82], r[83], r[84], r[85], r[86] = 10, 10, 8, 0, 3
     rows[10][1] = "cast buff"
     rows[10][6] = 20
-    # Reward pool 170-670 and the task-result card 706: icon (89), slot (90), one shown value.
-    pool = []
-    for lo, hi in ((170, 225), (300, 367), (400, 447), (460, 507), (521, 560), (570, 617), (631, 670)):
-        pool.extend(range(lo, hi + 1))
-    for n, i in enumerate(pool + [706]):
-        r = rows[i]
-        r[1] = f"reward{i}"
-        r[89] = n % 8
-        r[90] = n % 10
-        r[[6, 9, 35, 48][n % 4]] = [5, 1, 1, 1][n % 4]
+    reward_rows(rows)  # reward pool 170-670 and the task-result card 706
     return rows
 
 
