@@ -163,6 +163,10 @@ public:
     /// Defeat: the defeat screen over the others with the game paused, the continue level back
     /// to 1 and saved, the defeat text with the revives left.
     void youxi_shibai();
+    /// Full revive for 200 coins (nothing when they cannot be spent).
+    void manxue_fuhuo();
+    /// Free revive at half health one second later.
+    void banxue_fuhuo();
     /// Victory reward of the current chapter and sub-level: 100 + 20 x chapter + 10 x sub-level.
     int shengli_jiangli() const;
     /// Unlocks character kind k: its entry of the character list (made with the defaults when
@@ -212,6 +216,9 @@ private:
     std::vector<std::int32_t> draw(int count) const;
     // Calls the live player's operation `name` when the player is on the player side.
     void player_command(const char* name);
+    // The revives' shared steps: the continue level, one revive fewer, a new player at the
+    // last death position. Returns the new player's object.
+    platform::Object* revive_player();
 };
 
 /// Registers the screen controller's operations that the scene binds (buttons, the joystick).

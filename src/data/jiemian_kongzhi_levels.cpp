@@ -3,6 +3,7 @@
 // revives, and the character unlock that the next level grants.
 #include <string>
 
+#include "combat/guaishuxing.h"
 #include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
 #include "dungeon/changjing_kaishi.h"
@@ -22,6 +23,7 @@ constexpr int kLastLevel = 16;
 constexpr int kFirstUnlockLevel = 4;
 constexpr int kFinalCharacter = 16, kLevelCharacter = 15;
 constexpr int kNewGameRevives = 3;
+constexpr std::int32_t kFullRevivePrice = 200;
 constexpr int kVictoryText = 22, kDefeatText = 24;
 constexpr int kDefeatRow = 342;
 constexpr int kFirstCharacterKind = 9, kOpenByDefault = 3;
@@ -95,6 +97,7 @@ void jiemian_kongzhi::guanka_queding() {
     jingtougenzong& h = hub();
     const int level = h.settings().guanka_int;
     h.cundang_queren(level);
+    run_controller(h).guanka_guai();
     world().system<platform::SceneLoader>().load(world(), kLevelScenePrefix + std::to_string(level),
                                                  [](platform::World&, const std::string&) {
                                                      if (jiemian_kongzhi* screens = jing.get())
@@ -139,6 +142,31 @@ void jiemian_kongzhi::youxi_shibai() {
     h.shezhi_cundang_baocun();
     text_at(kDefeatText)
         .set_text(h.fanyi_text(kDefeatRow) + std::to_string(h.settings().fuhuo_cishu));
+}
+
+platform::Object* jiemian_kongzhi::revive_player() {
+    jingtougenzong& h = hub();
+    data::shezhi_cundang& s = h.settings();
+    s.cundang_guanka = s.guanka_int;
+    s.fuhuo_cishu -= 1;
+    dungeon::changjing_kaishi& run = run_controller(h);
+    return &run.chuangjian_juese(run.dangqian_siwangweizhi);
+}
+
+void jiemian_kongzhi::manxue_fuhuo() {
+    if (!hub().jinbi_jianshao(kFullRevivePrice)) return;
+    revive_player();
+    guankajiemian();
+    hub().shezhi_cundang_baocun();
+}
+
+void jiemian_kongzhi::banxue_fuhuo() {
+    platform::Object* player = revive_player();
+    // The half-health routine runs on the new player itself, so it ends with that player.
+    if (auto* unit = player != nullptr ? player->get_component<combat::guaishuxing>() : nullptr)
+        unit->start_routine(unit->shengmingkoujian());
+    guankajiemian();
+    hub().shezhi_cundang_baocun();
 }
 
 void jiemian_kongzhi::juese_jiesuo(int k) {

@@ -37,6 +37,8 @@ void register_screen_operations(platform::TypeInfo& type) {
         .op("shengli_danbeijiangli", &S::shengli_danbeijiangli)
         .op("guanka_xiayiguan", &S::guanka_xiayiguan)
         .op("youxi_shibai", &S::youxi_shibai)
+        .op("manxue_fuhuo", &S::manxue_fuhuo)
+        .op("banxue_fuhuo", &S::banxue_fuhuo)
         .op("juese_jiesuo", &S::juese_jiesuo);
     type.operations["yaogan_tubiao"] = [](platform::Component& c, const platform::Arg& a) {
         static_cast<S&>(c).yaogan_tubiao(a.v.x, a.v.y);

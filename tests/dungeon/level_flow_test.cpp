@@ -1,6 +1,6 @@
 // Level selection and level flow: the level list with its states and stars, new game and
 // continue, victory with its reward and the save order, the next level with its unlocks,
-// and defeat.
+// defeat, and both revives with too few and enough coins.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,14 +123,15 @@ TEST(NewGameAndContinue, HeroTabOrAtOnceTheLevel) {
     EXPECT_TRUE(w.overlay(S::kControls).active_self());
     EXPECT_EQ(w.paths->cine_fu->priority, 1) << "hero view closed";
     EXPECT_GE(w.hub->guanka_cundang.size(), 4u) << "the level's run record exists";
+    EXPECT_EQ(w.run->daguanka, 0);
+    EXPECT_EQ(w.run->xiaoguanka, 2) << "chapter and sub-level from the level";
 }
 
 TEST(Victory, ShowsAndPaysTheRewardAfterSavingTheRecordAndTheSettings) {
     LevelWorld w;
     w.settings().guanka_int = 7; // chapter 1, sub-level 2
     w.settings().jinbi_shuliang = 30;
-    w.run->daguanka = 1;
-    w.run->xiaoguanka = 2;
+    w.run->guanka_guai();
     w.hub->cundang_queren(7);
     platform::Object& body = w.world.create_object("Player");
     auto& unit = body.add_component<combat::guaishuxing>();
@@ -206,6 +207,48 @@ TEST(Defeat, PausesResetsTheContinueLevelSavesAndShowsTheRevivesLeft) {
     data::wenjian_duqu("shezhi_", &stored);
     EXPECT_EQ(stored.cundang_guanka, 1);
     EXPECT_EQ(w.screens->text_at(24).text, w.hub->fanyi_text(342) + "2");
+}
+
+TEST(Revive, FullForTwoHundredCoinsAndHalfForFree) {
+    struct Case {
+        const char* what;
+        bool full;
+        int coins;
+        bool revived;
+        int coins_after;
+    };
+    const Case cases[] = {{"full, 199 coins", true, 199, false, 199},
+                          {"full, 200 coins", true, 200, true, 0},
+                          {"half, no coins", false, 0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelWorld w;
+        w.settings().guanka_int = 6;
+        w.settings().cundang_guanka = 1;
+        w.settings().fuhuo_cishu = 0;
+        w.settings().jinbi_shuliang = c.coins;
+        w.run->dangqian_siwangweizhi = {4, 0, -2};
+        w.screens->zhuye_qiehuan(S::kMainMenu, false); // the battle screen hidden
+        w.screens->youxi_shibai();
+        c.full ? w.screens->manxue_fuhuo() : w.screens->banxue_fuhuo();
+        EXPECT_EQ(w.settings().jinbi_shuliang, c.coins_after);
+        combat::guaishuxing* player = w.player();
+        EXPECT_EQ(player != nullptr, c.revived);
+        EXPECT_EQ(w.settings().fuhuo_cishu, c.revived ? -1 : 0)
+            << "never tested: it can go below 0";
+        EXPECT_EQ(w.settings().cundang_guanka, c.revived ? 6 : 1);
+        EXPECT_EQ(w.screen(S::kBattle).active_self(), c.revived);
+        EXPECT_EQ(w.time_scale(), 0) << "a revive leaves the time scale as the defeat left it";
+        data::shezhi_cundang stored;
+        data::wenjian_duqu("shezhi_", &stored);
+        EXPECT_EQ(stored.cundang_guanka, c.revived ? 6 : 1);
+        if (player == nullptr) continue;
+        EXPECT_EQ(player->object().position(), (platform::Vec3{4, 2, -2}));
+        w.screens->jixu_youxi();
+        for (int frame = 0; frame < 66; ++frame) w.world.step(1.0f / 60);
+        EXPECT_FLOAT_EQ(player->dangqian_shengmingzhi, c.full ? 100 : 400)
+            << "the half revive sets half the base health one second later";
+    }
 }
 
 } // namespace
