@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "bots/BotRun.h"
+
 namespace app {
 namespace {
 
@@ -28,6 +30,11 @@ std::string usage() {
            "tables,\n"
            "                   translations, settings and password, tile models, sounds); it\n"
            "                   must exist\n"
+           "  --bot NAME       play the scene headless with a bot through the input layer:\n"
+           "                   dungeon (from the dungeon's first scene to victory) or\n"
+           "                   dungeon_defeat (a lost fight and a revive); the run ends when\n"
+           "                   the bot is done (status 0) or after --frames (72000 by default\n"
+           "                   with a bot; status 1)\n"
            "  --help           print this list\n"
            "exit status: 0 after the run; 1 when the scene cannot be loaded, an error is reported\n"
            "during the run, or a window option cannot be carried out; 2 for bad arguments\n";
@@ -70,6 +77,13 @@ bool parse_options(const std::vector<std::string>& args, Options& out, std::stri
                 return false;
             }
             out.seed = s;
+        } else if (a == "--bot") {
+            if (!value(v)) return false;
+            if (!is_bot_name(v)) {
+                error = "--bot needs one of " + bot_names() + ", got '" + v + "'";
+                return false;
+            }
+            out.bot = v;
         } else if (a == "--content") {
             if (!value(v)) return false;
             out.content_dir = v;

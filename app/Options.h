@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::string content_dir; // "" means the built-in content folder
+    std::string bot;         // "" means no bot (see bots/BotRun.h)
 };
 
 /// True for an argument that is an option ("--" and a name), never taken as another

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "bots/BotRun.h"
 #include "data/DataStartup.h"
 #include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
                      opt.scene.c_str());
         windowed = false;
     }
+    if (!opt.bot.empty())
+        return app::run_bot(world, opt.bot, wopt.frames_given ? opt.frames : 72000);
     std::int64_t frames = 0;
     if (windowed) {
         auto run = app::window::run_window(
