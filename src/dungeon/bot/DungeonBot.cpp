@@ -168,7 +168,6 @@ DungeonBot::DungeonBot(platform::World& world, BotGoal goal) : world_(world), go
     auto pointer = std::make_unique<platform::ScriptedPointerSource>();
     pointer_ = pointer.get();
     world_.system<platform::InterfaceSystem>().set_pointer_source(std::move(pointer));
-    say(goal_ == BotGoal::Win ? "the bot plays to win" : "the bot plays to lose");
 }
 
 DungeonBot::~DungeonBot() {
@@ -179,7 +178,7 @@ DungeonBot::~DungeonBot() {
 void DungeonBot::say(const std::string& line) {
     const std::string text = "bot frame " + std::to_string(frame_) + ": " + line + "\n";
     log_ += text;
-    std::fputs(text.c_str(), stdout);
+    if (echo_) std::fputs(text.c_str(), stdout);
 }
 
 void DungeonBot::finish(const std::string& why) {
@@ -191,6 +190,7 @@ void DungeonBot::finish(const std::string& why) {
 void DungeonBot::frame(std::int64_t number) {
     frame_ = number;
     if (finished_) return;
+    if (log_.empty()) say(goal_ == BotGoal::Win ? "the bot plays to win" : "the bot plays to lose");
     watch_scene();
     watch_screens();
     watch_player();

@@ -48,6 +48,8 @@ public:
     bool finished() const { return finished_; }
     /// Everything logged so far.
     const std::string& log() const { return log_; }
+    /// Whether each log line is also printed to standard output (on by default).
+    void set_echo(bool on) { echo_ = on; }
 
 private:
     // A point to walk through on the ground (x, z).
@@ -77,6 +79,7 @@ private:
     std::string log_;
     std::int64_t frame_ = 0;
     bool finished_ = false;
+    bool echo_ = true;
 
     platform::ScriptedInput keys_;
     platform::ScriptedPointerSource* pointer_ = nullptr; // owned by the interface system
