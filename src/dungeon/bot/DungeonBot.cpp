@@ -279,7 +279,7 @@ bool DungeonBot::answer_screens() {
         ++picks_;
         return true;
     }
-    return click_first({"btn_hero_go", "btn_level_go", "btn_start"});
+    return click_first({"btn_settings_close", "btn_hero_go", "btn_level_go", "btn_start"});
 }
 
 bool DungeonBot::click_first(const std::vector<std::string>& names) {
