@@ -21,6 +21,7 @@
 #include "platform/engine/PlatformTypes.h"
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
+#include "runs/SurvivorRun.h"
 #include "tilegen/TilegenTypes.h"
 #include "tilegen/examples/SceneSummary.h"
 #include "window/Window.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
                      opt.scene.c_str(), scenes.c_str(), scene_names(scenes).c_str());
         return 1;
     }
+    if (!app::prepare_survivor_level(world, opt, windowed)) return 1;
     try {
         world.load_scene_now(opt.scene);
     } catch (const platform::SceneError& e) {

@@ -1,0 +1,206 @@
+#include "runs/SurvivorRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/zhuizong.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneError.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics2d/Collider2D.h"
+#include "survivor/diren_shuxing.h"
+#include "survivor/guanka_kaishi.h"
+#include "survivor/mofa_shuxing.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kFirstScene = "survivor";
+constexpr const char* kLevelPrefix = "guanka";
+constexpr float kFrame = 1.0f / 60.0f;
+// The key script, in frames of the level: still through the countdown, then laps of a square
+// around the altar, then east.
+constexpr int kWaitFrames = 330, kSideFrames = 90, kLapsUntil = 60 * 35;
+
+bool is_level_scene(const std::string& scene) {
+    const std::string prefix = kLevelPrefix;
+    if (scene.size() <= prefix.size() || scene.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < scene.size(); ++i)
+        if (scene[i] < '0' || scene[i] > '9') return false;
+    return true;
+}
+
+std::string point_text(platform::Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return buf;
+}
+
+float gap(platform::Vec2 a, platform::Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The key presses of the headless walk, queued for the whole run.
+void queue_walk(platform::ScriptedInput& input, std::int64_t frames) {
+    using platform::InputEvent;
+    using platform::Key;
+    const Key lap[4] = {Key::Right, Key::Up, Key::Left, Key::Down};
+    int f = kWaitFrames;
+    for (int side = 0; f + kSideFrames <= kLapsUntil; ++side, f += kSideFrames) {
+        input.at(f, InputEvent::key_down(lap[side % 4]));
+        input.at(f + kSideFrames - 1, InputEvent::key_up(lap[side % 4]));
+    }
+    if (f < frames) input.at(f, InputEvent::key_down(Key::Right));
+}
+
+/// Follows a survivor level run and prints it.
+class SurvivorReport : public platform::Component {
+    PLATFORM_COMPONENT(SurvivorReport)
+public:
+    std::int64_t frames = 0;
+    std::string scene;
+    std::shared_ptr<platform::ScriptedInput> script;
+
+    void update() override {
+        ++seen_;
+        watch();
+        if (seen_ == frames) print_summary();
+    }
+    void on_destroyed() override {
+        if (script) world().system<platform::InputSystem>().set_source(nullptr);
+    }
+
+private:
+    std::int64_t seen_ = 0;
+    float spawning_at_ = -1;
+    std::size_t batches_ = 0;
+    std::string batch_tiers_;
+    std::vector<platform::Handle<survivor::diren_shuxing>> monsters_;
+    int monsters_made_ = 0, spells_made_ = 0, hits_ = 0;
+    float nearest_spawn_ = 1e30f, farthest_spawn_ = 0;
+    std::vector<std::pair<platform::Handle<survivor::mofa_shuxing>, std::size_t>> hit_lists_;
+
+    void say(const std::string& line) {
+        char head[32];
+        std::snprintf(head, sizeof head, "%.2f s: ", static_cast<double>(world().clock().now()));
+        std::printf("%s%s\n", head, line.c_str());
+    }
+
+    void watch() {
+        survivor::guanka_kaishi* level = survivor::guanka_kaishi::jing.get();
+        data::zhuizong* hub = data::zhuizong::jing.get();
+        if (level == nullptr || hub == nullptr) return;
+        if (spawning_at_ < 0 && level->guankakaishi) {
+            spawning_at_ = world().clock().now();
+            say("the countdown is over: spawning begins");
+        }
+        for (; batches_ < level->pici_jilu.size(); ++batches_) {
+            std::string tier = std::to_string(level->pici_jilu[batches_]);
+            batch_tiers_ += (batch_tiers_.empty() ? "" : " ") + tier;
+            say("batch of tier " + tier + " starts");
+        }
+        survivor::diren_shuxing* player = hub->play.get();
+        const platform::Vec3 centre = hub->shijie_zhongxin();
+        std::erase_if(monsters_, [](const auto& u) { return !u; });
+        for (survivor::diren_shuxing* u : world().find_all<survivor::diren_shuxing>()) {
+            if (u->guai_npc_shuxing != 0 || seen(monsters_, u)) continue;
+            monsters_.push_back(u);
+            ++monsters_made_;
+            float d = gap(u->zhongxin(), {centre.x, centre.y});
+            nearest_spawn_ = std::min(nearest_spawn_, d);
+            farthest_spawn_ = std::max(farthest_spawn_, d);
+        }
+        std::erase_if(hit_lists_, [](const auto& entry) { return !entry.first; });
+        for (survivor::mofa_shuxing* s : world().find_all<survivor::mofa_shuxing>()) {
+            if (std::any_of(hit_lists_.begin(), hit_lists_.end(),
+                            [s](const auto& entry) { return entry.first.get() == s; }))
+                continue;
+            if (spells_made_++ == 0 && player != nullptr)
+                say("first spell cast, from " + point_text(s->zhongxin()));
+            hit_lists_.push_back({s, 0});
+        }
+        for (auto& [spell, known] : hit_lists_) {
+            const survivor::mofa_shuxing* s = spell.get();
+            if (s == nullptr) continue;
+            if (s->beigongji_mubiao.size() > known) {
+                if (hits_ == 0) say("first spell hit");
+                hits_ += static_cast<int>(s->beigongji_mubiao.size() - known);
+            }
+            known = s->beigongji_mubiao.size();
+        }
+    }
+
+    template <typename T>
+    static bool seen(const std::vector<platform::Handle<T>>& list, const T* item) {
+        return std::any_of(list.begin(), list.end(),
+                           [item](const auto& h) { return h.get() == item; });
+    }
+
+    void print_summary() {
+        survivor::guanka_kaishi* level = survivor::guanka_kaishi::jing.get();
+        data::zhuizong* hub = data::zhuizong::jing.get();
+        if (level == nullptr || hub == nullptr) {
+            std::printf("survivor run: %s has no level controller or no hub\n", scene.c_str());
+            return;
+        }
+        survivor::diren_shuxing* player = hub->play.get();
+        platform::Vec2 at = player != nullptr ? player->zhongxin() : platform::Vec2{};
+        int alive = 0;
+        float near_sum = 0;
+        for (survivor::diren_shuxing* u : world().find_all<survivor::diren_shuxing>()) {
+            if (u->guai_npc_shuxing != 0 || u->siwang_bool) continue;
+            ++alive;
+            near_sum += gap(u->zhongxin(), at);
+        }
+        int tiles = 0;
+        for (platform::Object* r : world().roots()) tiles += r->name() == "GroundTile" ? 1 : 0;
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "survivor run: %s, %.2f s; spawning from %.2f s; batches of tiers %s; "
+                      "monsters made %d (%.1f to %.1f from the view centre), alive %d at a mean "
+                      "%.2f from the player, killed %d; spells cast %d, hits %d; ground tiles %d; "
+                      "player at %s",
+                      scene.c_str(), static_cast<double>(world().clock().now()),
+                      static_cast<double>(spawning_at_),
+                      batch_tiers_.empty() ? "none" : batch_tiers_.c_str(), monsters_made_,
+                      static_cast<double>(monsters_made_ > 0 ? nearest_spawn_ : 0),
+                      static_cast<double>(farthest_spawn_), alive,
+                      static_cast<double>(alive > 0 ? near_sum / static_cast<float>(alive) : 0),
+                      level->guai_siwangshu, spells_made_, hits_, tiles, point_text(at).c_str());
+        std::printf("%s\n", line);
+    }
+};
+
+} // namespace
+
+bool prepare_survivor_level(platform::World& world, const Options& opt, bool windowed) {
+    if (!is_level_scene(opt.scene)) return true;
+    try {
+        world.load_scene_now(kFirstScene);
+    } catch (const platform::SceneError& e) {
+        std::fprintf(stderr, "vandrel: the level %s needs the first survivor scene: %s\n",
+                     opt.scene.c_str(), e.what());
+        return false;
+    }
+    world.step(kFrame); // the hub's start-up
+    platform::Object& holder = world.create_object("SurvivorReport");
+    world.keep_across_loads(holder);
+    auto& report = holder.add_component<SurvivorReport>();
+    report.frames = opt.frames;
+    report.scene = opt.scene;
+    if (!windowed) {
+        report.script = std::make_shared<platform::ScriptedInput>();
+        queue_walk(*report.script, opt.frames);
+        world.system<platform::InputSystem>().set_source(report.script.get());
+    }
+    return true;
+}
+
+} // namespace app
