@@ -12,6 +12,7 @@
 #include "platform/core/SceneError.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
@@ -80,12 +81,13 @@ public:
 private:
     std::int64_t seen_ = 0;
     float spawning_at_ = -1;
-    std::size_t batches_ = 0;
+    std::size_t batches_ = 0, countdown_ = 0;
     std::string batch_tiers_;
-    std::vector<platform::Handle<survivor::diren_shuxing>> monsters_;
-    int monsters_made_ = 0, spells_made_ = 0, hits_ = 0;
+    // Every monster seen alive, with its health when last seen.
+    std::vector<std::pair<platform::Handle<survivor::diren_shuxing>, float>> monsters_;
+    std::vector<platform::Handle<survivor::mofa_shuxing>> spells_;
+    int monsters_made_ = 0, spells_made_ = 0, hits_ = 0, deaths_ = 0;
     float nearest_spawn_ = 1e30f, farthest_spawn_ = 0;
-    std::vector<std::pair<platform::Handle<survivor::mofa_shuxing>, std::size_t>> hit_lists_;
 
     void say(const std::string& line) {
         char head[32];
@@ -107,40 +109,65 @@ private:
             say("batch of tier " + tier + " starts");
         }
         survivor::diren_shuxing* player = hub->play.get();
-        const platform::Vec3 centre = hub->shijie_zhongxin();
-        std::erase_if(monsters_, [](const auto& u) { return !u; });
+        if (player != nullptr)
+            for (; countdown_ < player->daojishi_jilu.size(); ++countdown_)
+                say("countdown: \"" + player->daojishi_jilu[countdown_] + "\"");
+        watch_monsters(hub->shijie_zhongxin());
+        watch_spells(player != nullptr);
+        if (seen_ == kLapsUntil && player != nullptr) say("the laps end: " + crowd(*player));
+    }
+
+    // "N monsters alive at a mean D from the player".
+    std::string crowd(const survivor::diren_shuxing& player) {
+        int alive = 0;
+        float sum = 0;
         for (survivor::diren_shuxing* u : world().find_all<survivor::diren_shuxing>()) {
-            if (u->guai_npc_shuxing != 0 || seen(monsters_, u)) continue;
-            monsters_.push_back(u);
+            if (u->guai_npc_shuxing != 0 || u->siwang_bool) continue;
+            ++alive;
+            sum += gap(u->zhongxin(), player.zhongxin());
+        }
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%d monsters alive at a mean %.2f from the player", alive,
+                      static_cast<double>(alive > 0 ? sum / static_cast<float>(alive) : 0));
+        return buf;
+    }
+
+    // New monsters: how far from the view centre they appear. Known ones: a health drop is a
+    // hit taken, a death is counted once.
+    void watch_monsters(platform::Vec3 centre) {
+        for (auto& [unit, health] : monsters_) {
+            const survivor::diren_shuxing* u = unit.get();
+            if (u == nullptr || health < 0) continue;
+            if (u->dangqian_shengmingzhi < health) {
+                if (hits_++ == 0) say("first monster hit");
+            }
+            health = u->dangqian_shengmingzhi;
+            if (u->siwang_bool) {
+                ++deaths_;
+                health = -1;
+            }
+        }
+        std::erase_if(monsters_, [](const auto& entry) { return !entry.first; });
+        for (survivor::diren_shuxing* u : world().find_all<survivor::diren_shuxing>()) {
+            if (u->guai_npc_shuxing != 0 || u->siwang_bool || seen(monsters_, u)) continue;
+            monsters_.push_back({u, u->dangqian_shengmingzhi});
             ++monsters_made_;
             float d = gap(u->zhongxin(), {centre.x, centre.y});
             nearest_spawn_ = std::min(nearest_spawn_, d);
             farthest_spawn_ = std::max(farthest_spawn_, d);
         }
-        std::erase_if(hit_lists_, [](const auto& entry) { return !entry.first; });
-        for (survivor::mofa_shuxing* s : world().find_all<survivor::mofa_shuxing>()) {
-            if (std::any_of(hit_lists_.begin(), hit_lists_.end(),
-                            [s](const auto& entry) { return entry.first.get() == s; }))
-                continue;
-            if (spells_made_++ == 0 && player != nullptr)
-                say("first spell cast, from " + point_text(s->zhongxin()));
-            hit_lists_.push_back({s, 0});
-        }
-        for (auto& [spell, known] : hit_lists_) {
-            const survivor::mofa_shuxing* s = spell.get();
-            if (s == nullptr) continue;
-            if (s->beigongji_mubiao.size() > known) {
-                if (hits_ == 0) say("first spell hit");
-                hits_ += static_cast<int>(s->beigongji_mubiao.size() - known);
-            }
-            known = s->beigongji_mubiao.size();
-        }
     }
 
-    template <typename T>
-    static bool seen(const std::vector<platform::Handle<T>>& list, const T* item) {
-        return std::any_of(list.begin(), list.end(),
-                           [item](const auto& h) { return h.get() == item; });
+    void watch_spells(bool has_player) {
+        std::erase_if(spells_, [](const auto& s) { return !s; });
+        for (survivor::mofa_shuxing* s : world().find_all<survivor::mofa_shuxing>()) {
+            if (std::any_of(spells_.begin(), spells_.end(),
+                            [s](const auto& h) { return h.get() == s; }))
+                continue;
+            spells_.push_back(s);
+            if (spells_made_++ == 0 && has_player)
+                say("first spell cast, from " + point_text(s->zhongxin()));
+        }
     }
 
     void print_summary() {
@@ -152,29 +179,29 @@ private:
         }
         survivor::diren_shuxing* player = hub->play.get();
         platform::Vec2 at = player != nullptr ? player->zhongxin() : platform::Vec2{};
-        int alive = 0;
-        float near_sum = 0;
-        for (survivor::diren_shuxing* u : world().find_all<survivor::diren_shuxing>()) {
-            if (u->guai_npc_shuxing != 0 || u->siwang_bool) continue;
-            ++alive;
-            near_sum += gap(u->zhongxin(), at);
-        }
         int tiles = 0;
         for (platform::Object* r : world().roots()) tiles += r->name() == "GroundTile" ? 1 : 0;
         char line[512];
         std::snprintf(line, sizeof line,
                       "survivor run: %s, %.2f s; spawning from %.2f s; batches of tiers %s; "
-                      "monsters made %d (%.1f to %.1f from the view centre), alive %d at a mean "
-                      "%.2f from the player, killed %d; spells cast %d, hits %d; ground tiles %d; "
+                      "monsters made %d (%.1f to %.1f from the view centre), %s, died %d (kills "
+                      "counted %d); spells cast %d, hits taken by monsters %d; ground tiles %d; "
                       "player at %s",
                       scene.c_str(), static_cast<double>(world().clock().now()),
                       static_cast<double>(spawning_at_),
                       batch_tiers_.empty() ? "none" : batch_tiers_.c_str(), monsters_made_,
                       static_cast<double>(monsters_made_ > 0 ? nearest_spawn_ : 0),
-                      static_cast<double>(farthest_spawn_), alive,
-                      static_cast<double>(alive > 0 ? near_sum / static_cast<float>(alive) : 0),
+                      static_cast<double>(farthest_spawn_),
+                      player != nullptr ? crowd(*player).c_str() : "no player", deaths_,
                       level->guai_siwangshu, spells_made_, hits_, tiles, point_text(at).c_str());
         std::printf("%s\n", line);
+    }
+
+    template <typename T>
+    static bool seen(const std::vector<std::pair<platform::Handle<T>, float>>& list,
+                     const T* item) {
+        return std::any_of(list.begin(), list.end(),
+                           [item](const auto& h) { return h.first.get() == item; });
     }
 };
 

@@ -4,8 +4,9 @@ effects, crystal stand-ins), the characters, the monsters of every tier, the spe
 and the summons and altar bodies. Every template is drawn by the window with the pictures of
 content/sprites/make_survivor_sprites.py."""
 
-# Physics layers of the survivor mode.
-DEFAULT, VIEW, BOUNCE, GROUND, CARRIER = 0, 5, 7, 9, 10
+# Physics layers of the survivor mode. Ground tiles stay off the ground layer 9: the path grid
+# blocks every node that touches a collider on it.
+DEFAULT, VIEW, BOUNCE, GROUND, CARRIER = 0, 5, 7, 11, 10
 PLAYER, MONSTER, PLAYER_WEAPON, MONSTER_WEAPON, MARKER = 12, 13, 14, 15, 17
 PICKUP, COLLECTOR, ALTAR_TRIGGER = 18, 19, 20
 
@@ -68,12 +69,13 @@ def number(i, colour, size=34):
                             "fields": {"text": "0", "font_size": size, "color": colour}}]}
 
 
-def effect(i, name, size, lifetime, loop=False):
+def effect(i, name, size, lifetime, loop=False, rate=12, speed=0.5):
     return {"id": f"general{i}", "name": name,
             "components": [{"type": "ParticleSystem",
                             "fields": {"main": {"start_size": size, "start_lifetime": lifetime,
-                                                "start_speed": 0.5, "loop": loop},
-                                       "emission": {"rate_over_time": 12}}}]}
+                                                "start_speed": speed, "loop": loop,
+                                                "max_particles": 50},
+                                       "emission": {"rate_over_time": rate}}}]}
 
 
 def general_template(i):
@@ -112,16 +114,18 @@ def general_template(i):
                                {"type": "diren_shuxing", "fields": {"guai_npc_shuxing": 6}}]}
     if i == 14:
         return effect(14, "MissMarker", 0.3, 0.4)
-    if i == 15:  # the player's health bar: a red fill over the unit
+    if i == 15:  # the player's health bar: a world canvas whose slider shows the health
         return {"id": "general15", "name": "HealthBar", "scale": [0.01, 0.01, 1],
                 "components": [{"type": "Canvas", "fields": {"render_mode": 2}},
-                               {"type": "RectTransform", "fields": {"size_delta": [120, 16]}},
-                               {"type": "Image",
-                                "fields": {"color": [0.9, 0.2, 0.2, 1], "fill_method": 1,
-                                           "fill_amount": 1}},
-                               {"type": "xuetiao_shuxing"}]}
+                               {"type": "xuetiao_shuxing"}],
+                "children": [{"name": "Bar",
+                              "components": [
+                                  {"type": "RectTransform", "fields": {"size_delta": [120, 14]}},
+                                  {"type": "Image", "fields": {"color": [0.15, 0.1, 0.1, 0.8]}},
+                                  {"type": "Slider", "fields": {"value": 1}}]}]}
     if i == 16:
-        return effect(16, "Ring", 1.0, 1.0, loop=True)
+        # The aura ring: one short, fading pulse of its size every two seconds.
+        return effect(16, "Ring", 1.0, 0.4, loop=True, rate=0.5, speed=0)
     return {"id": f"general{i}", "name": f"Unused{i}"}
 
 
@@ -150,7 +154,7 @@ def character(row):
             "components": body_parts(0.4) + [
                 {"type": "diren_shuxing", "fields": unit_fields(row, 1)}],
             "children": [
-                sprite("survivor/hero", None, 0, [0.9, 0.9, 1]),
+                sprite("survivor/hero", None, 0, [1.3, 1.3, 1]),
                 {"name": "TileCarrier", "layer": CARRIER,
                  "components": [{"type": "Rigidbody2D",
                                  "fields": {"body_type": 1, "fixed_rotation": True}},
@@ -161,7 +165,7 @@ def character(row):
 
 def monster(tier):
     row = 100 + tier
-    scale = 1.3 if tier >= 11 else 0.8 + 0.03 * tier
+    scale = 1.6 if tier >= 11 else 1.1 + 0.04 * tier
     return {"id": f"monster{tier}", "name": f"Monster{tier}", "layer": MONSTER,
             "components": body_parts(0.4 * scale) + [
                 {"type": "PathAgent"},
@@ -172,7 +176,7 @@ def monster(tier):
 def spell(k):
     """Spell template k of `zidanyuzhiti`: a trigger and a picture; the spell maker sets the
     layer and the record."""
-    look = [("survivor/bolt", [1, 0.9, 0.6, 1], [0.8, 0.4, 1]),
+    look = [("survivor/bolt", [1, 0.9, 0.6, 1], [1.4, 0.7, 1]),
             ("survivor/orb", [1, 0.5, 0.2, 1], [0.7, 0.7, 1]),
             ("survivor/orb", [0.5, 0.8, 1, 1], [0.6, 0.6, 1]),
             ("survivor/bolt", [0.7, 1, 0.5, 1], [0.8, 0.4, 1]),

@@ -105,9 +105,10 @@ def survivor_skills():
         spell(i, f"Death burst {i - 79}", a3=15, a5=2, a7=0.5, a25=1, a34=1, a35=3, a59=1)
     for n, i in enumerate(range(189, 194)):
         spell(i, texts.S_PASSIVES[n], a28=1, a35=0, a36=12 + n, a40=0, a55=1, **{f"a{43 + n}": 0.1})
-    # Altar types: the body is altar template 1 to 4 of the hub's `yongbing` list.
+    # Altar types: the body is template 3 to 6 of the hub's `yongbing` list (1 and 2 are the
+    # follower weapon and the ghost).
     for i in (304, 305, 307, 308):
-        spell(i, f"Altar {i}", a33={304: 1, 305: 2, 307: 3, 308: 4}[i], a35=4 if i != 307 else 5,
+        spell(i, f"Altar {i}", a33={304: 3, 305: 4, 307: 5, 308: 6}[i], a35=4 if i != 307 else 5,
               a34=3)
     for i in list(range(310, 319)) + list(range(711, 740)):
         spell(i, f"Relic {i}", a28=0, a35=0, a55=1, a46=0.05, a36=i % 12)

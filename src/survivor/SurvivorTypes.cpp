@@ -18,7 +18,7 @@
 namespace survivor {
 
 void register_survivor_types(platform::TypeRegistry& r) {
-    r.add<diren_shuxing>();
+    r.add<diren_shuxing>().op("xiaojian_gongji", &diren_shuxing::xiaojian_gongji);
     r.add<chuangjian_tile>();
     r.add<mofa_shuxing>();
     r.add<jinbi_shuxing>();

@@ -161,6 +161,7 @@ void diren_shuxing::start() {
     if (guai_npc_shuxing == 1) {
         h.play = this;
         take_level_buffs();
+        fangzhi_jitan();
         rouge_zhixing_time.assign(kSpellIds, -99999.0f);
         platform::Object& bar_template =
             data::slot_at(h.yibanyuzhiti, kHealthBar, "zhuizong", "yibanyuzhiti");
@@ -353,6 +354,8 @@ void diren_shuxing::leixing_fenpei() {
                         keyi_yidong_bool = false;
                         start_routine(attack_lock(clip->length() / (clip->speed * speed)));
                     }
+                } else {
+                    jitan_gongji();
                 }
                 gongsu_shuaxin0 = 0;
             } else {
@@ -364,6 +367,7 @@ void diren_shuxing::leixing_fenpei() {
         return;
     }
     if (guai_npc_shuxing != 1) return;
+    jineng_xunhuan();
     mofa_xuanzhuan += kOrbitSpeed * dt;
     if (mofa_xuanzhuan > 360) mofa_xuanzhuan = 0;
     for (int i = static_cast<int>(gensui_wuqi.size()) - 1; i >= 0; --i) {

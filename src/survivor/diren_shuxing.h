@@ -281,7 +281,35 @@ public:
     /// Positions on the ring of slot `n`: (n x 0.25 + 1) x 4.
     static float baifang_shuliang(std::int32_t n);
 
+    // Casting (diren_shuxing_casting.cpp).
+    /// The player's automatic casting: every held spell and summon that is due, in order.
+    void jineng_xunhuan();
+    /// Starts the altar countdown for altar type `leixing`.
+    void jitan_shengcheng(std::int32_t leixing);
+    /// The 5 s altar countdown; at 0 spawning begins and the altar body is built.
+    platform::Routine jitan_yanchi(std::int32_t leixing);
+    /// Builds the altar body of altar type `leixing` at this unit.
+    void jitan_zhizao(std::int32_t leixing);
+    /// An altar body's attack with its own spell.
+    void jitan_gongji();
+    /// A follower weapon's or ghost's throw of its own spell for its player.
+    void xiaojian_gongji();
+    /// The layer number of an altar body's spells for side `n`.
+    static std::int32_t wanjia_guai_zidan(std::int32_t n);
+    /// The countdown text showing `shown`, with two spaces on each side when `spaced`.
+    static std::string daojishi_wenben(std::int32_t shown, bool spaced);
+    /// The last summoning row: the last unit row from 140 to 279 whose own spell is `id`.
+    std::int32_t zhaohuan_hang(std::int32_t id) const;
+    /// The countdown texts shown so far, oldest first.
+    std::vector<std::string> daojishi_jilu;
+
 private:
+    platform::Object& zhaohuan(const mofa_shuju& r, std::int32_t id);
+    void fangzhi_jitan();
+    void daojishi(std::int32_t shown, bool spaced);
+    std::vector<platform::Handle<platform::Object>>
+    shifang(const std::shared_ptr<mofa_shuju>& r, diren_shuxing& owner, std::int32_t layer,
+            const std::vector<platform::Vec3>& points);
     void place_pickups();
     void arm_weapon();
     void take_level_buffs();

@@ -105,6 +105,9 @@ public:
     bool guankakaishi = false;
     /// Laser-chain altars and following altars of this run.
     std::vector<platform::Handle<diren_shuxing>> gensui_jiguang, gensui_jitan;
+    /// Ids of the spells and summons that the player holds, in the order taken (the player
+    /// casts them).
+    std::vector<std::int32_t> rouge_zhixing_int;
     /// Never filled or read.
     std::vector<std::int32_t> jitan_zhixing_int;
 

@@ -80,6 +80,7 @@ void mofa_shuxing::reflect(platform::Visitor& v) {
     visit(v, "jieshu", jieshu);
     visit(v, "daxiao_zidan", daxiao_zidan);
     visit(v, "bumie", bumie);
+    visit(v, "xiaojian", xiaojian);
 }
 
 platform::Vec2 mofa_shuxing::zhongxin() const {

@@ -19,7 +19,8 @@
 
 namespace platform {
 class Collider2D;
-}
+class SpriteRenderer;
+} // namespace platform
 
 namespace survivor {
 
@@ -49,6 +50,8 @@ public:
     float chazhi = 0;
     /// Targeting mode.
     std::int32_t dingwei = 0;
+    /// Picture that a follower weapon replaces with its own (scene data).
+    platform::Handle<platform::SpriteRenderer> xiaojian;
     float daxiao_zidan = 1;
     float siwang_shijian = 15;
     float speed = 0;

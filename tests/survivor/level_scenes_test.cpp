@@ -83,20 +83,25 @@ TEST_F(SurvivorScenes, FirstSceneHoldsTheHubAndEveryTemplateTheModeIndexes) {
     for (const auto& spell : hub.zidanyuzhiti)
         EXPECT_NE(spell->get_component_in_children<survivor::mofa_shuxing>(), nullptr);
     ASSERT_GE(hub.fanwei_yuzhiti.size(), 5u);
-    // Every summon and altar body a skill row names through attribute 33 is a unit.
-    for (int id : {12, 13, 304, 305, 307, 308}) {
+    // Every summon and altar body that a skill row names through attribute 33 is the unit of
+    // its row: spells 12 and 13 summon rows 140 and 141, altar types their bodies 280 to 283.
+    const std::pair<int, int> summons[] = {{12, 140},  {13, 141},  {304, 280},
+                                           {305, 281}, {307, 282}, {308, 283}};
+    for (auto [id, row] : summons) {
         auto k = static_cast<std::size_t>(hub.mofa_fuzhi_num(id, {}, {})->at(33));
         ASSERT_LT(k, hub.yongbing.size()) << id;
-        EXPECT_NE(hub.yongbing[k]->get_component<survivor::diren_shuxing>(), nullptr) << id;
+        const auto* unit = hub.yongbing[k]->get_component<survivor::diren_shuxing>();
+        ASSERT_NE(unit, nullptr) << id;
+        EXPECT_EQ(unit->guai_leixing, row) << id;
     }
     EXPECT_GE(hub.colors.size(), 7u);
     // Spells meet monsters and bounce walls only; the tile carrier meets ground tiles only.
     const platform::LayerMatrix& layers = world.layers();
     EXPECT_TRUE(layers.collides(14, 13));
     EXPECT_TRUE(layers.collides(15, 12));
-    EXPECT_TRUE(layers.collides(10, 9));
-    for (int other : {0, 5, 9, 12, 14, 18}) EXPECT_FALSE(layers.collides(14, other)) << other;
-    for (int other : {0, 5, 12, 13, 14}) EXPECT_FALSE(layers.collides(10, other)) << other;
+    EXPECT_TRUE(layers.collides(10, 11));
+    for (int other : {0, 5, 9, 11, 12, 14, 18}) EXPECT_FALSE(layers.collides(14, other)) << other;
+    for (int other : {0, 5, 9, 12, 13, 14}) EXPECT_FALSE(layers.collides(10, other)) << other;
 }
 
 TEST_F(SurvivorScenes, LevelZeroMakesThePlayerTheTiersAndGroundThatFollowsIt) {

@@ -61,6 +61,8 @@ struct SurvivorWorld {
     platform::Object* cine = nullptr;
     std::vector<std::vector<std::string>> units = zero_rows(290, 44);
     std::vector<std::vector<std::string>> skills = zero_rows(896, 120);
+    /// The translation table of slot 7 (one row until a test sets more).
+    std::vector<std::vector<std::string>> texts = zero_rows(1, 2);
 
     SurvivorWorld() {
         clear();
@@ -102,6 +104,7 @@ struct SurvivorWorld {
             std::string text = slot >= 8 && slot <= 11 ? "0#0#0\t0" : "0\t0";
             if (slot == 0) text = table_text(units);
             if (slot == 5) text = table_text(skills);
+            if (slot == 7) text = table_text(texts);
             source->put(path, text);
         }
         hub->table_source = source;
