@@ -506,3 +506,31 @@ TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
     EXPECT_GT(blue, 150) << "the player";
     EXPECT_GT(leaves, 2 * 500) << "two closed door leaves";
 }
+
+// The survivor level guanka0: the follow camera keeps the player (a blue cloak) at the middle
+// of the grass, and both the arrow keys and a drag of the on-screen joystick (its ring at the
+// lower left) walk it, which the run's report shows as the player's position.
+TEST_F(WindowRun, TheSurvivorLevelDrawsThePlayerOnTheGrassAndItWalksByKeysAndJoystick) {
+    std::string shot = file("guanka0.png");
+    std::string keys = file("keys.txt", "100 key down Up\n200 key up Up\n");
+    std::string stick = file("stick.txt", "100 touch down 1 115 425\n101 touch move 1 175 425\n"
+                                          "200 touch up 1 175 425\n");
+    Outcome a = run_in_xvfb("--scene guanka0 --seed 7 --screenshot " + shot +
+                            " --frames 240 --size 960x540 --script " + keys);
+    Outcome b = run_in_xvfb("--scene guanka0 --seed 7 --screenshot " + file("stick.png") +
+                            " --frames 240 --size 960x540 --script " + stick);
+    ASSERT_EQ(a.status, 0) << a.out;
+    ASSERT_EQ(b.status, 0) << b.out;
+    EXPECT_NE(a.out.find("player at (0.00, 6.67)"), std::string::npos) << a.out;
+    EXPECT_NE(b.out.find("player at (6.60, 0.00)"), std::string::npos) << b.out;
+    Picture p(shot);
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(near(p.at(480, 272), 70, 120, 200, 40)) << "the player at the middle";
+    int grass = 0;
+    for (int y = 0; y < p.height(); y += 4)
+        for (int x = 0; x < p.width(); x += 4) {
+            const SDL_Color c = p.at(x, y);
+            if (c.g > c.r + 30 && c.g > c.b + 30) ++grass;
+        }
+    EXPECT_GT(grass, p.width() * p.height() / 16 * 3 / 4) << "grass around the player";
+}
