@@ -81,6 +81,7 @@ public:
 private:
     std::int64_t seen_ = 0;
     float spawning_at_ = -1;
+    bool player_dead_ = false;
     std::size_t batches_ = 0, countdown_ = 0;
     std::string batch_tiers_;
     // Every monster seen alive, with its health when last seen.
@@ -109,6 +110,8 @@ private:
             say("batch of tier " + tier + " starts");
         }
         survivor::diren_shuxing* player = hub->play.get();
+        if (player != nullptr && player->siwang_bool && !player_dead_) say("the player dies");
+        player_dead_ = player != nullptr && player->siwang_bool;
         if (player != nullptr)
             for (; countdown_ < player->daojishi_jilu.size(); ++countdown_)
                 say("countdown: \"" + player->daojishi_jilu[countdown_] + "\"");
@@ -186,14 +189,15 @@ private:
                       "survivor run: %s, %.2f s; spawning from %.2f s; batches of tiers %s; "
                       "monsters made %d (%.1f to %.1f from the view centre), %s, died %d (kills "
                       "counted %d); spells cast %d, hits taken by monsters %d; ground tiles %d; "
-                      "player at %s",
+                      "player at %s with health %.1f",
                       scene.c_str(), static_cast<double>(world().clock().now()),
                       static_cast<double>(spawning_at_),
                       batch_tiers_.empty() ? "none" : batch_tiers_.c_str(), monsters_made_,
                       static_cast<double>(monsters_made_ > 0 ? nearest_spawn_ : 0),
                       static_cast<double>(farthest_spawn_),
                       player != nullptr ? crowd(*player).c_str() : "no player", deaths_,
-                      level->guai_siwangshu, spells_made_, hits_, tiles, point_text(at).c_str());
+                      level->guai_siwangshu, spells_made_, hits_, tiles, point_text(at).c_str(),
+                      static_cast<double>(player != nullptr ? player->dangqian_shengmingzhi : 0));
         std::printf("%s\n", line);
     }
 

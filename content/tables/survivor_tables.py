@@ -56,7 +56,7 @@ def survivor_units():
 
     for i, name in enumerate(["Wanderer", "Archer", "Witch", "Knight", "Monk", "Alchemist",
                               "Hunter", "Oracle"]):
-        unit(9 + i, name, 1, c1=10 + 2 * i, c2=100 + 10 * i, c4=4 + 0.2 * i, c11=0.5,
+        unit(9 + i, name, 1, c1=10 + 2 * i, c2=400 + 20 * i, c4=4 + 0.2 * i, c11=1,
              c26=[1, 2, 5, 6, 7, 8, 9, 10][i], c40=1, c41=1)
     unit(99, "Base", 1, c26=1)
     # Monsters come from the band outside the view and chase the player; later tiers are

@@ -127,6 +127,7 @@ TEST_F(CombatContent, CrystalsArePulledInAndCollected) {
 TEST_F(CombatContent, AMonsterThatTouchesThePlayerStrikesIt) {
     survivor::diren_shuxing& m = monster({0.3f, 0});
     m.yuansu_shanghai = 6;
+    player->shanbi_lv = 0; // the strike must not depend on the dodge roll
     frames(10);
     EXPECT_LT(player->dangqian_shengmingzhi, player->yuanshi_shengming);
 }
