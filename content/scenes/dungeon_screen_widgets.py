@@ -489,6 +489,9 @@ def screens(b):
                                                size=(600, 96)),
                [call("zhujiemian")], literal("defeatmenu", "⌂", FULL, 52), RED),
     ])
+    # The revive buttons show only while revives are left.
+    defeat["components"].append({"type": "ReviveButtons", "fields": {
+        "buttons": ["btn_revive_full", "btn_revive_half"]}})
     victory = centred_panel("screen7", "Screen7Victory", (900, 560), [
         heading(b, 15),
         widget("victoryreward", "Reward", rect(pos=(0, 60), size=(500, 100)),

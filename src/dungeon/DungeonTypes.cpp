@@ -11,6 +11,7 @@
 #include "dungeon/DungeonScreenPreview.h"
 #include "dungeon/DungeonTestRoom.h"
 #include "dungeon/MeshTint.h"
+#include "dungeon/ReviveButtons.h"
 #include "dungeon/WorldPieceTypes.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/guanka_gezi.h"
@@ -48,6 +49,7 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<DungeonRooms>();
     r.add<DoorLeaf>().op("leaf_open", &DoorLeaf::leaf_open).op("leaf_close", &DoorLeaf::leaf_close);
     r.add<DungeonScreenPreview>();
+    r.add<ReviveButtons>();
     r.add<xin_guanka_xze>().op("guanka_xze", &xin_guanka_xze::guanka_xze);
     r.add<guanka_gezi>()
         .op("guanka_num", &guanka_gezi::guanka_num)

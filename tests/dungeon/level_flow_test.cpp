@@ -8,6 +8,7 @@
 
 #include "combat/guaishuxing.h"
 #include "data/SaveFiles.h"
+#include "dungeon/ReviveButtons.h"
 #include "dungeon/screens_fixture.h"
 #include "dungeon/xin_guanka_xze.h"
 #include "platform/scene/SceneLoader.h"
@@ -249,6 +250,32 @@ TEST(Revive, FullForTwoHundredCoinsAndHalfForFree) {
         EXPECT_FLOAT_EQ(player->dangqian_shengmingzhi, c.full ? 100 : 400)
             << "the half revive sets half the base health one second later";
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Defeat, TheFirstScenesReviveButtonsShowOnlyWhileRevivesAreLeft) {
+    data_test::SaveFolder saves;
+    dungeon::register_dungeon_types(platform::TypeRegistry::global());
+    dungeon::xunlu::jing = nullptr;
+    platform::World world;
+    world.set_scene_directory(std::string(VANDREL_CONTENT_DIR) + "/scenes");
+    world.load_scene_now("dungeon");
+    world.step(1.0f / 60);
+    S& screens = *S::jing;
+    platform::Object& panel = screens.gezi_at(8).child(S::kDefeat);
+    auto* gate = panel.get_component<dungeon::ReviveButtons>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_EQ(gate->buttons.size(), 2u);
+    for (int left : {2, 0, 1}) {
+        data::jingtougenzong::jing->settings().fuhuo_cishu = left;
+        screens.youxi_shibai();
+        world.step(1.0f / 60);
+        for (const auto& b : gate->buttons) EXPECT_EQ(b->active_self(), left > 0) << left;
+    }
+    dungeon::xunlu::jing = nullptr;
 }
 
 } // namespace
