@@ -1,8 +1,10 @@
 #include "dungeon/chuansongmen_shuxing.h"
 
 #include "combat/guaishuxing.h"
+#include "data/jiemian_kongzhi.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/ui/SlotList.h"
 
 namespace dungeon {
 
@@ -17,6 +19,10 @@ void chuansongmen_shuxing::on_trigger_stay(const platform::Contact& c) {
     if (world().clock().time_scale() != 1.0f) return;
     if (other->get_component<combat::guaishuxing>() == nullptr) return;
     guanbi = true;
+    data::jiemian_kongzhi* screens = data::jiemian_kongzhi::jing.get();
+    if (screens == nullptr)
+        throw platform::SlotError("chuansongmen_shuxing: no screen controller for the victory");
+    screens->youxi_shengli();
 }
 
 } // namespace dungeon

@@ -1,7 +1,7 @@
 #pragma once
 // The exit portal of a dungeon level: while the player's capsule stays in its trigger at normal
 // speed (time scale exactly 1: not paused, not at the faster battle speeds) the level is won,
-// once.
+// once: the screen controller shows the victory.
 
 #include "platform/core/Component.h"
 

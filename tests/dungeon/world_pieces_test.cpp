@@ -12,6 +12,7 @@
 #include "dungeon/diaoguai.h"
 #include "dungeon/dimian_bianyuan.h"
 #include "dungeon/dimian_shuxing.h"
+#include "dungeon/screens_fixture.h"
 #include "dungeon/tianjiangwu_shuxing.h"
 #include "dungeon/weiqiang_shuxing.h"
 #include "dungeon/xianjing_gongji.h"
@@ -89,29 +90,43 @@ std::size_t traps_under(const Object& o) {
     return o.get_components_in_children<dungeon::xianjing_shuxing>().size();
 }
 
-TEST(ExitPortal, FiresOnlyAtTimeScaleOneOnlyForThePlayerUnitAndOnce) {
-    HubWorld w;
-    guaishuxing& player = w.bare_unit("player", combat::kSidePlayer);
-    player.object().set_tag("Player");
-    player.object().add_component<platform::CapsuleCollider>();
-    Object& tagged_only = w.world.create_object("tagged");
-    tagged_only.set_tag("Player");
-    guaishuxing& monster = w.bare_unit("monster", combat::kSideMonster);
+TEST(ExitPortal, WinsOnlyAtTimeScaleOneOnlyForThePlayerUnitAndOnce) {
+    screens_test::ScreenWorld w;
+    auto unit_object = [&](const char* name, const char* tag, bool with_unit) -> Object& {
+        Object& o = w.world.create_object(name);
+        o.set_tag(tag);
+        o.add_component<platform::CapsuleCollider>();
+        if (with_unit) o.add_component<guaishuxing>().set_enabled(false);
+        return o;
+    };
+    Object& player = unit_object("player", "Player", true);
+    Object& tagged_only = unit_object("tagged", "Player", false);
+    Object& monster = unit_object("monster", "Untagged", true);
     auto& portal = w.world.create_object("portal").add_component<dungeon::chuansongmen_shuxing>();
+    Object& victory = w.screen(data::jiemian_kongzhi::kVictory);
+    victory.set_active(false);
     struct Case {
         Object* who;
         float scale;
-        bool fires;
-    } cases[] = {{&player.object(), 2, false},    {&player.object(), 0, false},
-                 {&player.object(), 0.5f, false}, {&tagged_only, 1, false},
-                 {&monster.object(), 1, false},   {&player.object(), 1, true}};
-    for (const Case& c : cases) {
+    } refused[] = {{&player, 2}, {&player, 0}, {&player, 0.5f}, {&tagged_only, 1}, {&monster, 1}};
+    for (const Case& c : refused) {
         w.world.clock().set_time_scale(c.scale);
-        portal.guanbi = false;
         portal.on_trigger_stay(contact_with(*c.who));
-        EXPECT_EQ(portal.guanbi, c.fires) << c.who->name() << " at scale " << c.scale;
+        EXPECT_FALSE(portal.guanbi) << c.who->name() << " at scale " << c.scale;
+        EXPECT_FALSE(victory.active_self());
     }
+    // Back at speed 1 while standing in it: the level is won at once.
     w.world.clock().set_time_scale(1);
+    portal.on_trigger_stay(contact_with(player));
+    EXPECT_TRUE(portal.guanbi);
+    EXPECT_TRUE(victory.active_self()) << "the victory panel";
+    EXPECT_EQ(w.time_scale(), 0) << "the victory pauses";
+    // Only once: back to speed 1 and still standing in it, nothing more happens.
+    victory.set_active(false);
+    w.world.clock().set_time_scale(1);
+    portal.on_trigger_stay(contact_with(player));
+    EXPECT_FALSE(victory.active_self());
+    EXPECT_EQ(w.time_scale(), 1);
 }
 
 TEST(FallZone, RemovesPetsKillsMonstersAndLeavesThePlayer) {
