@@ -18,6 +18,7 @@
 
 #include "combat/UnitSupport.h"
 #include "combat/guaishuxing.h"
+#include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
 #include "dungeon/changjing_kaishi.h"
 #include "dungeon/shengcheng_guai.h"
@@ -233,8 +234,12 @@ void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
     // The hub owns the delayed death effect: it tests that the unit still exists.
     const float early = platform::Random::shared().range(0.05f, 0.1f);
     h.guai_siwang_texiao_yanchi(&object(), 0.5f * length - early);
-    if (guai_npc_shuxing == kSidePlayer)
+    if (guai_npc_shuxing == kSidePlayer) {
         run_controller().dangqian_siwangweizhi = object().position();
+        // The defeat screen; a bare fight without the screens has none.
+        if (data::jiemian_kongzhi* screens = data::jiemian_kongzhi::jing.get())
+            screens->youxi_shibai();
+    }
     if (guai_npc_shuxing == kSideMonster) {
         leave_room(unit_of(gshuxing));
         if (tubian_fuchouzhanshi == 1) revenge_growth_around();

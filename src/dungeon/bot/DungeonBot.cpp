@@ -74,6 +74,14 @@ const platform::Object* live_monster(const platform::Handle<platform::Object>& o
     return unit != nullptr && !unit->siwang_bool ? &unit->object() : nullptr;
 }
 
+// A room by its tile's name and its place in the dungeon ("Hall 2").
+std::string room_name(const shengcheng_guai& room) {
+    for (const platform::Object* o = &room.object(); o != nullptr; o = o->parent())
+        if (const auto* tile = o->get_component<platform::RoomTile>())
+            return o->name() + " " + std::to_string(tile->room_index);
+    return room.object().name();
+}
+
 std::size_t live_count(const shengcheng_guai& room) {
     std::size_t n = 0;
     for (const auto& o : room.guaizong)
@@ -145,6 +153,15 @@ const platform::Object* shown_button(const platform::World& world, const std::st
     const auto* rt = o->get_component<platform::RectTransform>();
     if (b == nullptr || rt == nullptr || !b->interactable || !b->enabled()) return nullptr;
     return o;
+}
+
+// The texts shown on a panel, in drawing order, joined by " | ".
+std::string shown_texts(const platform::Object& panel) {
+    std::string out;
+    for (const auto* label : panel.get_components_in_children<platform::Label>())
+        if (label->object().active_in_hierarchy() && !label->text.empty())
+            out += (out.empty() ? "" : " | ") + label->text;
+    return out;
 }
 
 // The middle of a widget in screen pixels.
@@ -225,11 +242,15 @@ void DungeonBot::watch_player() {
     const platform::Object* p = player_object();
     const int now = p == nullptr ? 0 : player_alive(*p) ? 1 : 2;
     if (now == player_seen_) return;
-    if (now == 1 && player_seen_ == 0) say("the player stands at " + ground_text(p->position()));
-    if (now == 2) say("the player falls at " + ground_text(p->position()));
-    if (now == 1 && player_seen_ == 2) {
+    if (now == 1) say("the player stands at " + ground_text(p->position()));
+    if (now == 1 && fallen_) {
         say("the player stands up again");
         up_again_at_ = frame_;
+        fallen_ = false;
+    }
+    if (now == 2) {
+        say("the player falls at " + ground_text(p->position()));
+        fallen_ = true;
     }
     if (now == 0) say("the player is gone");
     player_seen_ = now;
@@ -238,7 +259,7 @@ void DungeonBot::watch_player() {
 void DungeonBot::watch_rooms() {
     const shengcheng_guai* room = current_room();
     if (room != nullptr) {
-        const std::string& name = room->object().name();
+        const std::string name = room_name(*room);
         const std::size_t live = live_count(*room);
         if (name != room_seen_) say("the player is in " + name);
         if (room->wancheng_bool != room_state_seen_ || name != room_seen_) {
@@ -262,10 +283,7 @@ bool DungeonBot::answer_screens() {
         return true;
     }
     if (const platform::Object* claim = shown_button(world_, "btn_claim")) {
-        if (const platform::Object* reward = world_.find("victoryreward"))
-            for (const auto* label : reward->get_components_in_children<platform::Label>())
-                if (!label->text.empty() && label->text != "+")
-                    say("the victory panel pays " + label->text);
+        if (victory_at_ < 0) say("the victory panel reads " + panel_text("Screen7Victory"));
         click(*claim);
         if (victory_at_ < 0) victory_at_ = frame_;
         return true;
@@ -280,6 +298,11 @@ bool DungeonBot::answer_screens() {
         return true;
     }
     return click_first({"btn_settings_close", "btn_hero_go", "btn_level_go", "btn_start"});
+}
+
+std::string DungeonBot::panel_text(const std::string& name) const {
+    const platform::Object* panel = world_.find(name);
+    return panel != nullptr ? shown_texts(*panel) : std::string("nothing");
 }
 
 bool DungeonBot::click_first(const std::vector<std::string>& names) {
@@ -316,10 +339,6 @@ void DungeonBot::walk() {
     const platform::Vec3 at = player->position();
     const shengcheng_guai* room = current_room();
     if (room != nullptr && room->wancheng_bool == 1) {
-        if (goal_ == BotGoal::Lose) {
-            press(false, false, false, false); // waits for the monsters
-            return;
-        }
         if (fight(at)) return;
         if (room->bounds_box) walk_to(at, room->bounds_box->bounds().center, 1);
         return;
@@ -345,7 +364,8 @@ bool DungeonBot::fight(const platform::Vec3& at) {
             }
         }
     if (nearest == nullptr) return false;
-    if (best <= kAttackReach && frame_ - last_attack_ >= kAttackEvery) {
+    // Playing to lose it walks up to the monsters all the same but never strikes.
+    if (goal_ == BotGoal::Win && best <= kAttackReach && frame_ - last_attack_ >= kAttackEvery) {
         if (const platform::Object* attack = shown_button(world_, "btn_attack")) {
             last_attack_ = frame_;
             const platform::Vec2 p = widget_middle(*attack);
@@ -374,7 +394,9 @@ bool DungeonBot::goal_room_point(const platform::Vec3& at, platform::Vec3& out) 
         route_goal_ = goal;
         route_from_ = from;
         if (from != static_cast<std::size_t>(-1) && from != goal)
-            say("walks from " + rooms[from].tile->name() + " toward " + rooms[goal].tile->name());
+            say("walks from " + rooms[from].tile->name() + " " +
+                std::to_string(rooms[from].shape->room_index) + " toward " +
+                rooms[goal].tile->name() + " " + std::to_string(rooms[goal].shape->room_index));
         if (rooms[goal].shape->role == 3) {
             if (const auto* portal = world_.find_first<chuansongmen_shuxing>()) {
                 route_.push_back({portal->object().position(), 0.3f});

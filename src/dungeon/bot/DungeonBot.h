@@ -64,6 +64,7 @@ private:
     void watch_player();
     void watch_rooms();
     bool answer_screens();
+    std::string panel_text(const std::string& name) const;
     bool click_first(const std::vector<std::string>& names);
     void click(const platform::Object& button);
     void walk();
@@ -94,6 +95,7 @@ private:
     std::size_t live_seen_ = 0;
     int picks_ = 0;
     int revives_ = 0;
+    bool fallen_ = false;
     std::int64_t up_again_at_ = -1;
     std::int64_t victory_at_ = -1;
     std::int64_t last_attack_ = -100;
