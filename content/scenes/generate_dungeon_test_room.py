@@ -9,6 +9,7 @@ Run it after changing the layout; `--check` exits with status 1 when the file is
 import os
 
 import dungeon_attack_content as attacks
+import dungeon_unit_clips
 from scene_file import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -86,8 +87,7 @@ def unit(oid, name, kind, position, colour, tag="Untagged", scale=1.0):
                 {"type": "ClipPlayer", "fields": {"clips": [{"clip": "clips/goblin_idle.json"}]}},
                 {"type": "guaishuxing",
                  "fields": {"guai_leixing": kind,
-                            "donghua_idle": [{"clip": "clips/goblin_idle.json"}],
-                            "donghua_run": [{"clip": "clips/goblin_run.json"}]}}],
+                            **dungeon_unit_clips.move_lists(tag == "Player")}}],
             "children": [{"id": f"{oid}_look", "name": "Body", "rotation": [90, 0, 0],
                           "scale": [scale, scale, 1],
                           "components": [{"type": "SpriteRenderer",
@@ -170,6 +170,7 @@ def hub():
                             "npcyuzhiti": ["hero_template"],
                             "zidan_yuzhiti": attacks.attack_template_ids(),
                             "AudioSource_1": "music_source", "shouji_pc": 0,
+                            "avatars": dungeon_unit_clips.AVATARS,
                             "yanse": [[1, 1, 1]] * 7 + [[1, 0.4, 0.4], [0.4, 1, 0.5]]}},
                 {"type": "Camera", "fields": {"orthographic": True, "orthographic_size": 12}},
                 {"type": "PostProcessVolume"},

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts  # noqa: E402
 import dungeon_attack_rows  # noqa: E402
 from dungeon_rewards import reward_rows  # noqa: E402
+import dungeon_fight_rows  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -256,12 +257,13 @@ def stub(name):
 
 
 def dungeon():
-    write("dungeon", "00_units.tsv", dungeon_units())
+    units, skills = dungeon_fight_rows.extend(dungeon_units(), dungeon_skills())
+    write("dungeon", "00_units.tsv", units)
     write("dungeon", "01_clips.tsv", stub("clips"))
     write("dungeon", "02_items.tsv", dungeon_items())
     write("dungeon", "03_levels.tsv", dungeon_levels())
     write("dungeon", "04_unused.tsv", stub("unused"))
-    write("dungeon", "05_skills.tsv", dungeon_skills())
+    write("dungeon", "05_skills.tsv", skills)
     write("dungeon", "06_sets.tsv", stub("sets"))
     for slot in (8, 9, 10, 11):
         write("dungeon", f"{slot:02d}_order{slot - 7}.tsv", [["0#0#0", "0"]])

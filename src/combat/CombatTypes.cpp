@@ -11,7 +11,7 @@
 namespace combat {
 
 void register_combat_types(platform::TypeRegistry& r) {
-    r.add<guaishuxing>();
+    guaishuxing::register_operations(r.add<guaishuxing>());
     r.add<guai_gongji_wuqi>();
     r.add<zidan_shuxing>();
     r.add<lizi_shuxing>();

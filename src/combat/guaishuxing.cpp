@@ -46,6 +46,7 @@ void guai_gongji_wuqi::reflect(platform::Visitor& v) {
     visit(v, "shuxing", shuxing);
     visit(v, "yuancheng_weizhi", yuancheng_weizhi);
     visit(v, "gongjiantou_weizhi", gongjiantou_weizhi);
+    visit(v, "cap", cap);
 }
 
 void guaishuxing::reflect(platform::Visitor& v) {

@@ -8,6 +8,13 @@
 //   guaishuxing_damage.cpp  damage, healing and death (beida, guai_siwang), stun, shield,
 //                           status visuals and stat setters
 //   guaishuxing_clips.cpp   clip sorting and event building (designer aid)
+//   guaishuxing_behaviour.cpp  the update each frame: falls, stand delay, movement, target
+//                           search, chase, give-up, attack choice, waypoints, pets, split and
+//                           chained hits, the spinning shot, the free spot after a roll
+//   guaishuxing_clipplay.cpp   clip chooser, attack clip player and lock, move clips, clip mask,
+//                           clip end, combo step, pounce
+//   guaishuxing_attacks.cpp the attack command and start, and the clip-event receivers of the
+//                           melee, ranged, pounce, jump, smash, spin and bow attacks
 //
 // Decisions:
 // - The 2D collider lies in the ground plane (world x and z); body centres and half sizes come
@@ -33,6 +40,7 @@
 #include "platform/math/Vec.h"
 
 namespace platform {
+struct TypeInfo;
 class Collider2D;
 class Rigidbody2D;
 class CapsuleCollider;
@@ -53,6 +61,7 @@ class guai_gongji_buff;
 namespace combat {
 
 class guai_gongji_wuqi;
+struct LaunchRequest;
 
 /// Unit sides.
 inline constexpr std::int32_t kSideMonster = 0;
@@ -425,12 +434,139 @@ public:
     /// 123 applied to it.
     void tubian_fuchouzhanshi_();
 
+    // ---- Behaviour each frame (guaishuxing_behaviour.cpp) ---------------------------------
+    /// The frame: side timers, fall and height limits, clip speed, stand delay, path speed,
+    /// movement state, then the chase with the attack choice or the search, route and pet
+    /// follow.
+    void update() override;
+    /// Movement state: velocity, move clip and facing; the player moves by the input.
+    void yidong_zhuangtai();
+    /// Target search, at most every 0.5 s: the sphere ahead on the other side's unit mask.
+    void xunzhao_diren_mubiao();
+    /// Takes the nearest candidate in sight among `phy` (equal distances keep their order).
+    void xunzhao_diren(const std::vector<platform::Collider3D*>& phy);
+    /// Takes `gshuxing`'s body as the target.
+    void mubiao_tra_fuzhi(guaishuxing& gshuxing);
+    /// Drops the target.
+    void mubiao_tra_quxiao();
+    /// Combat toggle: on takes `gshuxing` when no target is held, off drops the target; then
+    /// the crowd test of room task 8 for a monster.
+    void zhandou(guaishuxing* gshuxing, bool zhandou_bool);
+    /// Gives the target up and heads back to the route.
+    void aipath_chongzhi_weizhi();
+    /// Draws the next waypoint once the body centre is near the current one.
+    void path_lubiao_xiayige();
+    /// True when the target is to be dropped: dead, or on the player side for the player camp.
+    bool mubiao_xueshao() const;
+    /// Pounce: the pounce clip, the attack heal and the combo step.
+    void pounce_gongji();
+    /// Plays the cast clip (no caller).
+    void yunshishu();
+    /// Split hit: `dangqian_shanghai` x `fenlie_int` to every opposing unit in the capsule
+    /// ahead.
+    void fenlie_gongji(float fenlie_int);
+    /// Free spot after a roll: the position, or the nearest free step along the roll inside a
+    /// spawn box, one step short of a wall.
+    platform::Vec3 digui_weizhi() const;
+    /// The periodic spinning shot of a monster.
+    void meiyoukaigua();
+
+    // ---- Clip playing (guaishuxing_clipplay.cpp) -------------------------------------------
+    /// The clip entry of kind `num` for this unit's side; an error naming the list when the
+    /// list has no such entry.
+    const platform::ClipEntry& donghua_cli(std::int32_t num);
+    /// Plays an attack clip: the lock, the state speed, the clip mask; the clip end comes back
+    /// to donghuajieshu. Returns the state.
+    platform::Handle<platform::ClipState> gongji_donghua(const platform::ClipEntry& donghua,
+                                                         platform::ClipPlayer& ani,
+                                                         std::int32_t yuancheng);
+    /// True while an attack lock runs; resets the combo one second after a lock ended.
+    bool gongji_kaishi();
+    /// Plays a move clip on `layers` with a short cross-fade, unless rolling or already playing.
+    void yidong_donghua(const platform::ClipEntry& donghua, platform::ClipPlayer& ani,
+                        std::int32_t layers);
+    /// No caller; always false.
+    bool donghua_bool(const std::vector<platform::ClipEntry>& list, platform::ClipPlayer& anim,
+                      std::int32_t lay) const;
+    /// The player's upper-body layer mask: 0 attack, 1 roll.
+    void donghua_setmask(std::int32_t num);
+    /// End of an attack clip (0) or of the roll clip (1).
+    void donghuajieshu(platform::Handle<platform::ClipState> state, std::int32_t num);
+    /// The player's combo step.
+    void comb_jiajia();
+
+    // ---- Attacks driven by clip events (guaishuxing_attacks.cpp) ---------------------------
+    /// The player's attack command.
+    void juese_gongji();
+    /// Melee attack start.
+    void jinzhan_gongji();
+    /// Ranged attack start.
+    void yuancheng_gongji();
+    /// The effective attack interval I.
+    float gongsu_shuaxin() const;
+    /// (v.x, h, v.z) with h the height of `c`'s object, or of the body centre without `c`.
+    platform::Vec3 gaoduyizhihua(platform::Vec3 v, const platform::Collider3D* c) const;
+    /// Dash cleared, path movement and rotation on, body stopped.
+    void chongzhi_aipath();
+    /// A new swing: empties the hit list and switches the current weapons' capsules on.
+    void chongzhi_mubiao();
+    /// Swing end: the current weapons' capsules off, then chongzhi_aipath.
+    void gongji_chongzhi_jieshu();
+    // Clip-event receivers.
+    void _gongji_kaishi();
+    void _gongji_jieshu();
+    void _Pounce_zhong();
+    void _Pounce_jieshu();
+    void _jump_zhong();
+    void _jump_jieshu();
+    void _Smash_kaishi();
+    void _spin_kaishi();
+    void _spin_zhong();
+    void _spin_jieshu();
+    void _gongji_yuancheng_kaishi();
+    void _gongji_yuancheng_jieshu();
+    void jinzhan_zuoshou();
+    void jinzhan_youshou();
+    void jinzhan_zuoshou_xuanzhuan();
+    void jinzhan_youshou_xuanzhuan();
+    void dulongzhuan_zhong();
+    /// Registers the unit's named operations (clip events and buttons) on its type entry.
+    static void register_operations(platform::TypeInfo& type);
+
     /// Centre of the unit's body (its 2D collider's bounds).
     platform::Vec3 body_centre() const;
     /// Half size of the unit's body (bounds extents).
     platform::Vec3 body_extents() const;
 
 private:
+    // The unit of `c`'s object (or a parent's), or null.
+    static guaishuxing* unit_of_collider(const platform::Component* c);
+    // Mask of the opposing side's units: monsters for the player camp, the player camp for
+    // monsters.
+    std::int32_t other_side_mask() const;
+    // The chase of a held target; the attack choice of monsters and pets.
+    void chase();
+    void choose_attack(guaishuxing& t);
+    // The player's target ring at the target's feet.
+    void show_target_ring(guaishuxing& t);
+    // A pet follows the player.
+    void follow_player();
+    // Clear line between this unit's body centre and `p`.
+    bool clear_to(platform::Vec3 p) const;
+    // The request a receiver hands the dispatch by default.
+    LaunchRequest launch_request(const platform::Handle<platform::Object>& yuzhiti,
+                                 platform::Vec3 origin, platform::Vec3 aim, const BuffList& buffs,
+                                 const BuffRef& type) const;
+    // The buff list and merged type of combo step s with buff row b and type row t.
+    BuffList step_buffs(std::size_t s, std::int32_t b) const;
+    BuffRef step_type(std::size_t s, std::int32_t t) const;
+    // Melee shots of the weapons of one hand along the unit's or the weapon's forward.
+    void melee_shots(std::int32_t hand, bool follow_weapon);
+    // Area hit of this unit's side around `centre`.
+    void area_hit(float radius, platform::Vec3 centre, std::int32_t effect);
+    // The upward move of the spinning shot after its turn.
+    static void spin_shot_away(platform::Handle<platform::Object> shot);
+
     // Shares damage g of a monster among the player-camp units within 2 units (mutation 18).
     void share_damage(float g, bool fansha);
     // A dying monster leaves the current room's live list and counts for the room's task.

@@ -6,14 +6,12 @@
 #include "combat/guaishuxing.h"
 #include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
-#include "dungeon/InputMover.h"
 #include "dungeon/shengcheng_guai.h"
 #include "dungeon/xunlu.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/math/NumberText.h"
 #include "platform/nav/NavSystem.h"
-#include "platform/nav/PathAgent.h"
 #include "platform/physics3d/Collider3D.h"
 #include "platform/ui/SlotList.h"
 
@@ -41,6 +39,7 @@ void DungeonTestRoom::reflect(platform::Visitor& v) {
     platform::visit(v, "first_hit_frame", first_hit_frame);
     platform::visit(v, "hit_interval", hit_interval);
     platform::visit(v, "report_frame", report_frame);
+    platform::visit(v, "aggro_interval", aggro_interval);
 }
 
 void DungeonTestRoom::say(const std::string& line) {
@@ -82,8 +81,7 @@ void DungeonTestRoom::update() {
         if (const shengcheng_guai* r = room.get()) listed_before_ = r->guaizong.size() - 1;
     }
     report_mesh();
-    move_player();
-    chase();
+    if (platform::navigation(world()).pathfinder().mesh().has_mesh()) aggro();
     script_hits();
     show_hud();
     if (frame_ == report_frame)
@@ -116,25 +114,21 @@ std::string DungeonTestRoom::distances() const {
     return out.empty() ? "(none left)" : out;
 }
 
-void DungeonTestRoom::move_player() {
-    move_by_input(*player);
-}
-
-void DungeonTestRoom::chase() {
-    if (!platform::navigation(world()).pathfinder().mesh().has_mesh()) return;
-    const platform::Vec3 at = player->object().position();
-    auto head_for = [&](platform::Object& o, float speed) {
-        auto* agent = o.get_component<platform::PathAgent>();
-        if (agent == nullptr || !agent->enabled()) return;
-        agent->settings().max_speed = speed;
-        agent->set_destination(at);
-    };
+void DungeonTestRoom::aggro() {
+    const float now = world().clock().now();
+    if (aggro_done_ && now - last_aggro_ < aggro_interval) return;
+    aggro_done_ = true;
+    last_aggro_ = now;
+    combat::guaishuxing* p = player.get();
+    if (p == nullptr || p->siwang_bool || !p->col) return;
     if (shengcheng_guai* r = room.get())
         for (const auto& m : r->guaizong)
             if (m)
-                if (auto* unit = m->get_component<combat::guaishuxing>())
-                    if (!unit->siwang_bool) head_for(*m, unit->yidong_sudu);
-    if (pet && !pet->siwang_bool) head_for(pet->object(), pet->yidong_sudu);
+                if (auto* unit = m->get_component<combat::guaishuxing>();
+                    unit && !unit->siwang_bool && !unit->mubiao_tra) {
+                    unit->mubiao_tra_fuzhi(*p);
+                    unit->zhuizong_time0 = now;
+                }
 }
 
 void DungeonTestRoom::script_hits() {

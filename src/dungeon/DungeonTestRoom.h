@@ -2,16 +2,16 @@
 // The driver of the dungeon test room (content/scenes/dungeon_test_room.json). When it starts
 // it runs the dungeon start-up of the hub and has the room build the navigation mesh of the
 // tile the player stands in; then, every frame:
-// - the player moves by the movement input (keys or joystick) at its table speed, along world
-//   x and z;
 // - on the first frame the pet unit takes the pet side (as a capture makes it) and every unit
 //   reports what its table row gave it;
-// - the live monsters of the room and the pet head for the player on the mesh;
+// - once the mesh is built, and again every `aggro_interval` seconds, every live monster of the
+//   room without a target takes the player as its target (as the run controller's aggro does),
+//   so the units' own behaviour chases it; the player moves by the movement input through its
+//   own behaviour and the pet follows it;
 // - from `first_hit_frame` on, every `hit_interval` frames, the player deals `hit` damage to
 //   the target monster through the unit's damage step, until the target dies.
 // It prints what happens (start-up, mesh, hits, the death and the room's live list, how far the
-// monsters came by `report_frame`) to standard output. The unit behaviour of a full game takes these places later;
-// this room stands in for it so the pieces can be watched together.
+// monsters came by `report_frame`) to standard output.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +44,8 @@ public:
     std::int32_t hit_interval = 30;
     /// Frame at which the monsters' distances are reported again (0: never).
     std::int32_t report_frame = 600;
+    /// Seconds between two aggro rounds.
+    float aggro_interval = 5;
 
     void reflect(platform::Visitor& v) override;
     void start() override;
@@ -54,8 +56,7 @@ public:
 
 private:
     void say(const std::string& line);
-    void move_player();
-    void chase();
+    void aggro();
     void script_hits();
     void report_mesh();
     void take_pet();
@@ -68,6 +69,8 @@ private:
     bool mesh_reported_ = false;
     std::size_t listed_before_ = 0; // live-list length a death must leave
     std::vector<float> start_distances_;
+    bool aggro_done_ = false;
+    float last_aggro_ = 0;
 };
 
 } // namespace dungeon

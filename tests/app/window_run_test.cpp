@@ -394,11 +394,12 @@ TEST_F(WindowRun, TheDungeonTestRoomShowsThePlayerMovingByKeys) {
         return -1;
     };
     std::string still = file("room_still.png"), walked = file("room_walked.png");
-    std::string keys = file("keys.txt", "0 key down D\n60 key up D\n");
+    // Units stand still for their first second (the stand delay), so the key comes after it.
+    std::string keys = file("keys.txt", "70 key down D\n130 key up D\n");
     Outcome a = run_in_xvfb("--scene dungeon_test_room --screenshot " + still +
-                            " --frames 90 --size 960x540");
+                            " --frames 150 --size 960x540");
     Outcome b = run_in_xvfb("--scene dungeon_test_room --screenshot " + walked +
-                            " --frames 90 --size 960x540 --script " + keys);
+                            " --frames 150 --size 960x540 --script " + keys);
     ASSERT_EQ(a.status, 0) << a.out;
     ASSERT_EQ(b.status, 0) << b.out;
     Picture pa(still), pb(walked);
