@@ -168,8 +168,8 @@ void guaishuxing::update() {
         return;
     }
     if (path_lubiao_v3.empty()) return;
-    const auto i = static_cast<std::size_t>(
-        std::clamp<std::int32_t>(path_lubiao_int, 0, static_cast<std::int32_t>(path_lubiao_v3.size()) - 1));
+    const auto i = static_cast<std::size_t>(std::clamp<std::int32_t>(
+        path_lubiao_int, 0, static_cast<std::int32_t>(path_lubiao_v3.size()) - 1));
     agent.set_destination(path_lubiao_v3[i]);
 }
 
@@ -212,9 +212,10 @@ void guaishuxing::yidong_zhuangtai() {
         const float vx = std::fabs(yuanshi_jiasudu.x), vz = std::fabs(yuanshi_jiasudu.z);
         std::int32_t kind = 8;
         if (vx >= 0.2f || vz >= 0.2f)
-            kind = yuanshi_jiasudu.x * yuanshi_jiasudu.x + yuanshi_jiasudu.z * yuanshi_jiasudu.z <= 8
-                       ? 17
-                       : 13;
+            kind =
+                yuanshi_jiasudu.x * yuanshi_jiasudu.x + yuanshi_jiasudu.z * yuanshi_jiasudu.z <= 8
+                    ? 17
+                    : 13;
         yidong_donghua(donghua_cli(kind), *bofangqi, 1);
         return;
     }
@@ -227,8 +228,7 @@ void guaishuxing::yidong_zhuangtai() {
         }
     } else if (mubiao_tra && yuancheng_kaishi_) {
         const Vec3 c = mubiao_tra->bounds().center;
-        if ((flat(c) - flat(o.position())).length() > 1e-5f)
-            o.look_at({c.x, o.position().y, c.z});
+        if ((flat(c) - flat(o.position())).length() > 1e-5f) o.look_at({c.x, o.position().y, c.z});
     }
     if (aipath && !aipath->settings().can_move && rig) {
         const float k = chongfeng_jiasudu * xunlu_sudu;
@@ -243,9 +243,8 @@ void guaishuxing::xunzhao_diren_mubiao() {
     Object& o = object();
     const Vec3 centre = o.position() - o.forward() * (e + gongji_jinzhan_fanwei_max);
     const float radius = gongji_yuancheng_fanwei_max + 2 * e + gongji_jinzhan_fanwei_max;
-    const auto mask = static_cast<unsigned>(guai_npc_shuxing == kSideMonster
-                                                ? jingtougenzong::lay_play
-                                                : jingtougenzong::lay_guai);
+    const auto mask = static_cast<unsigned>(
+        guai_npc_shuxing == kSideMonster ? jingtougenzong::lay_play : jingtougenzong::lay_guai);
     auto found = world().system<platform::Physics3D>().overlap_sphere(centre, radius, mask);
     xunzhao_guai0 = now;
     if (!found.empty()) xunzhao_diren(found);
@@ -309,7 +308,8 @@ void guaishuxing::zhandou(guaishuxing* gshuxing, bool zhandou_bool) {
     int count = 0;
     for (const auto& m : room.guaizong) {
         if (!m) continue;
-        if (auto* u = m->get_component<guaishuxing>(); u && p && u->mubiao_tra && u->mubiao_tra == p->col)
+        if (auto* u = m->get_component<guaishuxing>();
+            u && p && u->mubiao_tra && u->mubiao_tra == p->col)
             ++count;
     }
     if (count > 7) room.renwu_wancheng = true;
@@ -354,8 +354,7 @@ bool guaishuxing::mubiao_xueshao() const {
     guaishuxing* t = unit_of_collider(mubiao_tra.get());
     if (!t) return false;
     if (t->dangqian_shengmingzhi <= 0) return true;
-    return guai_npc_shuxing != kSideMonster &&
-           t->object().layer() == jingtougenzong::lay_int_play;
+    return guai_npc_shuxing != kSideMonster && t->object().layer() == jingtougenzong::lay_int_play;
 }
 
 void guaishuxing::chase() {
@@ -478,8 +477,8 @@ Vec3 guaishuxing::digui_weizhi() const {
     const auto mask = static_cast<unsigned>(jingtougenzong::lay_weiqiang_zhuangshi);
     // Hits of the vertical capsule at q: none, or whether one of them is a wall.
     auto touches = [&](Vec3 q, bool& wall) {
-        auto found = physics.overlap_capsule(q + Vec3{0, 2, 0}, q - Vec3{0, 2, 0}, radius, mask,
-                                             false);
+        auto found =
+            physics.overlap_capsule(q + Vec3{0, 2, 0}, q - Vec3{0, 2, 0}, radius, mask, false);
         wall = false;
         for (auto* c : found)
             if (c->object().layer() == jingtougenzong::lay_int_weiqiang) wall = true;

@@ -44,7 +44,8 @@ const ClipEntry& entry_at(const std::vector<ClipEntry>& list, std::size_t i, con
 
 const ClipEntry& random_of(const std::vector<ClipEntry>& list, const char* name,
                            const platform::Object& o) {
-    if (list.empty()) throw platform::SlotError("guaishuxing '" + o.name() + "': " + name + " is empty");
+    if (list.empty())
+        throw platform::SlotError("guaishuxing '" + o.name() + "': " + name + " is empty");
     const auto n = static_cast<std::int32_t>(list.size());
     std::int32_t i = platform::Random::shared().range(0, n);
     if (i < 0 || i >= n) i = 0;
@@ -99,9 +100,9 @@ const ClipEntry& guaishuxing::donghua_cli(std::int32_t num) {
     }
 }
 
-platform::Handle<platform::ClipState>
-guaishuxing::gongji_donghua(const ClipEntry& donghua, platform::ClipPlayer& ani,
-                            std::int32_t yuancheng) {
+platform::Handle<platform::ClipState> guaishuxing::gongji_donghua(const ClipEntry& donghua,
+                                                                  platform::ClipPlayer& ani,
+                                                                  std::int32_t yuancheng) {
     (void)yuancheng; // chooses the weapon set's display, which comes with the weapon hooks
     platform::Handle<platform::ClipState> state =
         ani.play(donghua, 0, platform::Fade::fraction(0.25f));
