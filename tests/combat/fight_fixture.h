@@ -1,13 +1,16 @@
 #pragma once
 // A hub world set up for fighting units: the ground-plane 2D physics, a player row (kind 9) and a
 // monster row (kind 50), the player's clip masks, and units that carry every move, hurt and
-// death clip their behaviour plays.
+// death clip their behaviour plays. The combat types are registered, so clip events reach the
+// units' receivers.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "combat/CombatTypes.h"
 #include "combat_fixture.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/physics3d/Collider3D.h"
 
@@ -31,6 +34,8 @@ inline constexpr int kMonsterKind = 50;
 class FightWorld : public HubWorld {
 public:
     FightWorld() {
+        // Clip events reach the unit's receivers through its type's named operations.
+        combat::register_combat_types(platform::TypeRegistry::global());
         world.system<platform::Physics2D>().set_plane(platform::Plane2D::XZ);
         set_skill(137, {{82, 5}});
         // damage, health, interval, speed, melee min/max, ranged min/max, chase time, side
