@@ -6,6 +6,7 @@
 #include "data/DataTypes.h"
 #include "dungeon/DoorLeaf.h"
 #include "dungeon/DungeonAttackShow.h"
+#include "dungeon/DungeonFight.h"
 #include "dungeon/DungeonLayoutView.h"
 #include "dungeon/DungeonRooms.h"
 #include "dungeon/DungeonScreenPreview.h"
@@ -41,6 +42,7 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<kaimen_shuxing>();
     r.add<MeshTint>();
     r.add<DungeonTestRoom>();
+    r.add<DungeonFight>();
     r.add<DungeonLayoutView>();
     register_world_piece_types(r);
     r.add<rouge_shuxing>().op("onbutton", &rouge_shuxing::onbutton);

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/dungeon_fight.json, the dungeon fight: the test room's hub, path-graph
+manager, screens and walled room, a player armed for its combo and seven monsters of four
+attack kinds (melee swingers, archers, pouncing raiders and a jumping, smashing brute), each with
+the clips of its kind and a weapon (archers and the player with a muzzle). The driver
+`DungeonFight` runs the start-up, feeds the bot's input script to the engine's input when there
+is no window, and prints the fight until one side is dead.
+`--check` exits with status 1 when the file is out of date."""
+import os
+
+import dungeon_unit_clips as clips
+import generate_dungeon_test_room as room
+from scene_file import write_or_check
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PLAYER_WEAPONS, MONSTER_WEAPONS = 14, 15
+ATTACK_TEMPLATES = 60
+
+# The bot: walk east toward the monsters, strafe north and south while the auto-attack swings,
+# then hold still.
+INPUT_SCRIPT = [
+    "70 key down D", "190 key up D",
+    "200 key down W", "260 key up W",
+    "270 key down S", "390 key up S",
+    "400 key down W", "460 key up W",
+    "470 key down D", "530 key up D",
+]
+
+# (id, name, kind, position, attack kind, colour)
+MONSTERS = [
+    ("slime0", "BogSlimeA", 50, [2, 1, -4], "melee", room.MONSTER_RED),
+    ("slime1", "BogSlimeB", 50, [3, 1, 4], "melee", room.MONSTER_RED),
+    ("archer0", "BoneArcherA", 52, [10, 1, -7], "ranged", [0.95, 0.75, 0.3]),
+    ("archer1", "BoneArcherB", 52, [10, 1, 7], "ranged", [0.95, 0.75, 0.3]),
+    ("raider0", "GoblinRaiderA", 51, [6, 1, 0], "pounce", [0.95, 0.45, 0.2]),
+    ("raider1", "GoblinRaiderB", 51, [-2, 1, 8], "pounce", [0.95, 0.45, 0.2]),
+    ("brute", "StoneBrute", 54, [12, 1, 0], "brute", room.BOSS_PURPLE),
+]
+
+
+def attack_template(i):
+    """Attack template i: a bullet with its 2D trigger (contacts), a 3D sphere (the roll
+    hitbox sees it) and a small sprite."""
+    return {"id": f"attack{i}", "name": f"Shot{i}",
+            "components": [
+                {"type": "CircleCollider2D", "fields": {"radius": 0.25, "is_trigger": True,
+                                                        "depth": 0.5}},
+                {"type": "Rigidbody2D", "fields": {"body_type": 1, "gravity_scale": 0}},
+                {"type": "SphereCollider", "fields": {"radius": 0.25, "is_trigger": True}},
+                {"type": "zidan_shuxing"}],
+            "children": [{"id": f"attack{i}_look", "name": "Look", "rotation": [90, 0, 0],
+                          "scale": [0.4, 0.4, 1],
+                          "components": [{"type": "SpriteRenderer",
+                                          "fields": {"sprite": "dungeon/unit",
+                                                     "color": [1, 0.9, 0.4, 1],
+                                                     "sorting_order": 4}}]}]}
+
+
+def weapon(oid, layer, muzzle):
+    """A main-hand weapon half a unit ahead of its unit: a hit capsule, and a muzzle a unit
+    further ahead when the unit shoots."""
+    w = {"id": oid, "name": "Weapon", "layer": layer, "position": [0, 0, 0.6],
+         "components": [{"type": "CapsuleCollider",
+                         "fields": {"radius": 0.6, "height": 1.6, "is_trigger": True}},
+                        {"type": "guai_gongji_wuqi", "fields": {"zhushou_fushou": 0}}]}
+    if muzzle:
+        w["children"] = [{"id": f"{oid}_muzzle", "name": "Muzzle", "position": [0, 0, 0.8]}]
+        w["components"][1]["fields"]["yuancheng_weizhi"] = f"{oid}_muzzle"
+    return w
+
+
+def fighter(oid, name, kind, position, colour, attacks, player=False, scale=1.0):
+    u = room.unit(oid, name, kind, position, colour, "Player" if player else "Untagged", scale)
+    fields = u["components"][-1]["fields"]
+    fields.update(clips.ATTACK_LISTS[attacks])
+    u["children"].append(weapon(f"{oid}_weapon", PLAYER_WEAPONS if player else MONSTER_WEAPONS,
+                                player or attacks == "ranged"))
+    return u
+
+
+def hud():
+    h = room.hud()
+    title = h["children"][0]["components"][1]["fields"]
+    title["text"] = ("<color=#ffcc33>Dungeon fight</color> <size=60%>arrows or W A S D move, "
+                     "the player attacks its target by itself, Space attacks</size>")
+    return h
+
+
+def scene():
+    base = room.scene()
+    hub_obj = base["objects"][1]
+    hub_fields = hub_obj["components"][0]["fields"]
+    hub_fields["zidan_yuzhiti"] = [f"attack{i}" for i in range(ATTACK_TEMPLATES)]
+    templates = [t for t in base["templates"]]
+    templates += [attack_template(i) for i in range(ATTACK_TEMPLATES)]
+    player = fighter("player", "Player", 9, [-10, 1, 0], room.PLAYER_BLUE, "player", player=True)
+    monsters = [fighter(oid, name, kind, pos, colour, attacks, scale=1.3 if oid == "brute" else 1)
+                for oid, name, kind, pos, attacks, colour in MONSTERS]
+    objects = [o for o in base["objects"]
+               if o.get("id") not in ("testroom", "hudobj", "roomobj")
+               and not o.get("id", "").startswith(("player", "pet", "monster", "boss"))]
+    room_obj = {"id": "roomobj", "name": "Room0",
+                "components": [{"type": "shengcheng_guai", "id": "room",
+                                "fields": {"fangjian_int": 0, "fangjian_leixing": 1,
+                                           "dun": "dungeon", "chushihua": True,
+                                           "wancheng_bool": 1,
+                                           "guaizong": [m[0] for m in MONSTERS]}}]}
+    driver = {"id": "fight", "name": "Fight",
+              "components": [{"type": "DungeonFight",
+                              "fields": {"room": "room", "player": "player", "hud": "hud_info",
+                                         "input_script": INPUT_SCRIPT}}]}
+    layers = base["layers"]["ignore"] + [
+        [PLAYER_WEAPONS, room.PLAYER], [MONSTER_WEAPONS, room.MONSTER],
+        [PLAYER_WEAPONS, PLAYER_WEAPONS], [MONSTER_WEAPONS, MONSTER_WEAPONS],
+        [PLAYER_WEAPONS, MONSTER_WEAPONS], [PLAYER_WEAPONS, room.MARKER],
+        [MONSTER_WEAPONS, room.MARKER]]
+    return {
+        "format": 1,
+        "comment": "Dungeon fight: a player and seven monsters of four attack kinds fight until "
+                   "one side is dead. Written by generate_dungeon_fight.py.",
+        "layers": {"ignore": layers},
+        "templates": templates,
+        "objects": objects + [room_obj, driver, hud(), player] + monsters,
+    }
+
+
+def main():
+    write_or_check(scene(), os.path.join(HERE, "dungeon_fight.json"))
+
+
+if __name__ == "__main__":
+    main()
