@@ -51,11 +51,11 @@ void DungeonFight::start() {
     if (capsule == nullptr) throw platform::SlotError("DungeonFight: the player has no capsule");
     r->xunlu_(*capsule);
     install_script();
-    watched_.push_back({p, p->object().name()});
+    watched_.push_back(Watched{p, p->object().name(), 0, false, {}, false});
     for (const auto& m : r->guaizong)
         if (m)
             if (auto* u = m->get_component<combat::guaishuxing>())
-                watched_.push_back({u, m->name()});
+                watched_.push_back(Watched{u, m->name(), 0, false, {}, false});
     say("fight: " + p->object().name() + " against " + std::to_string(watched_.size() - 1) +
         " monsters");
 }
