@@ -2,7 +2,8 @@
 """Writes content/scenes/dungeon_fight.json, the dungeon fight: the test room's hub, path-graph
 manager, screens and walled room, a player armed for its combo and seven monsters of four
 attack kinds (melee swingers, archers, pouncing raiders and a jumping, smashing brute), each with
-the clips of its kind and a weapon (archers and the player with a muzzle). The driver
+the clips of its kind and a weapon (archers and the player with a muzzle); the attack and
+effect templates are the test room's. The driver
 `DungeonFight` runs the start-up, feeds the bot's input script to the engine's input when there
 is no window, and prints the fight until one side is dead.
 `--check` exits with status 1 when the file is out of date."""
@@ -14,16 +15,17 @@ from scene_file import write_or_check
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAYER_WEAPONS, MONSTER_WEAPONS = 14, 15
-ATTACK_TEMPLATES = 60
 
 # The bot: walk east toward the monsters, strafe north and south while the auto-attack swings,
 # then hold still.
 INPUT_SCRIPT = [
-    "70 key down D", "190 key up D",
-    "200 key down W", "260 key up W",
-    "270 key down S", "390 key up S",
-    "400 key down W", "460 key up W",
-    "470 key down D", "530 key up D",
+    "70 key down D", "160 key up D",
+    "400 key down D", "460 key up D",
+    "700 key down S", "760 key up S",
+    "1000 key down W", "1120 key up W",
+    "1400 key down D", "1460 key up D",
+    "1900 key down A", "1950 key up A",
+    "1950 key down S", "1985 key up S",
 ]
 
 # (id, name, kind, position, attack kind, colour)
@@ -34,26 +36,8 @@ MONSTERS = [
     ("archer1", "BoneArcherB", 52, [10, 1, 7], "ranged", [0.95, 0.75, 0.3]),
     ("raider0", "GoblinRaiderA", 51, [6, 1, 0], "pounce", [0.95, 0.45, 0.2]),
     ("raider1", "GoblinRaiderB", 51, [-2, 1, 8], "pounce", [0.95, 0.45, 0.2]),
-    ("brute", "StoneBrute", 54, [12, 1, 0], "brute", room.BOSS_PURPLE),
+    ("brute", "StoneBrute", 54, [8, 1, 0], "brute", room.BOSS_PURPLE),
 ]
-
-
-def attack_template(i):
-    """Attack template i: a bullet with its 2D trigger (contacts), a 3D sphere (the roll
-    hitbox sees it) and a small sprite."""
-    return {"id": f"attack{i}", "name": f"Shot{i}",
-            "components": [
-                {"type": "CircleCollider2D", "fields": {"radius": 0.25, "is_trigger": True,
-                                                        "depth": 0.5}},
-                {"type": "Rigidbody2D", "fields": {"body_type": 1, "gravity_scale": 0}},
-                {"type": "SphereCollider", "fields": {"radius": 0.25, "is_trigger": True}},
-                {"type": "zidan_shuxing"}],
-            "children": [{"id": f"attack{i}_look", "name": "Look", "rotation": [90, 0, 0],
-                          "scale": [0.4, 0.4, 1],
-                          "components": [{"type": "SpriteRenderer",
-                                          "fields": {"sprite": "dungeon/unit",
-                                                     "color": [1, 0.9, 0.4, 1],
-                                                     "sorting_order": 4}}]}]}
 
 
 def weapon(oid, layer, muzzle):
@@ -71,6 +55,10 @@ def weapon(oid, layer, muzzle):
 
 def fighter(oid, name, kind, position, colour, attacks, player=False, scale=1.0):
     u = room.unit(oid, name, kind, position, colour, "Player" if player else "Untagged", scale)
+    if not player:
+        # The path agent walks a monster; a push from a contact dies out instead of carrying the
+        # body along (bodies have no friction on the ground plane).
+        u["components"][0]["fields"]["linear_damping"] = 8
     fields = u["components"][-1]["fields"]
     fields.update(clips.ATTACK_LISTS[attacks])
     u["children"].append(weapon(f"{oid}_weapon", PLAYER_WEAPONS if player else MONSTER_WEAPONS,
@@ -88,11 +76,7 @@ def hud():
 
 def scene():
     base = room.scene()
-    hub_obj = base["objects"][1]
-    hub_fields = hub_obj["components"][0]["fields"]
-    hub_fields["zidan_yuzhiti"] = [f"attack{i}" for i in range(ATTACK_TEMPLATES)]
-    templates = [t for t in base["templates"]]
-    templates += [attack_template(i) for i in range(ATTACK_TEMPLATES)]
+    templates = base["templates"]  # the test room's, attack and effect templates included
     player = fighter("player", "Player", 9, [-10, 1, 0], room.PLAYER_BLUE, "player", player=True)
     monsters = [fighter(oid, name, kind, pos, colour, attacks, scale=1.3 if oid == "brute" else 1)
                 for oid, name, kind, pos, attacks, colour in MONSTERS]

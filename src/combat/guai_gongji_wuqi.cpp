@@ -52,7 +52,7 @@ void guai_gongji_wuqi::on_trigger_stay(const platform::Contact& c) {
     u->beida(owner->dangqian_shanghai, &owner->object(), point, kHitContact, false);
     if (unit) unit_hub().buff_shuxing_fuzhi(target, owner->jinzhan_yuzhiti_buff, Vec3{});
     hit.push_back(target);
-    // The owner kind's hit sound at the weapon comes with the combat sounds.
+    unit_hub().guaihit_shengyin_kongjian(object().position(), owner->guai_leixing);
 }
 
 } // namespace combat

@@ -465,6 +465,8 @@ public:
     /// Split hit: `dangqian_shanghai` x `fenlie_int` to every opposing unit in the capsule
     /// ahead.
     void fenlie_gongji(float fenlie_int);
+    /// Chained hits: staggered hits on up to `geshandaniu_int` opposing units in sight ahead.
+    void geshandaniu(std::int32_t geshandaniu_int);
     /// Free spot after a roll: the position, or the nearest free step along the roll inside a
     /// spawn box, one step short of a wall.
     platform::Vec3 digui_weizhi() const;
@@ -567,6 +569,9 @@ private:
     // The upward move of the spinning shot after its turn.
     static void spin_shot_away(platform::Handle<platform::Object> shot);
 
+    // A monster's or pet's hurt clip, with its lock, once its stand delay and hurt cooldown are
+    // over and no attack runs.
+    void hurt_clip();
     // Shares damage g of a monster among the player-camp units within 2 units (mutation 18).
     void share_damage(float g, bool fansha);
     // A dying monster leaves the current room's live list and counts for the room's task.

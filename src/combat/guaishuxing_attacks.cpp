@@ -55,7 +55,8 @@ void guaishuxing::juese_gongji() {
 }
 
 void guaishuxing::jinzhan_gongji() {
-    // Monsters and pets play their kind's attack-start sound here once the combat sounds exist.
+    if (guai_npc_shuxing == kSideMonster || guai_npc_shuxing == kSidePet)
+        unit_hub().guaikaishi_shengyin_kongjian(object().position(), guai_leixing);
     gongji_donghua(donghua_cli(2), need(bofangqi, object(), "clip player"), 0);
     beida(-gongji_huixue, nullptr, Vec3{}, kHitAttackHeal, false);
     comb_jiajia();
@@ -124,10 +125,7 @@ LaunchRequest guaishuxing::launch_request(const platform::Handle<Object>& yuzhit
 }
 
 void guaishuxing::area_hit(float radius, Vec3 centre, std::int32_t effect) {
-    // The hub's area damage (fanwei_shanghai) joins here with the combat effects.
-    (void)radius;
-    (void)centre;
-    (void)effect;
+    unit_hub().fanwei_shanghai(radius, dangqian_shanghai, centre, guai_npc_shuxing, effect);
 }
 
 void guaishuxing::_gongji_kaishi() {

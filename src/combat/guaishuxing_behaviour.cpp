@@ -6,9 +6,9 @@
 // Decisions:
 // - The 2D body lies in the ground plane, so the fall limit reads the object's world height and
 //   has no vertical body velocity to stop; the unit dies once it is below -22.
-// - The player's cooldown bars are shown only when the screen controller holds bars; the capture
-//   progress, the skill-object and particle hooks, the ragdoll end and the roll hitbox are steps
-//   of systems not built yet and are left out.
+// - The player's cooldown bars, the capture progress, the skill-object and particle hooks, the
+//   ragdoll end and the roll hitbox are steps of systems not built yet and are left out.
+// - Chained hits run on the hub (its staggered hit), which checks that each unit still exists.
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ void guaishuxing::update() {
                 const Vec3 c = body_centre();
                 const auto mask = static_cast<unsigned>(jingtougenzong::diwo_layer(wuqi_lay, 0));
                 auto found = world().system<platform::Physics3D>().overlap_sphere(c, 2, mask);
-                // The area visual (effect 61) comes with the combat effects.
+                h.fanwei_buff_ins(2, c, 61);
                 for (auto* col3 : found)
                     if (guaishuxing* u = unit_of_collider(col3))
                         u->beida(0.25f * dangqian_shanghai, nullptr, Vec3{}, kHitShared, false);
@@ -136,7 +136,11 @@ void guaishuxing::update() {
         else
             bofangqi->layer(0).speed = 1 / interval;
     }
-    if (tuituita_bool) return; // the ragdoll keeps the unit out of its behaviour
+    if (tuituita_bool) {
+        // The ragdoll only keeps its body out of walls; its end comes with the skill hooks.
+        if (rig) jingtougenzong::fangzhi_chuanqiang(*rig);
+        return;
+    }
     gongji_lizi();
     if (now - zhanli_yanchi0 <= zhanli_yanchi) {
         if (rig) rig->set_velocity({0, 0});
@@ -466,6 +470,23 @@ void guaishuxing::fenlie_gongji(float fenlie_int) {
         Object& tpl = h.template_at(h.yibanyuzhiti, "yibanyuzhiti", 8);
         Object& fx = world().instantiate(tpl, u->body_centre(), o.rotation());
         world().destroy(fx, 1.1f);
+    }
+}
+
+void guaishuxing::geshandaniu(std::int32_t geshandaniu_int) {
+    if (geshandaniu_int <= 0) return;
+    Object& o = object();
+    const Vec3 p = o.position() + o.forward();
+    auto found = world().system<platform::Physics2D>().overlap_circle(
+        {p.x, p.z}, 4, static_cast<unsigned>(other_side_mask()));
+    jingtougenzong& h = unit_hub();
+    std::int32_t i = 0;
+    for (const juli_game& e : h.geshandaniu_game(found, body_centre())) {
+        if (i >= geshandaniu_int) break;
+        guaishuxing* u = e.mubiao ? e.mubiao->get_component_in_parent<guaishuxing>() : nullptr;
+        if (!u) continue;
+        h.yanchi_shanghai(*u, i, static_cast<float>(i + 1) * 0.4f * dangqian_shanghai);
+        ++i;
     }
 }
 

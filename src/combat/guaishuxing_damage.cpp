@@ -8,7 +8,8 @@
 // - An attacker object that is being destroyed counts as missing.
 // - Damage numbers follow the unit, start at its body centre raised by its half height and show
 //   the amount cut toward zero; their kind comes from number_kind below.
-// - Calls into systems not built yet (the attack-clip player's hurt clip and lock, the defeat
+// - The hurt clip and the death clip play through the attack clip player (a unit without a
+//   clip player or without the list plays none). Calls into systems not built yet (the defeat
 //   screen, the mutation attacks, the flame end) are left out; everything else runs in the
 //   specified order.
 
@@ -178,9 +179,19 @@ void guaishuxing::beida(float shanghai, Object* gongjidanwei, Vec3 gongjidian, s
             m->set_color("_BaseColor", platform::Color{1, 0, 0, 1});
             platform::tween_color(tweens, m, "_BaseColor", platform::Color{1, 1, 1, 1}, 0.75f);
         }
+        hurt_clip();
         if (zhiliao == kHitShared) shengminggongxiang_buff_ins();
     }
     if (dangqian_shengmingzhi <= 0) guai_siwang(gongjidanwei, false, Vec3{});
+}
+
+void guaishuxing::hurt_clip() {
+    if (guai_npc_shuxing != kSideMonster && guai_npc_shuxing != kSidePet) return;
+    const float now = world().clock().now();
+    if (!(now - zhanli_yanchi0 > zhanli_yanchi) || !(now - shoushang_cd0 > shoushang_cd)) return;
+    if (gongji_kaishi() || !bofangqi || donghua_damage.empty()) return;
+    gongji_donghua(donghua_cli(7), *bofangqi, 0);
+    shoushang_cd0 = now;
 }
 
 void guaishuxing::share_damage(float g, bool fansha) {
@@ -229,7 +240,7 @@ void guaishuxing::guai_siwang(Object* gshuxing, bool fansha, Vec3 weizhi) {
     float length = 0;
     if (!donghua_die.empty()) {
         length = donghua_die[0].length();
-        if (bofangqi) bofangqi->play(donghua_die[0]);
+        if (bofangqi) gongji_donghua(donghua_cli(3), *bofangqi, 2);
     }
     // The hub owns the delayed death effect: it tests that the unit still exists.
     const float early = platform::Random::shared().range(0.05f, 0.1f);

@@ -153,8 +153,12 @@ jingtougenzong::zidan_shanghai(Object& yuzhiti, Vec3 chusheng_weizhi, float shan
             if (e.mubiao && !holds(qunti_mubiao, e.mubiao.get())) qunti_mubiao.push_back(e.mubiao);
         }
     }
-    // The attacker's split attack and chained hits (fenlie_gongji, geshandaniu) join here once
-    // the unit's behaviour provides them.
+    // The attacker's split attack and chained hits, once per launch, before any shot.
+    if (gongji_danwei && !gongji_danwei->destroying())
+        if (auto* attacker = gongji_danwei->get_component<combat::guaishuxing>()) {
+            attacker->fenlie_gongji(type.attr(36));
+            attacker->geshandaniu(platform::to_int32(type.attr(38)));
+        }
     ObjectList shots;
     const std::vector<float> angles = sanshe_canshu(n);
     for (std::int32_t i = 0; i < n; ++i) {

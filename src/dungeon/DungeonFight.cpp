@@ -107,6 +107,9 @@ void DungeonFight::aggro() {
     last_aggro_ = now;
     combat::guaishuxing* p = player.get();
     if (p == nullptr || p->siwang_bool || !p->col) return;
+    const platform::Vec3 at = p->object().position();
+    say("aggro: every monster without a target takes " + p->object().name() + " at (" +
+        one_decimal(at.x) + ", " + one_decimal(at.z) + ")");
     for (const Watched& w : watched_) {
         combat::guaishuxing* u = w.unit.get();
         if (u == nullptr || u == p || u->siwang_bool || u->mubiao_tra) continue;
