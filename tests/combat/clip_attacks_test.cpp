@@ -45,7 +45,7 @@ Armed armed_monster(FightWorld& w) {
                                   {50, "3"},
                                   {51, "60"}});
     w.set_skill(60, {{2, 10}, {3, 2}, {20, 100}});
-    w.set_skill(98, {{2, 10}, {3, 2}, {20, 100}});
+    w.set_skill(98, {{2, 10}, {3, 10}, {20, 100}}); // outlives the clip
     while (w.hub->zidan_yuzhiti.size() < 60) {
         Object& shot =
             w.world.create_template("shot" + std::to_string(w.hub->zidan_yuzhiti.size()));
