@@ -7,6 +7,7 @@ effect templates are the test room's. The driver
 `DungeonFight` runs the start-up, feeds the bot's input script to the engine's input when there
 is no window, and prints the fight until one side is dead.
 `--check` exits with status 1 when the file is out of date."""
+import copy
 import os
 
 import dungeon_unit_clips as clips
@@ -83,12 +84,9 @@ def scene():
     objects = [o for o in base["objects"]
                if o.get("id") not in ("testroom", "hudobj", "roomobj")
                and not o.get("id", "").startswith(("player", "pet", "monster", "boss"))]
-    room_obj = {"id": "roomobj", "name": "Room0",
-                "components": [{"type": "shengcheng_guai", "id": "room",
-                                "fields": {"fangjian_int": 0, "fangjian_leixing": 1,
-                                           "dun": "dungeon", "chushihua": True,
-                                           "wancheng_bool": 1,
-                                           "guaizong": [m[0] for m in MONSTERS]}}]}
+    # The test room's room controller, with the fight's monsters as its live list.
+    room_obj = copy.deepcopy(next(o for o in base["objects"] if o.get("id") == "roomobj"))
+    room_obj["components"][0]["fields"]["guaizong"] = [m[0] for m in MONSTERS]
     driver = {"id": "fight", "name": "Fight",
               "components": [{"type": "DungeonFight",
                               "fields": {"room": "room", "player": "player", "hud": "hud_info",

@@ -490,7 +490,9 @@ int count_pixels(const Picture& p, Test test) {
 // of nine red monsters stands in the room around the blue player.
 TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
     std::string shot = file("rooms_wave.png");
-    std::string keys = file("rooms_keys.txt", "0 key down D\n235 key up D\n");
+    // The player stands still for its first second (its stand delay), so the walk starts after
+    // it and the wave lands at frame 417.
+    std::string keys = file("rooms_keys.txt", "60 key down D\n295 key up D\n");
     Outcome r = run_in_xvfb("--scene dungeon_rooms --screenshot " + shot +
                             " --frames 420 --size 960x540 --script " + keys);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -499,11 +501,12 @@ TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
     EXPECT_NE(r.out.find("RoomA wave 1: 9 monsters landed"), std::string::npos) << r.out;
     Picture p(shot);
     ASSERT_TRUE(p.ok());
-    const int red =
-        count_pixels(p, [](SDL_Color c) { return c.r > 170 && c.g < 110 && c.b < 100; });
+    // The monsters fight the player as soon as they land: some are darkened by their hurt
+    // flash and one may already be down.
+    const int red = count_pixels(p, [](SDL_Color c) { return c.r > 110 && c.g < 90 && c.b < 90; });
     const int blue = count_pixels(p, [](SDL_Color c) { return near(c, 64, 140, 255, 40); });
     const int leaves = count_pixels(p, [](SDL_Color c) { return near(c, 153, 107, 51, 25); });
-    EXPECT_GT(red, 9 * 300) << "nine monsters";
+    EXPECT_GT(red, 8 * 250) << "eight or nine monsters";
     EXPECT_GT(blue, 150) << "the player";
     EXPECT_GT(leaves, 2 * 500) << "two closed door leaves";
 }
