@@ -14,7 +14,6 @@
 #include "data/rank_gezi.h"
 #include "data/shangdian_jiaoben.h"
 #include "data/ui_kongzhi.h"
-#include "data/uimianban.h"
 #include "data/xuetiao_shuxing.h"
 #include "data/yuyan_shuxing.h"
 #include "data/zhuizong.h"
@@ -52,9 +51,6 @@ void register_data_types(platform::TypeRegistry& r) {
         .op("quxiao_gou", &yuyan_shuxing::quxiao_gou);
     r.add<ui_kongzhi>();
     r.add<mianban_jineng_shuoming>();
-    r.add<uimianban>()
-        .op("kanguanggao", &uimianban::kanguanggao)
-        .op("fuhuo_zhixing", &uimianban::fuhuo_zhixing);
     r.add<guanggao>()
         .op("ShawBanner", &guanggao::ShawBanner)
         .op("HideBanner", &guanggao::HideBanner)

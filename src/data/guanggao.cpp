@@ -1,8 +1,8 @@
 #include "data/guanggao.h"
 
-#include "data/uimianban.h"
 #include "platform/ads/AdvertSystem.h"
 #include "platform/core/World.h"
+#include "survivor/uimianban.h"
 
 namespace data {
 
@@ -43,7 +43,7 @@ void guanggao::ShowRewardedVideo() {
 
 void guanggao::CompleteMethod(bool completed) {
     if (!completed) return;
-    if (uimianban* screens = uimianban::jing.get()) screens->fuhuo_zhixing();
+    if (survivor::uimianban* screens = survivor::uimianban::jing.get()) screens->fuhuo_zhixing();
 }
 
 } // namespace data

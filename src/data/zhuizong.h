@@ -35,7 +35,8 @@ class ParticleSystem;
 
 namespace survivor {
 class diren_shuxing;
-}
+class uimianban;
+} // namespace survivor
 
 namespace data {
 
@@ -118,6 +119,8 @@ public:
     void qiangbi_fuzhi();
     /// Creates and loads the settings record and seeds the talent and level entries.
     void chushihua();
+    /// Rebuilds the talent buttons under screen slot 12, one per talent id.
+    void tianfu_anniu_shengcheng(survivor::uimianban& screens);
     /// Sets a device resolution by screen shape (nothing calls it).
     void pingmu_fenbianlv();
 
@@ -208,6 +211,12 @@ public:
     /// that hub), each once, nearest first; equal distances keep their order.
     std::vector<survivor::juligame> geshandaniu_game(const std::vector<platform::Collider2D*>& phy,
                                                      platform::Vec3 weizhi) const;
+
+    // Screen labels (zhuizong_fanyi.cpp).
+    /// Text of translation row `row` (cell 0); TableError when missing.
+    const std::string& fanyi_text(int row) const;
+    /// Writes the fixed labels of the survivor screens from the translation table.
+    void fanyi();
 
     // Stat texts (zhuizong_texts.cpp).
     /// The translation row that names record attribute `num` (18 for unnamed ones).

@@ -13,6 +13,8 @@
 #include "platform/math/NumberText.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/SlotList.h"
+#include "survivor/tianfu_anniu.h"
+#include "survivor/uimianban.h"
 
 namespace data {
 
@@ -26,6 +28,12 @@ void zhuizong::start() {
         throw platform::SlotError("xunlu.cine '" + cine->object().name() + "': no impulse source");
     qiangbi_fuzhi();
     chushihua();
+    // The screens' part of the start-up: language, menu and coin count.
+    survivor::uimianban* screens = survivor::uimianban::jing.get();
+    if (screens == nullptr) return;
+    screens->fanyi_int(shezhi_cundang->fanyi_leixing);
+    screens->chushihua();
+    screens->jinbi_jianshao(0);
 }
 
 void zhuizong::qiangbi_fuzhi() {
@@ -73,6 +81,22 @@ void zhuizong::chushihua() {
     if (levels.size() <= 5) {
         levels.push_back("0#1");
         for (int n = 1; n <= 5; ++n) levels.push_back(std::to_string(n) + "#0");
+    }
+    if (survivor::uimianban* screens = survivor::uimianban::jing.get())
+        tianfu_anniu_shengcheng(*screens);
+}
+
+void zhuizong::tianfu_anniu_shengcheng(survivor::uimianban& screens) {
+    platform::Object& parent = screens.slot(survivor::uimianban::kTalentButtons);
+    world().destroy_children(parent);
+    const platform::Object& button = screens.slot(survivor::uimianban::kTalentTemplate);
+    for (std::int32_t id = kFirstTalent; id <= kLastTalent; ++id) {
+        platform::Object& made = world().instantiate(button, parent);
+        made.set_active(true);
+        survivor::tianfu_anniu* talent = made.get_component<survivor::tianfu_anniu>();
+        if (talent == nullptr)
+            throw platform::SlotError("uimianban.uiweizhi[13]: no talent button component");
+        talent->shengcheng(id);
     }
 }
 

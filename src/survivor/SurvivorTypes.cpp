@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "survivor/SpellShowcase.h"
+#include "survivor/ScreenTypes.h"
 #include "survivor/chuangjian_tile.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/diren_wuqi.h"
@@ -33,6 +34,7 @@ void register_survivor_types(platform::TypeRegistry& r) {
     r.add<guanka_kaishi>()
         .op("guai_siwangshu_", &guanka_kaishi::guai_siwangshu_)
         .op("fangxiang", &guanka_kaishi::fangxiang);
+    register_screen_types(r);
 }
 
 } // namespace survivor

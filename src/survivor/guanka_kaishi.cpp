@@ -16,9 +16,11 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/SurvivorEntries.h"
 #include "survivor/diren_shuxing.h"
+#include "survivor/uimianban.h"
 
 namespace survivor {
 
@@ -54,6 +56,7 @@ void guanka_kaishi::reflect(platform::Visitor& v) {
     platform::visit(v, "guai_pici_time", guai_pici_time);
     platform::visit(v, "guai_pici_time0", guai_pici_time0);
     platform::visit(v, "guanka_wancheng", guanka_wancheng);
+    platform::visit(v, "group", group);
 }
 
 void guanka_kaishi::on_created() {
@@ -84,6 +87,8 @@ float guanka_kaishi::jiezou(std::int32_t dengji, float clock, float period) {
 void guanka_kaishi::start() {
     data::zhuizong& h = hub();
     data::shezhi_cundang& record = settings();
+    uimianban* screens = uimianban::jing.get();
+    if (screens != nullptr) screens->text(uimianban::kKillText).set_text("0");
     for (int k = 0; k < kThresholds; ++k) jingyanzhi_paixu.push_back(200LL * (k + 1));
     guai.assign(kTiers, {});
     for (const auto& entry : h.guaiyuzhiti) {
@@ -112,6 +117,7 @@ void guanka_kaishi::start() {
     direnziji = level_unit.get_component<diren_shuxing>();
     if (direnziji) direnziji->set_enabled(false);
     level_unit.set_layer(data::zhuizong::lay_int_default);
+    if (screens != nullptr) screens->rouge_shengcheng();
     if (platform::ImpulseSource* impulse = h.zhendong_source.get())
         if (auto* confiner = impulse->object().get_component<platform::CameraConfiner>())
             confiner->volume_2d = jingtoufanwei.get();
@@ -122,6 +128,10 @@ void guanka_kaishi::start() {
     }
     fuhuojihui = TalentEntry::level_at(record.xixuegui_tianfu, kReviveTalent);
     shuaxinjihui = TalentEntry::level_at(record.xixuegui_tianfu, kRerollTalent);
+    if (screens != nullptr) {
+        chushihua();
+        screens->jingyan_huoqu(0);
+    }
     std::int32_t level = record.guanka_int;
     guanka_jiesuo_int = level >= 5 || LevelEntry::open_at(record.guanka_shezhi, level + 1);
     guankashezhi_shuxing = guankashezhi(level);
@@ -211,6 +221,8 @@ void guanka_kaishi::spawn_one(const platform::Object& g, std::int32_t dengji,
                                               [](const auto& u) { return !u; }),
                                guai_yuzhiti_zongshu.end());
     ++guai_zongshu_;
+    if (uimianban* screens = uimianban::jing.get())
+        screens->text(uimianban::kAliveText).set_text(std::to_string(guai_zongshu_));
     platform::Vec2 q = truncated + o;
     if (guai_zongshu_ > kMaxAlive && !guai_yuzhiti_zongshu.empty()) {
         // Make room: the oldest listed monster goes without a crystal or a kill.
@@ -246,9 +258,25 @@ platform::Routine guanka_kaishi::yanchi_guanbi(platform::RoutineHandle yanchi) {
     stop_routine(yanchi);
 }
 
+void guanka_kaishi::chushihua() {
+    uimianban* screens = uimianban::jing.get();
+    if (screens == nullptr) throw platform::SlotError("uimianban.jing: no survivor screens");
+    const std::vector<std::string>& talents = settings().xixuegui_tianfu;
+    screens->text(uimianban::kReviveText)
+        .set_text(std::to_string(fuhuojihui) + "/" +
+                  std::to_string(TalentEntry::level_at(talents, kReviveTalent)));
+    screens->text(uimianban::kRerollText)
+        .set_text(hub().fanyi_text(uimianban::kRerollText) + std::to_string(shuaxinjihui) + "/" +
+                  std::to_string(TalentEntry::level_at(talents, kRerollTalent)));
+    world().destroy_children(screens->slot(uimianban::kSpellIcons));
+    world().destroy_children(screens->slot(uimianban::kPassiveIcons));
+}
+
 void guanka_kaishi::guai_siwangshu_() {
     ++guai_siwangshu;
     --guai_zongshu_;
+    if (uimianban* screens = uimianban::jing.get())
+        screens->text(uimianban::kKillText).set_text(std::to_string(guai_siwangshu));
 }
 
 void guanka_kaishi::fangxiang(platform::Vec2 weizhi) {

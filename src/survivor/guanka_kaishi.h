@@ -25,6 +25,7 @@
 
 namespace platform {
 class BoxCollider2D;
+class CanvasGroup;
 class Collider2D;
 class Object;
 } // namespace platform
@@ -105,9 +106,16 @@ public:
     bool guankakaishi = false;
     /// Laser-chain altars and following altars of this run.
     std::vector<platform::Handle<diren_shuxing>> gensui_jiguang, gensui_jitan;
-    /// Ids of the spells and summons that the player holds, in the order taken (the player
-    /// casts them).
-    std::vector<std::int32_t> rouge_zhixing_int;
+    /// The level's on-screen controls, hidden while a combat panel is open (scene data).
+    platform::Handle<platform::CanvasGroup> group;
+    /// Level-up offers: the spell and passive pools (ids not yet taken), the spell and passive
+    /// upgrades now available, the free spell and passive slots, the ids taken and in force
+    /// that are cast (and the prerequisites upgrades test), and two lists never filled.
+    std::vector<std::int32_t> rouge_mofa_shengcheng_int, rouge_beidong_shengcheng_int,
+        rouge_newmofa_shengji_int, rouge_newbeidong_shengji_int;
+    std::int32_t rouge_mofa_int = 5;
+    std::int32_t rouge_beidong_int = 5;
+    std::vector<std::int32_t> rouge_zhixing_int, rouge_mofa_shengji_int, rouge_beidong_shengji_int;
     /// Never filled or read.
     std::vector<std::int32_t> jitan_zhixing_int;
 
@@ -134,6 +142,8 @@ public:
                                           std::int32_t shu_liang, float cd, float tuanti_jiange);
     /// Stops batch routine `yanchi` after 2 x `guai_pici_time` seconds.
     platform::Routine yanchi_guanbi(platform::RoutineHandle yanchi);
+    /// The charge texts; clears the icon rows of taken spells and passives.
+    void chushihua();
     /// Counts one kill (a monster death that drops a crystal).
     void guai_siwangshu_();
     /// The on-screen joystick's output: the input object's move direction.

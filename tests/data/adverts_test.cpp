@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "data/guanggao.h"
-#include "data/uimianban.h"
 #include "data/zhuizong.h"
 #include "data_test_support.h"
 #include "platform/ads/AdvertSystem.h"
 #include "platform/ads/ScriptedAdService.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Clip.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "survivor/diren_shuxing.h"
+#include "survivor/uimianban.h"
 
 namespace {
 
@@ -18,7 +21,8 @@ struct Adverts : ::testing::Test {
     platform::World world;
     platform::ScriptedAdService* ads = nullptr;
     data::guanggao* advert = nullptr;
-    data::uimianban* screens = nullptr;
+    survivor::uimianban* screens = nullptr;
+    survivor::diren_shuxing* player = nullptr;
 
     void SetUp() override {
         auto service = std::make_unique<platform::ScriptedAdService>();
@@ -27,8 +31,18 @@ struct Adverts : ::testing::Test {
         auto& hub = world.create_object("survivor hub");
         hub.add_component<data::zhuizong>();
         advert = &hub.add_component<data::guanggao>();
-        screens = &world.create_object("screens").add_component<data::uimianban>();
+        screens = &world.create_object("screens").add_component<survivor::uimianban>();
+        // The revive switches to combat panel 0 and needs a live player.
+        platform::ClipLibrary::global().add("clips/advert_open.json", {"dakai", 0.5f, false, {}});
+        platform::ClipLibrary::global().add("clips/advert_close.json", {"guanbi", 0.5f, false, {}});
+        screens->AnimationClips = {{"clips/advert_open.json"}, {"clips/advert_close.json"}};
+        for (int i = 0; i < 5; ++i)
+            screens->zhandou_donghua.push_back(
+                &world.create_object("panel").add_component<platform::Animator>());
+        player = &world.create_object("player").add_component<survivor::diren_shuxing>();
+        hub.get_component<data::zhuizong>()->play = player;
     }
+    ~Adverts() override { survivor::uimianban::jing = nullptr; }
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.step(0.05f);
     }

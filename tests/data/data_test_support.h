@@ -5,10 +5,10 @@
 #include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
 #include "data/ui_kongzhi.h"
-#include "data/uimianban.h"
 #include "data/zhuizong.h"
 #include "platform/TempDir.h"
 #include "platform/settings/Settings.h"
+#include "survivor/uimianban.h"
 
 namespace data_test {
 
@@ -43,7 +43,7 @@ public:
         data::zhuizong::jing = nullptr;
         data::jiemian_kongzhi::jing = nullptr;
         data::ui_kongzhi::jing = nullptr;
-        data::uimianban::jing = nullptr;
+        survivor::uimianban::jing = nullptr;
     }
 
     test_support::TempDir dir;
