@@ -1,6 +1,8 @@
 #include "survivor/ScreenTypes.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "survivor/CharacterAppearance.h"
+#include "survivor/ClusterEmitter.h"
 #include "survivor/guanka_mianban.h"
 #include "survivor/juese_xze.h"
 #include "survivor/mianban_shuoming.h"
@@ -40,6 +42,8 @@ void register_screen_types(platform::TypeRegistry& r) {
         static_cast<uimianban&>(c).jinbi_jianshao(platform::TypeInfo::arg_as<float>(a));
     };
     r.add<mianban_shuoming>();
+    r.add<ClusterEmitter>();
+    r.add<CharacterAppearance>();
     r.add<mianban_shuxing>().op("zhixing", &mianban_shuxing::zhixing);
     r.add<tianfu_anniu>().op("zengjia", &tianfu_anniu::zengjia);
     r.add<juese_xze>()
