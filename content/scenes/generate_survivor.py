@@ -29,7 +29,7 @@ LEVELS = 6
 # spawn offsets (tested against the spawn-edge box) reach about 23 x 16 from the view centre.
 CAMERA_BOUNDS = [100000, 100000]
 SPAWN_EDGE = [60, 40]
-EXTENSIONS = ["survivor_combat_scene"]
+EXTENSIONS = ["survivor_combat_scene", "survivor_screens"]
 
 
 def _extend(hook, *args):

@@ -9,6 +9,7 @@
 #include "survivor/mianban_shuxing.h"
 #include "survivor/tianfu_anniu.h"
 #include "survivor/uimianban.h"
+#include "survivor/yemian_kaiguan.h"
 
 namespace survivor {
 
@@ -42,6 +43,9 @@ void register_screen_types(platform::TypeRegistry& r) {
         static_cast<uimianban&>(c).jinbi_jianshao(platform::TypeInfo::arg_as<float>(a));
     };
     r.add<mianban_shuoming>();
+    r.add<yemian_kaiguan>()
+        .op("dakai", &yemian_kaiguan::dakai)
+        .op("guanbi", &yemian_kaiguan::guanbi);
     r.add<ClusterEmitter>();
     r.add<CharacterAppearance>();
     r.add<mianban_shuxing>().op("zhixing", &mianban_shuxing::zhixing);
