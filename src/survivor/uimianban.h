@@ -18,6 +18,8 @@
 // - `fuhuo_zhixing` does nothing when the hub has no live player (a late advert completion).
 // - An offer draw whose candidates repeat an id stops redrawing once every distinct candidate is
 //   picked, and repeats picks from there (four cards always come).
+// - Taking a buff offer that replaces another reverts the replaced buff's listed copy on the
+//   player's holder (nothing when none is listed), so the old entry cannot be reverted twice.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,7 @@ struct shezhi_cundang;
 
 namespace survivor {
 
+class diren_shuxing;
 class guanka_kaishi;
 struct mofa_shuju;
 
@@ -170,6 +173,7 @@ private:
     static data::shezhi_cundang& settings();
     static guanka_kaishi& level();
     std::shared_ptr<mofa_shuju> record(std::int32_t id, bool with_player) const;
+    void revert_replaced(diren_shuxing& player, std::int32_t id);
     void add_card(platform::Object& parent, std::int32_t id) const;
 };
 

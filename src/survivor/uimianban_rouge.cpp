@@ -8,10 +8,12 @@
 #include "data/SlotAccess.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "survivor/SurvivorAccess.h"
 #include "survivor/SurvivorEntries.h"
 #include "survivor/diren_shuxing.h"
+#include "survivor/guai_gongji_buff.h"
 #include "survivor/mianban_shuxing.h"
 #include "survivor/uimianban.h"
 
@@ -154,8 +156,28 @@ void uimianban::rouge_zhixing(std::int32_t num) {
     upgrade(l.rouge_newmofa_shengji_int);
     upgrade(l.rouge_newbeidong_shengji_int);
     if (r->at(kReplaces) > 0) remove_first(l.rouge_zhixing_int, rounded(r->at(kReplaces)));
-    if (r->at(kKind) != 0) l.rouge_zhixing_int.push_back(num);
+    if (r->at(kKind) != 0) {
+        l.rouge_zhixing_int.push_back(num);
+    } else if (diren_shuxing* player = hub().play.get()) {
+        hub().buff_shuxing_fuzhi(player->object(), nullptr, r, {});
+        if (r->at(kReplaces) > 0)
+            revert_replaced(*player, static_cast<std::int32_t>(r->at(kReplaces)));
+    }
     if (r->at(kTakesSlot) == 1) chuangjian_xinwupin(0);
+}
+
+void uimianban::revert_replaced(diren_shuxing& player, std::int32_t id) {
+    // The listed copy is reverted (and unlisted); a freshly built record would leave it listed.
+    guai_gongji_buff* holder = player.gongji_buff.get();
+    if (holder == nullptr) return;
+    for (const std::shared_ptr<mofa_shuju>& listed : holder->buffshuju) {
+        if (listed && listed->zidan_num == id) {
+            std::shared_ptr<mofa_shuju> keep = listed;
+            holder->buff_haiyuan(keep);
+            platform::log(std::to_string(id));
+            return;
+        }
+    }
 }
 
 void uimianban::shuaxin_rouge() {
@@ -183,6 +205,10 @@ void uimianban::jitan_zhixing(std::int32_t num) {
         diren_shuxing* body = player != nullptr ? player->jitan_benti.get() : nullptr;
         if (body == nullptr) throw platform::SlotError("zhuizong.play: no altar body");
         body->fanwei_shuju.push_back({record(num, false), false});
+    } else if (player != nullptr) {
+        diren_shuxing* body = player->jitan_benti.get();
+        if (body == nullptr) throw platform::SlotError("zhuizong.play: no altar body");
+        hub().buff_shuxing_fuzhi(body->object(), record(num, false));
     }
 }
 

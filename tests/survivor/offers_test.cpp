@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+#include "survivor/guai_gongji_buff.h"
+
 #include "screens_fixture.h"
 
 namespace {
@@ -142,6 +144,52 @@ TEST_F(Offers, TakingASpellUsesASlotQueuesItsUpgradeAndOffersAnItem) {
     EXPECT_EQ(screens->dangqian_zhandou_dakai_int, survivor::uimianban::kPlay);
     EXPECT_EQ(level->rouge_mofa_int, 4);
     EXPECT_EQ(slot(10).child_count(), 1u);
+}
+
+TEST_F(Offers, AnUpgradeReplacesItsPassiveBuffOnce) {
+    // Passive 189 adds 0.1 move speed; its upgrade 60 adds 0.2 and replaces it.
+    skills[189][28] = "1";
+    skills[189][29] = "60";
+    skills[189][43] = "0.1";
+    skills[60][43] = "0.2";
+    skills[60][32] = "189";
+    load_screen_tables();
+    frames(1); // the player registers itself
+    survivor::diren_shuxing& p = *hub->play.get();
+    float base = p.yidongsudu_baifenbi;
+    level->dangqian_dengji = 3;
+    screens->rouge_zhixing(189);
+    EXPECT_NEAR(p.yidongsudu_baifenbi, base + 0.1f, 1e-5f);
+    EXPECT_EQ(level->rouge_newbeidong_shengji_int, (std::vector<std::int32_t>{60}));
+    EXPECT_EQ(level->rouge_beidong_int, 4);
+    screens->rouge_zhixing(60);
+    EXPECT_NEAR(p.yidongsudu_baifenbi, base + 0.2f, 1e-5f);
+    ASSERT_TRUE(p.gongji_buff);
+    ASSERT_EQ(p.gongji_buff->buffshuju.size(), 1u);
+    EXPECT_EQ(p.gongji_buff->buffshuju[0]->zidan_num, 60);
+    // The death reverts what is listed: the stats return to the base.
+    p.guai_siwang(nullptr, {}, 0);
+    EXPECT_NEAR(p.yidongsudu_baifenbi, base, 1e-5f);
+}
+
+TEST_F(Offers, AltarOffersJoinTheAurasOrBuffTheAltarBody) {
+    frames(1);
+    survivor::diren_shuxing& p = *hub->play.get();
+    platform::Object& body = unit_template("AltarBody", 0, 6);
+    platform::Object& made = world.instantiate(body);
+    p.jitan_benti = made.get_component<survivor::diren_shuxing>();
+    skills[720][46] = "0.05";
+    load_screen_tables();
+    screens->zhandou_dakai_int(survivor::uimianban::kNewItem);
+    screens->jitan_zhixing(715);
+    EXPECT_EQ(screens->dangqian_zhandou_dakai_int, survivor::uimianban::kPlay);
+    ASSERT_EQ(p.jitan_benti->fanwei_shuju.size(), 1u);
+    EXPECT_EQ(p.jitan_benti->fanwei_shuju[0].shuju->zidan_num, 715);
+    EXPECT_FALSE(p.jitan_benti->fanwei_shuju[0].kaiguan);
+    float before = p.jitan_benti->shanghai_baifenbi;
+    screens->jitan_zhixing(720);
+    EXPECT_NEAR(p.jitan_benti->shanghai_baifenbi, before + 0.05f, 1e-5f);
+    EXPECT_EQ(p.jitan_benti->fanwei_shuju.size(), 1u);
 }
 
 TEST_F(Offers, RerollNeedsTwoChargesAndRewritesTheText) {
