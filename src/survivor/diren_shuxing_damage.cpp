@@ -27,6 +27,7 @@
 #include "survivor/guanka_kaishi.h"
 #include "survivor/jinbi_shuxing.h"
 #include "survivor/shengyin_kongzhi.h"
+#include "survivor/uimianban.h"
 
 namespace survivor {
 
@@ -177,7 +178,8 @@ void diren_shuxing::guai_siwang(platform::Object* object_, platform::Vec3 point,
         for (const auto& s : sprite)
             if (platform::SpriteRenderer* r = s.get()) r->color = {1, 1, 1, kFadedAlpha};
     } else if (guai_npc_shuxing == 1) {
-        // The revive or the game over belongs to the survivor screens.
+        // A revive charge, or the game over.
+        if (uimianban* screens = uimianban::jing.get()) screens->fuhuo();
     } else if (guai_npc_shuxing != 0) {
         siwang_donghua();
         world().destroy(object(), kDeathDelay);

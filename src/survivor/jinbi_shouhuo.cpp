@@ -7,7 +7,9 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/SlotList.h"
+#include "survivor/guanka_kaishi.h"
 #include "survivor/jinbi_shuxing.h"
+#include "survivor/uimianban.h"
 
 namespace survivor {
 
@@ -33,9 +35,20 @@ void jinbi_shouhuo::chufa(platform::Collider2D& c) {
     if (!crystal.compare_tag("shuijing")) return;
     jinbi_shuxing* j = crystal.get_component<jinbi_shuxing>();
     std::int32_t t = j != nullptr ? j->jinbi_leixing_ : 0;
-    // Coins and experience (types 0 to 5) and the new-item offer (higher types) are the
-    // survivor screens' counters; this collector plays the item type's clip.
-    if (t >= kItemTypes && j != nullptr) j->donghua_leixing(t);
+    // Coins and experience (types 0 to 5) go to the survivor screens' counters; higher types
+    // play their clip and open the new-item offer.
+    uimianban* screens = uimianban::jing.get();
+    if (t < kItemTypes) {
+        const guanka_kaishi* level = guanka_kaishi::jing.get();
+        float factor = level != nullptr ? level->guankashezhi_shuxing.jinbi_zengfu : 1.0f;
+        if (screens != nullptr) {
+            screens->jinbi_jianshao(-(factor * static_cast<float>(t)));
+            screens->jingyan_huoqu(t * 10 + 10);
+        }
+    } else {
+        if (j != nullptr) j->donghua_leixing(t);
+        if (screens != nullptr) screens->chuangjian_xinwupin(t);
+    }
     platform::Vec3 b = c.bounds().center;
     xianshi_duixiang(b);
     world().destroy(crystal);

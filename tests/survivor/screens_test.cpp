@@ -11,6 +11,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneLoader.h"
 #include "screens_fixture.h"
+#include "survivor/jinbi_shouhuo.h"
+#include "survivor/jinbi_shuxing.h"
 
 namespace {
 
@@ -162,6 +164,35 @@ TEST_F(Screens, ReviveThenGameOverWithTheChargeTexts) {
     EXPECT_EQ(world.clock().time_scale(), 0);
     EXPECT_EQ(text(14), "0/1");
     EXPECT_TRUE(std::filesystem::exists(saves.file("shezhi__")));
+}
+
+TEST_F(Screens, CrystalsFeedTheCountersAndTheDeathAsksForARevive) {
+    begin_level();
+    hub->yibanyuzhiti[10] = &world.create_template("PickUpEffect");
+    auto& collector = world.create_object("Collector").add_component<survivor::jinbi_shouhuo>();
+    auto crystal = [this](int type) -> platform::Collider2D& {
+        platform::Object& c = world.create_object("Crystal");
+        c.set_tag("shuijing");
+        c.add_component<survivor::jinbi_shuxing>().jinbi_leixing_ = type;
+        return c.add_component<platform::CircleCollider2D>();
+    };
+    // Level 0 (chosen by the menu start) pays one coin a crystal type; level 3 pays 1.6.
+    collector.chufa(crystal(3));
+    EXPECT_FLOAT_EQ(hub->shezhi_cundang->jinbishuliang, 3);
+    EXPECT_EQ(level->dangqian_jingyanzhi, 40);
+    EXPECT_EQ(text(16), "3");
+    level->guankashezhi_shuxing = survivor::guanka_kaishi::guankashezhi(3);
+    collector.chufa(crystal(3));
+    EXPECT_FLOAT_EQ(hub->shezhi_cundang->jinbishuliang, 7.8f);
+    EXPECT_EQ(text(16), "8");
+    collector.chufa(crystal(7));
+    EXPECT_EQ(screens->dangqian_zhandou_dakai_int, uimianban::kNewItem);
+    EXPECT_EQ(slot(9).child_count(), 1u);
+
+    screens->zhandou_dakai_int(uimianban::kPlay);
+    player().guai_siwang(nullptr, {}, 0); // no revive charge
+    EXPECT_EQ(screens->dangqian_zhandou_dakai_int, uimianban::kGameOver);
+    EXPECT_EQ(world.clock().time_scale(), 0);
 }
 
 TEST_F(Screens, ConfirmingALevel) {
