@@ -366,3 +366,29 @@ def first_scene(scene):
 def level_scene(scene, level):
     controller = next(o for o in scene["objects"] if o.get("id") == "level")
     controller["components"][0]["fields"]["group"] = "controls_group"
+
+
+def levelup_demo_scene():
+    """The first scene with a driver on the screens: it starts level 0 after 0.3 s and gains a
+    level 1.2 s later, so that a screenshot shows the level-up cards."""
+    import generate_survivor  # the first scene's writer (imports this module)
+
+    scene = generate_survivor.first_scene()
+    scene["comment"] = ("Survivor level-up demo: the first scene whose screens start level 0 and "
+                        "gain a level. Written by survivor_screens.py.")
+    screens = next(o for o in scene["objects"] if o.get("id") == "screens")
+    screens["components"].append(
+        {"type": "Animator",
+         "fields": {"controller": {"states": [{"name": "demo", "clip": "clips/survivor_levelup_demo.json"}]}}})
+    return scene
+
+
+if __name__ == "__main__":
+    import os
+    import sys
+
+    sys.dont_write_bytecode = True
+    from scene_file import write_or_check_all
+
+    here = os.path.dirname(os.path.abspath(__file__))
+    write_or_check_all([(levelup_demo_scene(), os.path.join(here, "survivor_levelup_demo.json"))])
