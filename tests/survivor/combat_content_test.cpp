@@ -81,6 +81,8 @@ TEST_F(CombatContent, EverySampleSpellHurtsTheMonstersAroundThePlayer) {
               platform::Vec2{0, -2.5f}, platform::Vec2{0, -7.6f}})
             around.emplace_back(&monster(at));
         frames(30); // the player's search finds them
+        // The crystals of earlier kills give experience: a level-up offer stops the game.
+        world.clock().set_time_scale(1);
         cast(id);
         frames(120);
         float lost = 0;
