@@ -1,8 +1,8 @@
 #include "survivor/SurvivorTypes.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "survivor/SpellShowcase.h"
 #include "survivor/ScreenTypes.h"
+#include "survivor/SpellShowcase.h"
 #include "survivor/chuangjian_tile.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/diren_wuqi.h"

@@ -51,8 +51,7 @@ void tianfu_anniu::shengcheng(std::int32_t num) {
         if (hidden_stat(i) || r->at(i) == 0) continue;
         // Each shown attribute overwrites the previous one: the last one stays.
         if (line == nullptr) throw platform::SlotError("tianfu_anniu.tran: no description line");
-        if (platform::Label* l = line->text_zuo.get())
-            l->set_text(h.fanyi_xulie(i));
+        if (platform::Label* l = line->text_zuo.get()) l->set_text(h.fanyi_xulie(i));
         if (platform::Label* l = line->text_you.get())
             l->set_text(platform::fixed_text(r->at(i), 2));
     }
