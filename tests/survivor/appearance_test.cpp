@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "survivor/CharacterAppearance.h"
 #include "survivor/ClusterEmitter.h"
@@ -19,6 +20,8 @@ using survivor::ClusterEmitter;
 constexpr float kStep = 0.02f; // one fixed step a frame
 
 struct Emitter {
+    // The emitter draws from the shared source: later tests find it as it was.
+    std::uint64_t random_state = platform::Random::shared().state();
     platform::World world;
     ClusterEmitter* emitter = nullptr;
 
@@ -35,6 +38,7 @@ struct Emitter {
         e.Shape = {1, 3};
         emitter = &e;
     }
+    ~Emitter() { platform::Random::shared().set_state(random_state); }
     int active() const {
         return static_cast<int>(std::count_if(emitter->_clusters.begin(), emitter->_clusters.end(),
                                               [](const auto& h) { return h->active_self(); }));
