@@ -1,4 +1,5 @@
 #include "runs/SurvivorRun.h"
+#include <charconv>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
 #include "survivor/mofa_shuxing.h"
+#include "survivor/uimianban.h"
 
 namespace app {
 
@@ -221,6 +223,14 @@ bool prepare_survivor_level(platform::World& world, const Options& opt, bool win
         return false;
     }
     world.step(kFrame); // the hub's start-up
+    // As the menu would: the level is chosen and the level page (counters, panel 0) opens.
+    if (survivor::uimianban* screens = survivor::uimianban::jing.get()) {
+        const char* digits = opt.scene.c_str() + std::string(kLevelPrefix).size();
+        std::int32_t level = 0;
+        std::from_chars(digits, opt.scene.c_str() + opt.scene.size(), level);
+        screens->guanka_shuxing_(level);
+        screens->zhuye_dakai_int(1);
+    }
     platform::Object& holder = world.create_object("SurvivorReport");
     world.keep_across_loads(holder);
     auto& report = holder.add_component<SurvivorReport>();
