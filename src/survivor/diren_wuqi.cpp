@@ -15,6 +15,10 @@ constexpr float kStill = 0.00001f;
 
 } // namespace
 
+void diren_wuqi::reflect(platform::Visitor& v) {
+    platform::visit(v, "ziji", ziji);
+}
+
 void diren_wuqi::on_trigger_enter_2d(const platform::Contact& c) {
     if (auto* collider = dynamic_cast<platform::Collider2D*>(c.other_collider.get()))
         chufa(*collider);

@@ -20,7 +20,7 @@ public:
     /// The owning unit (set by the owner's start).
     platform::Handle<diren_shuxing> ziji;
 
-    void reflect(platform::Visitor& v) override { platform::visit(v, "ziji", ziji); }
+    void reflect(platform::Visitor& v) override;
     void on_trigger_enter_2d(const platform::Contact& c) override;
 
     /// A collider entering the weapon's trigger.
