@@ -35,6 +35,8 @@ std::string usage() {
            "                   dungeon_defeat (a lost fight and a revive); the run ends when\n"
            "                   the bot is done (status 0) or after --frames (72000 by default\n"
            "                   with a bot; status 1)\n"
+           "  --record FILE    with --bot: write the bot's input as a window input script\n"
+           "                   (for --script in a window of the default size)\n"
            "  --help           print this list\n"
            "exit status: 0 after the run; 1 when the scene cannot be loaded, an error is reported\n"
            "during the run, or a window option cannot be carried out; 2 for bad arguments\n";
@@ -84,6 +86,9 @@ bool parse_options(const std::vector<std::string>& args, Options& out, std::stri
                 return false;
             }
             out.bot = v;
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            out.record = v;
         } else if (a == "--content") {
             if (!value(v)) return false;
             out.content_dir = v;

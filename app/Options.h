@@ -17,6 +17,7 @@ struct Options {
     bool help = false;
     std::string content_dir; // "" means the built-in content folder
     std::string bot;         // "" means no bot (see bots/BotRun.h)
+    std::string record;      // with a bot: file for its input as a window input script
 };
 
 /// True for an argument that is an option ("--" and a name), never taken as another

@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
                      opt.scene.c_str());
         windowed = false;
     }
-    if (!opt.bot.empty())
-        return app::run_bot(world, opt.bot, wopt.frames_given ? opt.frames : 72000);
+    if (!opt.bot.empty()) return app::run_bot(world, opt, wopt.frames_given ? opt.frames : 72000);
     std::int64_t frames = 0;
     if (windowed) {
         auto run = app::window::run_window(

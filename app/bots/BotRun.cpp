@@ -1,9 +1,13 @@
 #include "bots/BotRun.h"
 
 #include <cstdio>
+#include <fstream>
 
+#include "Options.h"
 #include "dungeon/bot/DungeonBot.h"
 #include "platform/core/World.h"
+#include "window/Window.h"
+#include "window/WindowOptions.h"
 
 namespace app {
 
@@ -21,7 +25,21 @@ bool is_bot_name(const std::string& name) {
     return name == "dungeon" || name == "dungeon_defeat";
 }
 
-int run_bot(platform::World& world, const std::string& bot, std::int64_t frames) {
+// Writes the bot's input for a window of the default size. False (with a message) when the
+// file cannot be written.
+bool write_script(const dungeon::DungeonBot& player, const std::string& path) {
+    const float height = static_cast<float>(window::kScreenHeight);
+    const float window_per_screen = static_cast<float>(window::WindowOptions{}.height) / height;
+    std::ofstream out(path, std::ios::binary);
+    out << player.input_script(window_per_screen, height);
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "vandrel: cannot write the bot's input script %s\n", path.c_str());
+    return false;
+}
+
+int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
+    const std::string& bot = opt.bot;
     dungeon::DungeonBot player(world,
                                bot == "dungeon" ? dungeon::BotGoal::Win : dungeon::BotGoal::Lose);
     std::int64_t n = 0;
@@ -39,6 +57,7 @@ int run_bot(platform::World& world, const std::string& bot, std::int64_t frames)
                      errors == 1 ? " was" : "s were");
         return 1;
     }
+    if (!opt.record.empty() && !write_script(player, opt.record)) return 1;
     return player.finished() ? 0 : 1;
 }
 

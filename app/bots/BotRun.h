@@ -11,15 +11,18 @@ class World;
 
 namespace app {
 
+struct Options;
+
 /// The bot names --bot takes, joined by ", ".
 std::string bot_names();
 
 /// True for a name of `bot_names`.
 bool is_bot_name(const std::string& name);
 
-/// Steps the loaded scene with the named bot for at most `frames` frames, or until the bot is
-/// done or the scene quits, then prints a summary line. Returns the exit status: 0 when the
-/// bot reached its goal and no error was reported, 1 otherwise.
-int run_bot(platform::World& world, const std::string& bot, std::int64_t frames);
+/// Steps the loaded scene with the bot `opt.bot` for at most `frames` frames, or until the bot
+/// is done or the scene quits, then prints a summary line and, with `opt.record`, writes the
+/// bot's input there as a window input script. Returns the exit status: 0 when the bot
+/// reached its goal and no error was reported, 1 otherwise.
+int run_bot(platform::World& world, const Options& opt, std::int64_t frames);
 
 } // namespace app

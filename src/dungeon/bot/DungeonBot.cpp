@@ -28,6 +28,7 @@ namespace {
 
 constexpr platform::Key kKeys[4] = {platform::Key::Right, platform::Key::Left, platform::Key::Up,
                                     platform::Key::Down};
+constexpr const char* kKeyNames[4] = {"Right", "Left", "Up", "Down"};
 // How close the bot walks to a monster, and the reach at which it presses attack.
 constexpr float kCloseIn = 1.2f;
 constexpr float kAttackReach = 2.5f;
@@ -325,9 +326,33 @@ void DungeonBot::click(const platform::Object& button) {
     }
     press(false, false, false, false);
     say("clicks " + button.name());
+    point_and_click(at);
+    busy_until_ = frame_ + 4;
+}
+
+void DungeonBot::point_and_click(platform::Vec2 at) {
     pointer_->move_to(at);
     pointer_->click_at(at);
-    busy_until_ = frame_ + 4;
+    given_.push_back({frame_, "move", at});
+    given_.push_back({frame_ + 1, "click", at});
+}
+
+std::string DungeonBot::input_script(float window_per_screen, float height) const {
+    std::string out = "# The dungeon bot's input, frame by frame.\n";
+    for (const Given& g : given_) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
+        out += std::to_string(g.frame);
+        out += ' ';
+        out += g.what;
+        if (g.what == "move" || g.what == "click") {
+            out += ' ';
+            out += std::to_string(std::lround(g.at.x * window_per_screen));
+            out += ' ';
+            out += std::to_string(std::lround((height - g.at.y) * window_per_screen));
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 void DungeonBot::walk() {
@@ -368,9 +393,7 @@ bool DungeonBot::fight(const platform::Vec3& at) {
     if (goal_ == BotGoal::Win && best <= kAttackReach && frame_ - last_attack_ >= kAttackEvery) {
         if (const platform::Object* attack = shown_button(world_, "btn_attack")) {
             last_attack_ = frame_;
-            const platform::Vec2 p = widget_middle(*attack);
-            pointer_->move_to(p);
-            pointer_->click_at(p);
+            point_and_click(widget_middle(*attack));
         }
     }
     walk_to(at, nearest->position(), kCloseIn);
@@ -489,6 +512,8 @@ void DungeonBot::press(bool right, bool left, bool up, bool down) {
         if (want[k] == held_[k]) continue;
         keys_.push(want[k] ? platform::InputEvent::key_down(kKeys[k])
                            : platform::InputEvent::key_up(kKeys[k]));
+        given_.push_back(
+            {frame_, std::string(want[k] ? "key down " : "key up ") + kKeyNames[k], {}});
         held_[k] = want[k];
     }
 }

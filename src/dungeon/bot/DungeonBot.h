@@ -48,6 +48,9 @@ public:
     bool finished() const { return finished_; }
     /// Everything logged so far.
     const std::string& log() const { return log_; }
+    /// The bot's input so far as a window input script (app/window/InputScript.h) for a
+    /// window of `window_per_screen` window pixels per screen pixel and the screen's `height`.
+    std::string input_script(float window_per_screen, float height) const;
     /// Whether each log line is also printed to standard output (on by default).
     void set_echo(bool on) { echo_ = on; }
 
@@ -67,6 +70,7 @@ private:
     std::string panel_text(const std::string& name) const;
     bool click_first(const std::vector<std::string>& names);
     void click(const platform::Object& button);
+    void point_and_click(platform::Vec2 at);
     void walk();
     bool fight(const platform::Vec3& at);
     void walk_to(const platform::Vec3& at, const platform::Vec3& to, float stop);
@@ -99,6 +103,15 @@ private:
     std::int64_t up_again_at_ = -1;
     std::int64_t victory_at_ = -1;
     std::int64_t last_attack_ = -100;
+
+    // The input given, for the window script: frame, what ("key down Right", "move", "click")
+    // and the screen point of pointer steps.
+    struct Given {
+        std::int64_t frame;
+        std::string what;
+        platform::Vec2 at;
+    };
+    std::vector<Given> given_;
 
     std::vector<Waypoint> route_;
     std::size_t route_goal_ = static_cast<std::size_t>(-1);
