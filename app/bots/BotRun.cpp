@@ -52,13 +52,13 @@ int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
     std::printf("bot %s: %s after %lld frames, %.3f s simulated\n", bot.c_str(),
                 player.finished() ? "reached its goal" : "did not reach its goal",
                 static_cast<long long>(n), static_cast<double>(world.clock().now()));
+    const bool written = opt.record.empty() || write_script(player, opt.record);
     if (std::size_t errors = platform::reported_error_count()) {
         std::fprintf(stderr, "vandrel: %zu error%s reported during the run (see above)\n", errors,
                      errors == 1 ? " was" : "s were");
         return 1;
     }
-    if (!opt.record.empty() && !write_script(player, opt.record)) return 1;
-    return player.finished() ? 0 : 1;
+    return player.finished() && written ? 0 : 1;
 }
 
 } // namespace app

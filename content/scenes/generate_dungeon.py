@@ -20,6 +20,7 @@ Run it after changing the scene; `--check` exits with status 1 when a file is ou
 import os
 
 import dungeon_attack_content as attacks
+import dungeon_fighters
 import generate_dungeon_test_room as room_scene
 from generate_dungeon_levels import rooms
 from scene_file import write_or_check
@@ -130,12 +131,7 @@ def dressing_templates():
 
 
 def unit_templates():
-    c = room_scene
-    out = [c.unit("hero_template", "HeroTemplate", 9, [0, 1, 0], c.PLAYER_BLUE, "Player")]
-    for kind in MONSTER_KINDS:
-        out.append(c.unit(f"monster{kind}", f"Monster{kind}", kind, [0, 1, 0], c.MONSTER_RED))
-    out.append(c.unit("boss146", "Boss146", 146, [0, 1, 0], c.BOSS_PURPLE, scale=1.6))
-    return out
+    return dungeon_fighters.unit_templates(MONSTER_KINDS)
 
 
 def kept_objects(widgets=True):
