@@ -88,6 +88,8 @@ void changjing_kaishi::update() {
     data::jingtougenzong* hub = data::jingtougenzong::jing.get();
     room = dangqian_shengcheng.get();
     if (hub == nullptr || !hub->changjing || room == nullptr || room->wancheng_bool != 1) return;
+    data::jiemian_kongzhi* screens = data::jiemian_kongzhi::jing.get();
+    if (screens != nullptr && screens->is_live()) screens->renwu_shibai(room->renwu_wancheng);
     timed_mutations();
 }
 

@@ -16,6 +16,7 @@
 //   level 1 (no chapter or sub-level below 0, no overflow on a damaged value).
 // - `chuangjian_juese` finds the follow camera before it touches the old player, so a scene
 //   without one loses nothing.
+// - The task line is coloured by the live screen controller; without one it is skipped.
 // - The timed mutations keep their timers here; their routines come with the mutations, so a
 //   due timer restarts without a cast for now.
 

@@ -4,14 +4,18 @@
 
 #include "combat/guaishuxing.h"
 #include "data/Extensions.h"
+#include "data/jiemian_kongzhi.h"
 #include "data/jingtougenzong.h"
 #include "data/shangdian_jiaoben.h"
 #include "dungeon/changjing_kaishi.h"
+#include "dungeon/dimian_shuxing.h"
+#include "dungeon/weiqiang_shuxing.h"
 #include "dungeon/xunlu.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/layout/DungeonLayout.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/physics3d/Physics3D.h"
@@ -42,6 +46,19 @@ platform::ParticleSystem* particles_of(platform::Object& o) {
     return o.get_component_in_children<platform::ParticleSystem>();
 }
 
+// The live screen controller, or null (its steps are then skipped).
+data::jiemian_kongzhi* live_screens() {
+    data::jiemian_kongzhi* screens = data::jiemian_kongzhi::jing.get();
+    return screens != nullptr && screens->is_live() ? screens : nullptr;
+}
+
+// The generated layout object above `o`, or null.
+platform::Object* layout_above(platform::Object& o) {
+    for (platform::Object* p = o.parent(); p != nullptr; p = p->parent())
+        if (p->get_component<platform::DungeonLayout>() != nullptr) return p;
+    return nullptr;
+}
+
 } // namespace
 
 void shengcheng_guai::reflect(platform::Visitor& v) {
@@ -58,6 +75,7 @@ void shengcheng_guai::reflect(platform::Visitor& v) {
     platform::visit(v, "shengcheng_quyu", shengcheng_quyu);
     platform::visit(v, "quyu1", quyu1);
     platform::visit(v, "guaizong", guaizong);
+    platform::visit(v, "dimianshuxing", dimianshuxing);
     platform::visit(v, "dun", dun);
     platform::visit(v, "bounds_box", bounds_box);
     platform::visit(v, "chushihua", chushihua);
@@ -113,6 +131,7 @@ platform::Object& shengcheng_guai::slot(int index) const {
 
 void shengcheng_guai::start() {
     changjing_kaishi& run = run_controller();
+    if (platform::Object* layout = layout_above(object())) dun = layout;
     platform::Object& bounds_object = slot(4);
     bounds_box = bounds_object.get_component<platform::BoxCollider>();
     if (!bounds_box)
@@ -123,6 +142,7 @@ void shengcheng_guai::start() {
     if (fangjian_int == 0) run.dangqian_shengcheng = this;
     weidaguai();
     zhuangtai_chushihua();
+    set_up_floors_and_walls();
     start_routine(set_up());
     if (fangjian_tubian_leixing == 2) slot(12).set_active(false);
 }
@@ -143,6 +163,19 @@ void shengcheng_guai::zhuangtai_chushihua() {
         hub.player->object().set_position(at);
     else
         run.chuangjian_juese(at);
+}
+
+void shengcheng_guai::set_up_floors_and_walls() {
+    dimianshuxing.clear();
+    for (dimian_shuxing* floor : slot(10).get_components_in_children<dimian_shuxing>()) {
+        dimianshuxing.push_back(floor);
+        floor->dangqian_shengchengguai = this;
+        floor->chushihua();
+    }
+    for (weiqiang_shuxing* wall : slot(11).get_components_in_children<weiqiang_shuxing>()) {
+        wall->dangqian_shengchengguai = this;
+        wall->chushihua();
+    }
 }
 
 platform::Routine shengcheng_guai::set_up() {
@@ -200,7 +233,10 @@ void shengcheng_guai::on_trigger_enter(const platform::Contact& c) {
     changjing_kaishi& run = run_controller();
     if (run.dangqian_shengcheng.get() == this) return;
     run.dangqian_shengcheng = this;
-    // A mutation room first offers a level mutation; the offer comes with the mutations.
+    if (fangjian_leixing == 2)
+        if (data::jiemian_kongzhi* screens = live_screens()) screens->chongzhi_shuaxin_jiage();
+    // The mutation offer of a mutation room comes with the mutations.
+    live_hub().ui_shengyin_kongzhi(kEntrySound);
     fangjian_leixing = 1;
     chuguai();
     if (dangqian) dangqian->set_active(false);
@@ -225,7 +261,11 @@ void shengcheng_guai::fengbi_quyu(bool guanbi_bool) {
     if (!guanbi_bool || fangjian_leixing != 1) return;
     chuguai_cishu = kWaves;
     renwu_chouqu();
+    data::jiemian_kongzhi* screens = live_screens();
+    if (screens != nullptr) screens->renwu_wenben(dangqian_renwu);
     chuguai_guai();
+    if (screens != nullptr && fangjian_tubian_leixing == 2 && run_controller().xiaoguanka == 3)
+        screens->shop_boss();
 }
 
 void shengcheng_guai::renwu_chouqu() {
@@ -333,8 +373,13 @@ void shengcheng_guai::wancheng() {
     weidaguai();
     jingtou_quyu_fanwei(false);
     kaimen_guanmen(true);
-    // The reward draw (grades 1 and 2) or the task result, and the refresh-price reset, come
-    // with the reward screens.
+    if (data::jiemian_kongzhi* screens = live_screens()) {
+        if (fangjian_tubian_leixing == 1 || fangjian_tubian_leixing == 2)
+            screens->rouge_shengcheng();
+        else
+            screens->renwu_jiemian();
+        screens->chongzhi_shuaxin_jiage();
+    }
     int marker = kClearedMarker;
     if (fangjian_tubian_leixing == 2) {
         slot(12).set_active(true);
@@ -344,6 +389,7 @@ void shengcheng_guai::wancheng() {
     wancheng_bool = 2;
     fangjian_leixing = 0;
     data::jingtougenzong& hub = live_hub();
+    hub.ui_shengyin_kongzhi(kClearedSound);
     auto* store = hub.object().get_component<data::shangdian_jiaoben>();
     if (store == nullptr)
         throw platform::SlotError("shengcheng_guai: no store stub on the hub's object");

@@ -18,6 +18,11 @@
 // - The start room places the player at the centre of its bounds box's world bounds (the
 //   collider's stored centre is local to the box object, and a start room away from the origin
 //   would otherwise lose its player outside the level).
+// - The scene's dungeon object `dun` is the layout object the room's tile was placed under;
+//   a room outside a generated layout keeps the one its scene gave it.
+// - The screen steps (task line, boss banner, reward draw or task result, refresh price) go to
+//   the live screen controller; without one (unit tests, scenes that show no screens) they are
+//   skipped. The interface sounds go through the hub.
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +34,8 @@
 #include "platform/ui/SlotList.h"
 
 namespace dungeon {
+
+class dimian_shuxing;
 
 /// The room controller.
 class shengcheng_guai : public platform::Component {
@@ -60,6 +67,8 @@ public:
     std::vector<platform::Handle<platform::BoxCollider>> quyu1;
     /// The room's live monsters.
     std::vector<platform::Handle<platform::Object>> guaizong;
+    /// The floors found when the room starts.
+    std::vector<platform::Handle<dungeon::dimian_shuxing>> dimianshuxing;
     /// The level's dungeon object: its children are the placed room tiles (scene).
     platform::Handle<platform::Object> dun;
     /// The collider of object 4.
@@ -111,6 +120,8 @@ public:
     static constexpr std::int32_t kBossBase = 146;
     /// The camera-limit box is the bounds box less this on x and z.
     static constexpr float kCameraMargin = 10;
+    /// Interface sounds of the entry and of the clearing.
+    static constexpr std::int32_t kEntrySound = 15, kClearedSound = 14;
     /// Game time within which task 5 must clear the room.
     static constexpr float kQuickClearTime = 90;
 
@@ -167,6 +178,7 @@ public:
 
 private:
     platform::Routine set_up();
+    void set_up_floors_and_walls();
     platform::Object& slot(int index) const;
     platform::Object* optional_slot(int index) const;
     void show_marker(int template_index);

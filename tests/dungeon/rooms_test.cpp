@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "dungeon/dimian_shuxing.h"
+#include "dungeon/weiqiang_shuxing.h"
 #include "room_fixture.h"
 
 namespace {
@@ -389,6 +391,29 @@ TEST(Rooms, StartRoomPlacesThePlayerAtItsBoundsCentre) {
         EXPECT_TRUE(near(p->position(), has_player ? Vec3{50, 0, 30} : Vec3{50, 2, 30}));
         EXPECT_EQ(w.door_state(0), "kaimen");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Rooms, StartGivesFloorsAndWallsTheirRoomAndSetsThemUp) {
+    RoomWorld w(0);
+    w.player();
+    platform::Object& floor = w.world.create_object("Floor", w.room->fangmen[10].get());
+    auto& f = floor.add_component<dungeon::dimian_shuxing>();
+    platform::Object& wall = w.world.create_object("Wall", w.room->fangmen[11].get());
+    auto& wl = wall.add_component<dungeon::weiqiang_shuxing>();
+    platform::Object& anchor = w.world.create_object("LampAnchor", &wall);
+    wl.diandeng = {&anchor};
+    w.hub->diandeng = {&w.world.create_template("Lamp")};
+    w.frames(1);
+    ASSERT_EQ(w.room->dimianshuxing.size(), 1u);
+    EXPECT_EQ(w.room->dimianshuxing[0].get(), &f);
+    EXPECT_EQ(f.dangqian_shengchengguai.get(), w.room);
+    EXPECT_EQ(wl.dangqian_shengchengguai.get(), w.room);
+    ASSERT_EQ(anchor.child_count(), 1u); // the wall's lamp
+    EXPECT_EQ(anchor.child(0).name(), "Lamp");
 }
 
 } // namespace
