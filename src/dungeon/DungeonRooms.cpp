@@ -7,12 +7,15 @@
 #include "data/jingtougenzong.h"
 #include "dungeon/InputMover.h"
 #include "dungeon/changjing_kaishi.h"
+#include "dungeon/chuansongmen_shuxing.h"
 #include "dungeon/shengcheng_guai.h"
 #include "dungeon/xunlu.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/layout/DungeonLayout.h"
+#include "platform/layout/RoomTile.h"
 #include "platform/math/NumberText.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/SlotList.h"
@@ -63,6 +66,14 @@ combat::guaishuxing* live_monster(const platform::Handle<platform::Object>& o) {
     return u != nullptr && !u->siwang_bool ? u : nullptr;
 }
 
+// The room's name in the report: its tile's name in a generated layout, else its own.
+std::string room_name(const shengcheng_guai& room) {
+    const platform::Object* tile = room.object().parent();
+    if (tile != nullptr && tile->get_component<platform::RoomTile>() != nullptr)
+        return tile->name();
+    return room.object().name();
+}
+
 // The first door's animator state, or "none".
 std::string door_state(const shengcheng_guai& room) {
     for (int k = 0; k < 4 && k < static_cast<int>(room.fangmen.size()); ++k)
@@ -84,8 +95,6 @@ int solid_blockers(const shengcheng_guai& room) {
 } // namespace
 
 void DungeonRooms::reflect(platform::Visitor& v) {
-    platform::visit(v, "rooms", rooms);
-    platform::visit(v, "route", route);
     platform::visit(v, "hud", hud);
     platform::visit(v, "hit", hit);
     platform::visit(v, "hit_interval", hit_interval);
@@ -116,7 +125,6 @@ void DungeonRooms::start() {
         inputs.set_source(input_.get());
         say("the bot plays through the arrow keys");
     }
-    seen_.assign(rooms.size(), Seen{});
 }
 
 void DungeonRooms::on_destroyed() {
@@ -127,8 +135,18 @@ void DungeonRooms::on_destroyed() {
 
 void DungeonRooms::update() {
     ++frame_;
-    for (std::size_t k = 0; k < rooms.size() && k < seen_.size(); ++k)
-        if (shengcheng_guai* room = rooms[k].get()) report(k, *room);
+    const platform::DungeonLayout* layout = world().find_first<platform::DungeonLayout>();
+    if (layout != nullptr && !layout_reported_) report_layout(*layout);
+    if (const changjing_kaishi* run = live_hub().changjing.get()) {
+        if (seen_.size() < run->shengcheng_guai.size()) seen_.resize(run->shengcheng_guai.size());
+        for (std::size_t k = 0; k < run->shengcheng_guai.size(); ++k)
+            if (shengcheng_guai* room = run->shengcheng_guai[k].get()) report(k, *room);
+    }
+    for (const auto* portal : world().find_all<chuansongmen_shuxing>())
+        if (portal->guanbi && !portal_reported_) {
+            portal_reported_ = true;
+            say("the exit portal took the player");
+        }
     combat::guaishuxing* player = live_player();
     if (player != nullptr) {
         if (!player_reported_) {
@@ -144,18 +162,17 @@ void DungeonRooms::update() {
         attack(*player);
     }
     show_hud();
-    if (input_ && !finished_ && (all_cleared() || (frame_limit > 0 && frame_ >= frame_limit))) {
+    if (input_ && !finished_ && (portal_reported_ || (frame_limit > 0 && frame_ >= frame_limit))) {
         finished_ = true;
         press({});
-        say(all_cleared() ? "every combat room cleared; the bot stops"
-                          : "frame limit reached; the bot stops");
+        say(portal_reported_ ? "level done; the bot stops" : "frame limit reached; the bot stops");
         world().quit();
     }
 }
 
 void DungeonRooms::report(std::size_t k, shengcheng_guai& room) {
     Seen& s = seen_[k];
-    const std::string& name = room.object().name();
+    const std::string name = room_name(room);
     const std::size_t live = room.guaizong.size();
     if (live == 0 && s.live > 0 && s.fighting == 1)
         say(name + " wave " + std::to_string(shengcheng_guai::kWaves - s.waves_left) +
@@ -188,7 +205,7 @@ void DungeonRooms::report(std::size_t k, shengcheng_guai& room) {
 }
 
 std::string DungeonRooms::sealed_line(const shengcheng_guai& room) const {
-    std::string line = room.object().name() + " sealed: doors " + door_state(room) + ", " +
+    std::string line = room_name(room) + " sealed: doors " + door_state(room) + ", " +
                        std::to_string(solid_blockers(room)) + " blockers solid, task " +
                        std::to_string(room.dangqian_renwu);
     const xunlu* paths = xunlu::jing.get();
@@ -203,7 +220,7 @@ std::string DungeonRooms::sealed_line(const shengcheng_guai& room) const {
 std::string DungeonRooms::cleared_line(const shengcheng_guai& room) const {
     const data::jingtougenzong& hub = live_hub();
     const bool free = !hub.jingtou_quyu || !hub.jingtou_quyu->volume;
-    return room.object().name() + " cleared: doors " + door_state(room) + ", " +
+    return room_name(room) + " cleared: doors " + door_state(room) + ", " +
            std::to_string(solid_blockers(room)) + " blockers solid, marker " +
            (room.dangqian ? room.dangqian->name() : "none") + ", camera " +
            (free ? "free" : "held");
@@ -264,8 +281,114 @@ platform::Vec3 DungeonRooms::bot_target(const combat::guaishuxing& player, float
         return room->bounds_box ? room->bounds_box->bounds().center : at; // a wave is landing
     }
     stop_at = 0.5f;
-    while (waypoint_ < route.size() && ground_distance(route[waypoint_], at) < stop_at) ++waypoint_;
-    return waypoint_ < route.size() ? route[waypoint_] : at;
+    const platform::DungeonLayout* layout = world().find_first<platform::DungeonLayout>();
+    if (layout == nullptr) return at;
+    platform::Vec3 goal = at;
+    const int to = goal_tile(*layout, goal);
+    const int from = tile_at(*layout, at);
+    if (from != tile_) crossing_ = false;
+    tile_ = from;
+    if (to < 0 || from < 0 || from == to) return goal;
+    return way_point(*layout, from, to, at);
+}
+
+void DungeonRooms::report_layout(const platform::DungeonLayout& layout) {
+    layout_reported_ = true;
+    std::string line = "layout (seed " + std::to_string(layout.built_seed) + "):";
+    const char* roles[] = {"start", "combat", "mutation", "exit"};
+    for (platform::Object* tile : layout.object().children()) {
+        const auto* t = tile->get_component<platform::RoomTile>();
+        if (t == nullptr) continue;
+        const int role = t->role >= 0 && t->role < 4 ? t->role : 1;
+        line += " " + tile->name() + " (" + roles[role];
+        if (role == 1 || role == 2) line += ", grade " + std::to_string(t->grade);
+        line += ") at " + point_text(tile->position()) + ";";
+    }
+    line.pop_back();
+    say(line);
+}
+
+int DungeonRooms::tile_at(const platform::DungeonLayout& layout, platform::Vec3 p) const {
+    int best = -1;
+    float inset = -1;
+    const std::vector<platform::Object*> tiles = layout.object().children();
+    for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const auto* box = tiles[k]->get_component<platform::BoxCollider>();
+        if (box == nullptr) continue;
+        const platform::Bounds b = box->bounds();
+        const float in = std::min(b.extents.x - std::fabs(p.x - b.center.x),
+                                  b.extents.z - std::fabs(p.z - b.center.z));
+        if (in >= 0 && in > inset) {
+            inset = in;
+            best = static_cast<int>(k);
+        }
+    }
+    return best;
+}
+
+int DungeonRooms::goal_tile(const platform::DungeonLayout& layout, platform::Vec3& goal) const {
+    const std::vector<platform::Object*> tiles = layout.object().children();
+    int exit = -1;
+    for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const auto* room = tiles[k]->get_component_in_children<shengcheng_guai>();
+        if (room != nullptr && room->fangjian_leixing > 0) {
+            goal = room->bounds_box ? room->bounds_box->bounds().center : tiles[k]->position();
+            return static_cast<int>(k);
+        }
+        const auto* t = tiles[k]->get_component<platform::RoomTile>();
+        if (t != nullptr && t->role == static_cast<int>(platform::TileRole::Exit))
+            exit = static_cast<int>(k);
+    }
+    if (exit < 0) return -1;
+    const auto* portal =
+        tiles[static_cast<std::size_t>(exit)]->get_component_in_children<chuansongmen_shuxing>();
+    goal = portal != nullptr ? portal->object().position()
+                             : tiles[static_cast<std::size_t>(exit)]->position();
+    return exit;
+}
+
+platform::Vec3 DungeonRooms::way_point(const platform::DungeonLayout& layout, int from, int to,
+                                       platform::Vec3 at) {
+    const std::vector<platform::PlacedRoom>& rooms = layout.plan().rooms;
+    const std::vector<platform::Object*> tiles = layout.object().children();
+    const auto n = static_cast<int>(std::min(rooms.size(), tiles.size()));
+    if (from >= n || to >= n) return at;
+    // Breadth-first over the joined doorways, from the goal back, so each tile knows its next
+    // step towards the goal.
+    std::vector<int> next(static_cast<std::size_t>(n), -1);
+    std::vector<int> queue = {to};
+    next[static_cast<std::size_t>(to)] = to;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const int t = queue[q];
+        for (int j : rooms[static_cast<std::size_t>(t)].joined)
+            if (j >= 0 && j < n && next[static_cast<std::size_t>(j)] < 0) {
+                next[static_cast<std::size_t>(j)] = t;
+                queue.push_back(j);
+            }
+    }
+    const int hop = next[static_cast<std::size_t>(from)];
+    if (hop < 0) return at;
+    const auto* tile = tiles[static_cast<std::size_t>(from)]->get_component<platform::RoomTile>();
+    const auto* box = tiles[static_cast<std::size_t>(from)]->get_component<platform::BoxCollider>();
+    const std::vector<std::int32_t>& joined = rooms[static_cast<std::size_t>(from)].joined;
+    if (tile == nullptr || box == nullptr) return at;
+    for (std::size_t d = 0; d < joined.size() && d < tile->doorways.size(); ++d) {
+        if (joined[d] != hop) continue;
+        const platform::Bounds b = box->bounds();
+        const platform::TileDoorway& door = tile->doorways[d];
+        // The doorway's middle on the footprint's side and the side's inward direction.
+        static const float kOut[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const int side = door.side >= 0 && door.side < 4 ? door.side : 0;
+        const float ox = kOut[side][0], oz = kOut[side][1];
+        const platform::Vec3 mid{b.center.x + ox * b.extents.x + (oz != 0 ? door.offset : 0), at.y,
+                                 b.center.z + oz * b.extents.z + (ox != 0 ? door.offset : 0)};
+        const float depth = 3;
+        const platform::Vec3 near_side{mid.x - ox * depth, at.y, mid.z - oz * depth};
+        const platform::Vec3 far_side{mid.x + ox * depth, at.y, mid.z + oz * depth};
+        if (!crossing_ && ground_distance(at, near_side) < 0.6f) crossing_ = true;
+        return crossing_ ? far_side : near_side;
+    }
+    return at;
 }
 
 void DungeonRooms::steer(const combat::guaishuxing& player) {
@@ -278,19 +401,21 @@ void DungeonRooms::steer(const combat::guaishuxing& player) {
         const float dead = 0.3f;
         keys = {dx > dead, dx<-dead, dz> dead, dz < -dead};
     }
-    // Held against something for half a second: step aside for a third of one.
+    // Held against something for half a second: step aside for three quarters of one, to
+    // either side by turns.
     const bool pressing = keys[0] || keys[1] || keys[2] || keys[3];
     still_frames_ = pressing && ground_distance(at, last_at_) < 0.01f ? still_frames_ + 1 : 0;
     last_at_ = at;
     if (still_frames_ > 30) {
         still_frames_ = 0;
-        sidestep_frames_ = 20;
+        sidestep_frames_ = 45;
+        sidestep_left_ = !sidestep_left_;
     }
     if (sidestep_frames_ > 0) {
         --sidestep_frames_;
         const bool along_x = std::fabs(dx) >= std::fabs(dz);
-        keys = along_x ? std::array<bool, 4>{false, false, true, false}
-                       : std::array<bool, 4>{true, false, false, false};
+        keys = {};
+        keys[along_x ? (sidestep_left_ ? 2 : 3) : (sidestep_left_ ? 1 : 0)] = true;
     }
     press(keys);
 }
@@ -306,14 +431,16 @@ void DungeonRooms::press(const std::array<bool, 4>& keys) {
 }
 
 bool DungeonRooms::all_cleared() const {
-    int combat_rooms = 0;
-    for (std::size_t k = 0; k < rooms.size() && k < seen_.size(); ++k) {
-        const shengcheng_guai* room = rooms[k].get();
+    const changjing_kaishi* run = live_hub().changjing.get();
+    if (run == nullptr) return false;
+    int cleared = 0;
+    for (const auto& h : run->shengcheng_guai) {
+        const shengcheng_guai* room = h.get();
         if (room == nullptr) continue;
-        if (room->wancheng_bool != 2 && room->fangjian_leixing > 0) return false;
-        if (room->wancheng_bool == 2) ++combat_rooms;
+        if (room->fangjian_leixing > 0) return false;
+        if (room->wancheng_bool == 2) ++cleared;
     }
-    return combat_rooms > 0;
+    return cleared > 0;
 }
 
 void DungeonRooms::show_hud() {
@@ -325,13 +452,13 @@ void DungeonRooms::show_hud() {
     if (room == nullptr) {
         text = "no current room";
     } else if (room->wancheng_bool == 1) {
-        text = "<color=#ff6a5a>" + room->object().name() + " sealed</color>   wave " +
+        text = "<color=#ff6a5a>" + room_name(*room) + " sealed</color>   wave " +
                std::to_string(shengcheng_guai::kWaves - room->chuguai_cishu) + " of 3   " +
                (room->chuguai_zhong ? std::string("monsters landing")
                                     : std::to_string(room->guaizong.size()) + " monsters left") +
                "   task " + std::to_string(room->dangqian_renwu);
     } else {
-        text = "<color=#5ae07a>" + room->object().name() +
+        text = "<color=#5ae07a>" + room_name(*room) +
                (room->wancheng_bool == 2 ? " cleared" : " open") + "</color>";
     }
     if (all_cleared()) text += "   every combat room cleared";

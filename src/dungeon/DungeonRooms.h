@@ -1,17 +1,20 @@
 #pragma once
-// The driver of the dungeon rooms scene (content/scenes/dungeon_rooms.json): a start room and
-// combat rooms run by their room controllers and the run controller. When it starts it runs
+// The driver of the dungeon rooms scene (content/scenes/dungeon_rooms.json): a level laid out
+// by the dungeon-layout facility (a start room, combat rooms and the exit room with its portal)
+// whose rooms are run by their room controllers and the run controller. When it starts it runs
 // the dungeon start-up of the hub (unless something ran it before) and fills the level's
 // chapter, sub-level and monster pool from the level number. Then, every frame:
 // - the player walks by the movement input (keys or joystick) at its table speed;
 // - with `bot` set and no other input source (a headless run), a bot presses the arrow keys
-//   through the input layer: it walks the `route` from room to room and, while a room fights,
-//   to the nearest monster;
+//   through the input layer: it walks through the layout's joined doorways to the first room
+//   not yet cleared (to the exit portal once all are), and while a room fights, to the nearest
+//   monster;
 // - the player's stand-in attack: every `hit_interval` frames it deals `hit` damage to the
 //   nearest live monster of the current room within `reach`, through the unit's damage step;
-// - it prints what the rooms do (ready, current, sealed, each wave started and landed, the
-//   auto-aggro, cleared) to standard output, and shows a line of it in `hud`.
-// A headless bot run ends (the world quits) once every combat room is cleared, or at
+// - it prints the layout and what the rooms do (ready, current, sealed, each wave started and
+//   landed, the auto-aggro, cleared, the portal) to standard output, and shows a line of it in
+//   `hud`.
+// A headless bot run ends (the world quits) once the portal has taken the player, or at
 // `frame_limit`. The unit behaviour and attacks of the full game take the walk's and the
 // attack's places later; this scene stands in for them so the run can be watched.
 
@@ -30,6 +33,10 @@ namespace combat {
 class guaishuxing;
 }
 
+namespace platform {
+class DungeonLayout;
+}
+
 namespace dungeon {
 
 class shengcheng_guai;
@@ -38,10 +45,6 @@ class shengcheng_guai;
 class DungeonRooms : public platform::Component {
     PLATFORM_COMPONENT(DungeonRooms)
 public:
-    /// The rooms reported on, in the scene's order.
-    std::vector<platform::Handle<dungeon::shengcheng_guai>> rooms;
-    /// The bot's way through the level, walked between fights.
-    std::vector<platform::Vec3> route;
     /// A label that shows the run's state each frame (optional).
     platform::Handle<platform::Label> hud;
     /// Damage of one stand-in hit, the frames between hits and the reach.
@@ -78,6 +81,14 @@ private:
     void press(const std::array<bool, 4>& keys);
     void show_hud();
     bool all_cleared() const;
+    void report_layout(const platform::DungeonLayout& layout);
+    // The placed tile that holds the ground point, or -1.
+    int tile_at(const platform::DungeonLayout& layout, platform::Vec3 p) const;
+    // The bot's next point on the way from tile `from` to tile `to`.
+    platform::Vec3 way_point(const platform::DungeonLayout& layout, int from, int to,
+                             platform::Vec3 at);
+    // The first tile whose room is not cleared yet, else the exit tile; -1 without a layout.
+    int goal_tile(const platform::DungeonLayout& layout, platform::Vec3& goal) const;
     std::string sealed_line(const shengcheng_guai& room) const;
     std::string cleared_line(const shengcheng_guai& room) const;
     platform::Vec3 bot_target(const combat::guaishuxing& player, float& stop_at);
@@ -87,12 +98,16 @@ private:
     std::vector<Seen> seen_;
     bool player_reported_ = false;
     bool finished_ = false;
+    bool layout_reported_ = false;
+    bool portal_reported_ = false;
     int aggroed_ = 0;
-    std::size_t waypoint_ = 0;
+    int tile_ = -1;         // the tile the player stands in
+    bool crossing_ = false; // past the near side of the doorway it walks through
     std::shared_ptr<platform::ScriptedInput> input_; // the bot's keys (null: no bot)
     std::array<bool, 4> held_{};                     // Right, Left, Up, Down
     platform::Vec3 last_at_;
     std::int32_t still_frames_ = 0, sidestep_frames_ = 0;
+    bool sidestep_left_ = false;
 };
 
 } // namespace dungeon

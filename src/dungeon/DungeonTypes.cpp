@@ -4,7 +4,6 @@
 #include "combat/texie_shuxing.h"
 #include "combat/wangge_lizi.h"
 #include "data/DataTypes.h"
-#include "dungeon/DoorLeaf.h"
 #include "dungeon/DungeonAttackShow.h"
 #include "dungeon/DungeonFight.h"
 #include "dungeon/DungeonLayoutView.h"
@@ -49,7 +48,6 @@ void register_dungeon_types(platform::TypeRegistry& r) {
     r.add<rouge_wenben_shuxing>();
     r.add<DungeonAttackShow>();
     r.add<DungeonRooms>();
-    r.add<DoorLeaf>().op("leaf_open", &DoorLeaf::leaf_open).op("leaf_close", &DoorLeaf::leaf_close);
     r.add<DungeonScreenPreview>();
     r.add<ReviveButtons>();
     r.add<xin_guanka_xze>().op("guanka_xze", &xin_guanka_xze::guanka_xze);

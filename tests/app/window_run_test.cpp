@@ -394,12 +394,11 @@ TEST_F(WindowRun, TheDungeonTestRoomShowsThePlayerMovingByKeys) {
         return -1;
     };
     std::string still = file("room_still.png"), walked = file("room_walked.png");
-    // Units stand still for their first second (the stand delay), so the key comes after it.
-    std::string keys = file("keys.txt", "70 key down D\n130 key up D\n");
+    std::string keys = file("keys.txt", "0 key down D\n60 key up D\n");
     Outcome a = run_in_xvfb("--scene dungeon_test_room --screenshot " + still +
-                            " --frames 150 --size 960x540");
+                            " --frames 90 --size 960x540");
     Outcome b = run_in_xvfb("--scene dungeon_test_room --screenshot " + walked +
-                            " --frames 150 --size 960x540 --script " + keys);
+                            " --frames 90 --size 960x540 --script " + keys);
     ASSERT_EQ(a.status, 0) << a.out;
     ASSERT_EQ(b.status, 0) << b.out;
     Picture pa(still), pb(walked);
@@ -485,30 +484,28 @@ int count_pixels(const Picture& p, Test test) {
 
 } // namespace
 
-// The dungeon rooms scene at 960 x 540: walking east by the D key into the first combat room
-// seals it (the brown door leaves close across both doorways) and, 2.5 s later, its first wave
+// The dungeon rooms scene at 960 x 540 on seed 7 (the first combat room, a hall, lies south of
+// the start room): walking south by the S key into it seals it and, 2.5 s later, its first wave
 // of nine red monsters stands in the room around the blue player.
 TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
-    std::string shot = file("rooms_wave.png");
-    // The player stands still for its first second (its stand delay), so the walk starts after
-    // it and the wave lands at frame 417.
-    std::string keys = file("rooms_keys.txt", "60 key down D\n295 key up D\n");
-    Outcome r = run_in_xvfb("--scene dungeon_rooms --screenshot " + shot +
-                            " --frames 420 --size 960x540 --script " + keys);
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("RoomA sealed: doors guanmen, 2 blockers solid"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("RoomA wave 1: 9 monsters landed"), std::string::npos) << r.out;
-    Picture p(shot);
-    ASSERT_TRUE(p.ok());
-    // The monsters fight the player as soon as they land: some are darkened by their hurt
-    // flash and one may already be down.
-    const int red = count_pixels(p, [](SDL_Color c) { return c.r > 110 && c.g < 90 && c.b < 90; });
-    const int blue = count_pixels(p, [](SDL_Color c) { return near(c, 64, 140, 255, 40); });
-    const int leaves = count_pixels(p, [](SDL_Color c) { return near(c, 153, 107, 51, 25); });
-    EXPECT_GT(red, 8 * 250) << "eight or nine monsters";
-    EXPECT_GT(blue, 150) << "the player";
-    EXPECT_GT(leaves, 2 * 500) << "two closed door leaves";
+    std::string before = file("rooms_sealed.png"), after = file("rooms_wave.png");
+    std::string keys = file("rooms_keys.txt", "0 key down S\n160 key up S\n");
+    auto shoot = [&](const std::string& shot, int frames) {
+        return run_in_xvfb("--scene dungeon_rooms --seed 7 --screenshot " + shot + " --frames " +
+                           std::to_string(frames) + " --size 960x540 --script " + keys);
+    };
+    Outcome a = shoot(before, 200), b = shoot(after, 330);
+    ASSERT_EQ(a.status, 0) << a.out;
+    ASSERT_EQ(b.status, 0) << b.out;
+    EXPECT_NE(a.out.find("Hall sealed: doors guanmen"), std::string::npos) << a.out;
+    EXPECT_EQ(a.out.find("monsters landed"), std::string::npos) << a.out;
+    EXPECT_NE(b.out.find("Hall wave 1: 9 monsters landed"), std::string::npos) << b.out;
+    Picture pa(before), pb(after);
+    ASSERT_TRUE(pa.ok() && pb.ok());
+    auto red = [](SDL_Color c) { return c.r > 170 && c.g < 110 && c.b < 100; };
+    auto blue = [](SDL_Color c) { return near(c, 64, 140, 255, 40); };
+    EXPECT_GT(count_pixels(pb, red) - count_pixels(pa, red), 8 * 200) << "the landed monsters";
+    EXPECT_GT(count_pixels(pb, blue), 150) << "the player";
 }
 
 // The survivor level guanka0: the follow camera keeps the player (a blue cloak) at the middle
