@@ -155,8 +155,7 @@ void DungeonRooms::update() {
                 point_text(player->object().position()));
         }
         if (const changjing_kaishi* run = live_hub().changjing.get())
-            if (const shengcheng_guai* room = run->dangqian_shengcheng.get())
-                report_aggro(*room, *player);
+            if (const shengcheng_guai* room = run->dangqian_shengcheng.get()) report_aggro(*room);
         if (input_) steer(*player);
         move_by_input(*player);
         attack(*player);
@@ -226,17 +225,13 @@ std::string DungeonRooms::cleared_line(const shengcheng_guai& room) const {
            (free ? "free" : "held");
 }
 
-void DungeonRooms::report_aggro(const shengcheng_guai& room, const combat::guaishuxing& player) {
-    int n = 0;
-    std::string last;
-    for (const auto& o : room.guaizong)
-        if (const combat::guaishuxing* m = live_monster(o))
-            if (m->mubiao_tra && m->mubiao_tra.get() == player.col.get()) {
-                ++n;
-                last = o->name();
-            }
-    if (n > aggroed_) say("auto-aggro: " + last + " turns on the player");
-    aggroed_ = n;
+void DungeonRooms::report_aggro(const shengcheng_guai& room) {
+    const changjing_kaishi* run = live_hub().changjing.get();
+    if (run == nullptr) return;
+    // The run controller restarts its aggro timer each time it turns a monster on the player.
+    if (run->zidong_genzong0 != last_aggro_ && room.wancheng_bool == 1)
+        say("auto-aggro: a monster of " + room_name(room) + " turns on the player");
+    last_aggro_ = run->zidong_genzong0;
 }
 
 void DungeonRooms::attack(combat::guaishuxing& player) {

@@ -75,7 +75,7 @@ private:
 
     void say(const std::string& line);
     void report(std::size_t k, shengcheng_guai& room);
-    void report_aggro(const shengcheng_guai& room, const combat::guaishuxing& player);
+    void report_aggro(const shengcheng_guai& room);
     void attack(combat::guaishuxing& player);
     void steer(const combat::guaishuxing& player);
     void press(const std::array<bool, 4>& keys);
@@ -100,7 +100,7 @@ private:
     bool finished_ = false;
     bool layout_reported_ = false;
     bool portal_reported_ = false;
-    int aggroed_ = 0;
+    float last_aggro_ = 0;  // the run controller's last aggro time seen
     int tile_ = -1;         // the tile the player stands in
     bool crossing_ = false; // past the near side of the doorway it walks through
     std::shared_ptr<platform::ScriptedInput> input_; // the bot's keys (null: no bot)

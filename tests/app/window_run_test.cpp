@@ -394,11 +394,12 @@ TEST_F(WindowRun, TheDungeonTestRoomShowsThePlayerMovingByKeys) {
         return -1;
     };
     std::string still = file("room_still.png"), walked = file("room_walked.png");
-    std::string keys = file("keys.txt", "0 key down D\n60 key up D\n");
+    // Units stand still for their first second (the stand delay), so the key comes after it.
+    std::string keys = file("keys.txt", "70 key down D\n130 key up D\n");
     Outcome a = run_in_xvfb("--scene dungeon_test_room --screenshot " + still +
-                            " --frames 90 --size 960x540");
+                            " --frames 150 --size 960x540");
     Outcome b = run_in_xvfb("--scene dungeon_test_room --screenshot " + walked +
-                            " --frames 90 --size 960x540 --script " + keys);
+                            " --frames 150 --size 960x540 --script " + keys);
     ASSERT_EQ(a.status, 0) << a.out;
     ASSERT_EQ(b.status, 0) << b.out;
     Picture pa(still), pb(walked);
@@ -489,12 +490,13 @@ int count_pixels(const Picture& p, Test test) {
 // of nine red monsters stands in the room around the blue player.
 TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
     std::string before = file("rooms_sealed.png"), after = file("rooms_wave.png");
-    std::string keys = file("rooms_keys.txt", "0 key down S\n160 key up S\n");
+    // The player stands still for its first second (its stand delay): the walk starts after it.
+    std::string keys = file("rooms_keys.txt", "60 key down S\n220 key up S\n");
     auto shoot = [&](const std::string& shot, int frames) {
         return run_in_xvfb("--scene dungeon_rooms --seed 7 --screenshot " + shot + " --frames " +
                            std::to_string(frames) + " --size 960x540 --script " + keys);
     };
-    Outcome a = shoot(before, 200), b = shoot(after, 330);
+    Outcome a = shoot(before, 250), b = shoot(after, 340);
     ASSERT_EQ(a.status, 0) << a.out;
     ASSERT_EQ(b.status, 0) << b.out;
     EXPECT_NE(a.out.find("Hall sealed: doors guanmen"), std::string::npos) << a.out;
@@ -502,7 +504,8 @@ TEST_F(WindowRun, TheDungeonRoomsSealAndLandAWave) {
     EXPECT_NE(b.out.find("Hall wave 1: 9 monsters landed"), std::string::npos) << b.out;
     Picture pa(before), pb(after);
     ASSERT_TRUE(pa.ok() && pb.ok());
-    auto red = [](SDL_Color c) { return c.r > 170 && c.g < 110 && c.b < 100; };
+    // Monsters fight on landing: some are darkened by their hurt flash.
+    auto red = [](SDL_Color c) { return c.r > 110 && c.g < 90 && c.b < 90; };
     auto blue = [](SDL_Color c) { return near(c, 64, 140, 255, 40); };
     EXPECT_GT(count_pixels(pb, red) - count_pixels(pa, red), 8 * 200) << "the landed monsters";
     EXPECT_GT(count_pixels(pb, blue), 150) << "the player";
