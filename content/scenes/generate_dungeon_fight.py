@@ -72,6 +72,7 @@ def hud():
     title = h["children"][0]["components"][1]["fields"]
     title["text"] = ("<color=#ffcc33>Dungeon fight</color> <size=60%>arrows or W A S D move, "
                      "the player attacks its target by itself, Space attacks</size>")
+    h["children"][1]["components"][1]["fields"]["font_size"] = 20
     return h
 
 

@@ -155,13 +155,18 @@ void DungeonFight::check_end() {
 
 void DungeonFight::show_hud() {
     platform::Label* label = hud.get();
-    if (label == nullptr) return;
-    std::string text;
-    for (const Watched& w : watched_) {
-        const bool first = &w == &watched_[0];
-        text += std::string(first ? "<color=#6aa0ff>" : "   <color=#ff6a5a>") + w.name + " " +
-                (w.dead ? std::string("dead") : one_decimal(w.health)) + "</color>";
+    if (label == nullptr || watched_.empty()) return;
+    const Watched& p = watched_[0];
+    std::string text = "<color=#6aa0ff>" + p.name + " " +
+                       (p.dead ? std::string("dead") : one_decimal(p.health)) + "</color>";
+    int left = 0;
+    std::string monsters;
+    for (std::size_t i = 1; i < watched_.size(); ++i) {
+        if (watched_[i].dead) continue;
+        ++left;
+        monsters += "  " + watched_[i].name + " " + platform::fixed_text(watched_[i].health, 0);
     }
+    text += "   <color=#ff6a5a>" + std::to_string(left) + " monsters:" + monsters + "</color>";
     label->set_text(text);
 }
 
