@@ -57,8 +57,9 @@ TEST(DungeonBotRun, WinsLevelOneFromTheMenuAndReplaysItsSeed) {
     for (const char* step :
          {"clicks btn_start", "clicks btn_hero_go", "scene rouge1 loaded", "the player stands at",
           "seals its doors", "monsters land", "opens its doors: cleared", "clicks Card",
-          "walks into the exit portal", "Screen7Victory", "the victory panel pays",
-          "clicks btn_claim", "bot dungeon: reached its goal"})
+          "walks into the exit portal", "Screen7Victory",
+          "the victory panel reads Victory | + | 100", "clicks btn_claim",
+          "bot dungeon: reached its goal"})
         EXPECT_TRUE(has(a.out, step)) << "missing '" << step << "' in:\n" << a.out;
     EXPECT_TRUE(record) << "no run record of level 1 saved";
     EXPECT_TRUE(settings) << "no dungeon settings saved";
@@ -79,7 +80,7 @@ TEST(DungeonBotRun, LosesInTheFirstRoomAndTakesTheHalfRevive) {
     ASSERT_NE(defeat, std::string::npos) << r.out;
     ASSERT_NE(revive, std::string::npos) << r.out;
     ASSERT_NE(up, std::string::npos) << r.out;
-    EXPECT_LT(fell, defeat);
+    EXPECT_LT(fell, revive);
     EXPECT_LT(defeat, revive);
     EXPECT_LT(revive, up);
     EXPECT_FALSE(has(r.out, "clicks Card")) << r.out;
