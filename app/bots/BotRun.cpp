@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "dungeon/bot/DungeonBot.h"
 #include "platform/core/World.h"
+#include "survivor/bot/SurvivorBot.h"
 #include "window/Window.h"
 #include "window/WindowOptions.h"
 
@@ -15,14 +16,40 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Steps the world while `player` plays, then prints the summary; true when it reached its goal.
+template <class Bot>
+bool play(platform::World& world, const std::string& bot, Bot& player, std::int64_t frames) {
+    std::int64_t n = 0;
+    while (n < frames && !player.finished() && !world.quit_requested()) {
+        player.frame(n);
+        world.step(kFrame);
+        ++n;
+    }
+    std::fflush(stdout);
+    std::printf("bot %s: %s after %lld frames, %.3f s simulated\n", bot.c_str(),
+                player.finished() ? "reached its goal" : "did not reach its goal",
+                static_cast<long long>(n), static_cast<double>(world.clock().now()));
+    return player.finished();
+}
+
+// The exit status: 1 when an error was reported during the run or `ok` is false.
+int status(bool ok) {
+    if (std::size_t errors = platform::reported_error_count()) {
+        std::fprintf(stderr, "vandrel: %zu error%s reported during the run (see above)\n", errors,
+                     errors == 1 ? " was" : "s were");
+        return 1;
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 std::string bot_names() {
-    return "dungeon, dungeon_defeat";
+    return "dungeon, dungeon_defeat, survivor";
 }
 
 bool is_bot_name(const std::string& name) {
-    return name == "dungeon" || name == "dungeon_defeat";
+    return name == "dungeon" || name == "dungeon_defeat" || name == "survivor";
 }
 
 // Writes the bot's input for a window of the default size. False (with a message) when the
@@ -40,25 +67,15 @@ bool write_script(const dungeon::DungeonBot& player, const std::string& path) {
 
 int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
     const std::string& bot = opt.bot;
+    if (bot == "survivor") {
+        survivor::SurvivorBot player(world);
+        return status(play(world, bot, player, frames));
+    }
     dungeon::DungeonBot player(world,
                                bot == "dungeon" ? dungeon::BotGoal::Win : dungeon::BotGoal::Lose);
-    std::int64_t n = 0;
-    while (n < frames && !player.finished() && !world.quit_requested()) {
-        player.frame(n);
-        world.step(kFrame);
-        ++n;
-    }
-    std::fflush(stdout);
-    std::printf("bot %s: %s after %lld frames, %.3f s simulated\n", bot.c_str(),
-                player.finished() ? "reached its goal" : "did not reach its goal",
-                static_cast<long long>(n), static_cast<double>(world.clock().now()));
+    const bool done = play(world, bot, player, frames);
     const bool written = opt.record.empty() || write_script(player, opt.record);
-    if (std::size_t errors = platform::reported_error_count()) {
-        std::fprintf(stderr, "vandrel: %zu error%s reported during the run (see above)\n", errors,
-                     errors == 1 ? " was" : "s were");
-        return 1;
-    }
-    return player.finished() && written ? 0 : 1;
+    return status(done && written);
 }
 
 } // namespace app
