@@ -45,11 +45,12 @@ int status(bool ok) {
 } // namespace
 
 std::string bot_names() {
-    return "dungeon, dungeon_defeat, survivor";
+    return "dungeon, dungeon_defeat, survivor, survivor_soak";
 }
 
 bool is_bot_name(const std::string& name) {
-    return name == "dungeon" || name == "dungeon_defeat" || name == "survivor";
+    return name == "dungeon" || name == "dungeon_defeat" || name == "survivor" ||
+           name == "survivor_soak";
 }
 
 // Writes the bot's input for a window of the default size. False (with a message) when the
@@ -67,8 +68,8 @@ bool write_script(const dungeon::DungeonBot& player, const std::string& path) {
 
 int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
     const std::string& bot = opt.bot;
-    if (bot == "survivor") {
-        survivor::SurvivorBot player(world);
+    if (bot == "survivor" || bot == "survivor_soak") {
+        survivor::SurvivorBot player(world, bot == "survivor_soak" ? frames : 0);
         return status(play(world, bot, player, frames));
     }
     dungeon::DungeonBot player(world,

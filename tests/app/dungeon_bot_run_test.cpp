@@ -90,7 +90,8 @@ TEST(DungeonBotRun, RefusesAnUnknownBot) {
     app_test::Outcome r = app_test::run_command(app_test::program_path("vandrel") +
                                                 " --headless --scene dungeon --bot nobody");
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(has(r.out, "--bot needs one of dungeon, dungeon_defeat, survivor, got 'nobody'"))
+    EXPECT_TRUE(has(
+        r.out, "--bot needs one of dungeon, dungeon_defeat, survivor, survivor_soak, got 'nobody'"))
         << r.out;
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "data/zhuizong.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/InputTypes.h"
 #include "platform/math/NumberText.h"
+#include "platform/random/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/PointerSource.h"
@@ -48,7 +50,8 @@ bool clickable(const platform::Object* o) {
 
 } // namespace
 
-SurvivorBot::SurvivorBot(platform::World& world) : world_(world) {
+SurvivorBot::SurvivorBot(platform::World& world, std::int64_t soak_frames)
+    : world_(world), soak_frames_(soak_frames) {
     world_.system<platform::InputSystem>().set_source(&keys_);
     auto pointer = std::make_unique<platform::ScriptedPointerSource>();
     pointer_ = pointer.get();
@@ -97,6 +100,19 @@ bool SurvivorBot::click_first_child(const char* parent) {
     return false;
 }
 
+bool SurvivorBot::click_card(const char* parent) {
+    if (soak_frames_ <= 0) return click_first_child(parent);
+    const platform::Object* p = world_.find(parent);
+    if (p == nullptr) return false;
+    std::vector<platform::Object*> cards;
+    for (platform::Object* c : p->children())
+        if (clickable(c)) cards.push_back(c);
+    if (cards.empty()) return false;
+    auto n = static_cast<std::int32_t>(cards.size());
+    click(*cards[static_cast<std::size_t>(platform::Random::shared().range(0, n))]);
+    return true;
+}
+
 void SurvivorBot::press(bool right, bool left, bool up, bool down) {
     const bool want[4] = {right, left, up, down};
     for (std::size_t k = 0; k < 4; ++k) {
@@ -120,6 +136,11 @@ void SurvivorBot::walk() {
 
 void SurvivorBot::frame(std::int64_t number) {
     frame_ = number;
+    if (soak_frames_ > 0 && number + 1 >= soak_frames_ && !finished_) {
+        say("played " + std::to_string(number + 1) + " frames in " + std::to_string(runs_) +
+            " runs");
+        finished_ = true;
+    }
     if (finished_ || number < wait_until_) return;
     if (shown("GameOver")) {
         press(false, false, false, false);
@@ -134,7 +155,16 @@ void SurvivorBot::frame(std::int64_t number) {
                 hub != nullptr && hub->shezhi_cundang ? hub->shezhi_cundang->jinbishuliang : 0;
             say("game over again after " + std::to_string(offers_) + " level-ups: coins " +
                 platform::fixed_text(coins, 2) + " saved");
-            finished_ = true;
+            if (soak_frames_ <= 0) {
+                finished_ = true;
+            } else if (click_named("GiveUp")) {
+                say("gives up: the level starts again");
+                ++runs_;
+                game_overs_ = 0;
+                revived_ = false;
+                level_frames_ = 0;
+                wait_until_ = frame_ + 30;
+            }
         }
         return;
     }
@@ -142,11 +172,11 @@ void SurvivorBot::frame(std::int64_t number) {
         revived_ = true;
         say("revived by the advert");
     }
-    if (shown("LevelUp") && click_first_child("Cards")) {
+    if (shown("LevelUp") && click_card("Cards")) {
         say("takes level-up offer " + std::to_string(++offers_));
         return;
     }
-    if (shown("NewItem") && click_first_child("ItemCard")) return;
+    if (shown("NewItem") && click_card("ItemCard")) return;
     if (shown("MenuMain")) {
         if (click_named("StartLevel")) say("starts level 0");
         return;

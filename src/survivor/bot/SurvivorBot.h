@@ -26,8 +26,10 @@ namespace survivor {
 /// The survivor bot.
 class SurvivorBot {
 public:
-    /// Installs the bot's keys and pointer as the world's input sources.
-    explicit SurvivorBot(platform::World& world);
+    /// Installs the bot's keys and pointer as the world's input sources. With `soak_frames` above
+    /// 0 the bot takes a card drawn from the seeded shared source, gives up at every final game
+    /// over (the level starts again) and is done once it has played that many frames.
+    explicit SurvivorBot(platform::World& world, std::int64_t soak_frames = 0);
     /// Gives the world's input back.
     ~SurvivorBot();
     SurvivorBot(const SurvivorBot&) = delete;
@@ -45,6 +47,7 @@ private:
     bool shown(const char* panel) const;
     bool click_named(const char* name);
     bool click_first_child(const char* parent);
+    bool click_card(const char* parent);
     void click(const platform::Object& button);
     void walk();
     void press(bool right, bool left, bool up, bool down);
@@ -62,6 +65,8 @@ private:
     bool revived_ = false;
     int offers_ = 0;
     bool finished_ = false;
+    std::int64_t soak_frames_ = 0;
+    int runs_ = 1;
 };
 
 } // namespace survivor
