@@ -467,7 +467,10 @@ void diren_shuxing::yidong_zhuangtai() {
 }
 
 void diren_shuxing::face(platform::Vec3 velocity) {
-    if (guai_npc_shuxing == 2) return; // follower weapons turn with their attacks
+    if (guai_npc_shuxing == 2) {
+        zhuanxiang(velocity); // follower weapons turn instead of flipping
+        return;
+    }
     if (guai_npc_shuxing == 0 && !keyi_yidong_bool) return;
     zhuanshen_time0 += world().clock().delta();
     if (velocity.x == 0) return;

@@ -306,6 +306,7 @@ public:
 private:
     platform::Object& zhaohuan(const mofa_shuju& r, std::int32_t id);
     void fangzhi_jitan();
+    void zhuanxiang(platform::Vec3 velocity);
     void daojishi(std::int32_t shown, bool spaced);
     std::vector<platform::Handle<platform::Object>>
     shifang(const std::shared_ptr<mofa_shuju>& r, diren_shuxing& owner, std::int32_t layer,

@@ -32,6 +32,8 @@ constexpr int kCountdownStyle = 13;
 constexpr float kNumberRaise = 2;
 // The altar attack counter runs 0 to 9999.
 constexpr std::int32_t kAltarCounterWrap = 10000;
+// A follower weapon's turn: the blend factor per second towards its facing.
+constexpr float kTurnRate = 6;
 
 data::zhuizong& hub() {
     data::zhuizong* h = data::zhuizong::jing.get();
@@ -133,6 +135,26 @@ void diren_shuxing::fangzhi_jitan() {
     const guanka_kaishi* level = guanka_kaishi::jing.get();
     if (level == nullptr) return;
     jitan_shengcheng(data::Extensions::Random(level->guankashezhi_shuxing.jitan_leixing));
+}
+
+void diren_shuxing::zhuanxiang(platform::Vec3 velocity) {
+    // Along the velocity between attacks (or without a target); while an attack is due, from
+    // the origin to the aim of the own spell, kept for the throw.
+    platform::Vec3 from, to;
+    if (gongsu_shuaxin0 > gongsu_shuaxin() || !mubiao_tra) {
+        platform::Vec2 c = zhongxin();
+        from = {c.x, c.y, 0};
+        to = {c.x + velocity.x, c.y + velocity.y, 0};
+    } else {
+        chusheng_gongjiweizhi =
+            mofa_chusheng_weizhi(*hub().mofa_fuzhi_num(xiaojian_jineng_shuxing, {}, player_));
+        from = chusheng_gongjiweizhi.at(0);
+        to = chusheng_gongjiweizhi.at(1);
+    }
+    if (to.x == from.x && to.y == from.y) return; // no direction to face
+    const platform::Quat facing = data::zhuizong::lookrotation_2d(to, from);
+    object().set_rotation(
+        platform::nlerp(object().rotation(), facing, kTurnRate * world().clock().delta()));
 }
 
 void diren_shuxing::jitan_shengcheng(std::int32_t leixing) {

@@ -275,3 +275,43 @@ TEST(Casting, AFollowerThrowsForItsPlayerWithItsOwnPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// A follower weapon turns instead of flipping: along its way while no attack is due, and
+// towards the aim of its own spell while one is (the origin and aim kept for the throw).
+TEST(Casting, AFollowerTurnsAlongItsWayAndTowardsItsAim) {
+    CastWorld w;
+    w.row(20, {{8, 1}, {15, 5}}); // the own spell aims at the player's centre
+    w.begin();
+    platform::Object& o = w.world.create_object("Sword");
+    o.set_position({3, 0, 0});
+    o.add_component<platform::CircleCollider2D>();
+    diren_shuxing& sword = o.add_component<diren_shuxing>();
+    sword.guai_npc_shuxing = 2;
+    sword.player_ = w.player;
+    w.frames(1);
+    auto heading = [&o]() {
+        platform::Vec3 r = o.right();
+        return std::atan2(r.y, r.x) * 180 / kPi;
+    };
+    sword.gongjiweizhi = {3, 10}; // straight up, after the first second's stand-still
+    w.frames(120);
+    EXPECT_NEAR(heading(), 90, 1);
+    // A target in reach and an attack not yet due: it faces from its origin to the player.
+    platform::Object& m = w.world.create_object("Target");
+    m.set_position({3, -3, 0});
+    auto& target = m.add_component<platform::CircleCollider2D>();
+    sword.mubiao_tra = &target;
+    sword.gongji_jiange = 100;
+    sword.gongsu_shuaxin0 = 0;
+    sword.gongjiweizhi = sword.zhongxin();
+    w.frames(60);
+    ASSERT_EQ(sword.chusheng_gongjiweizhi.size(), 2u);
+    const platform::Vec3 from = sword.chusheng_gongjiweizhi[0], to = sword.chusheng_gongjiweizhi[1];
+    EXPECT_NEAR(to.x, 3, 1e-4f); // the player's centre
+    EXPECT_NEAR(to.y, 4, 1e-4f);
+    EXPECT_NEAR(heading(), std::atan2(to.y - from.y, to.x - from.x) * 180 / kPi, 1);
+}
+
+} // namespace
