@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/nav/PathAgent.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/ui/Label.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
 #include "survivor/mofa_shuxing.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kFirstScene = "survivor";
 constexpr const char* kLevelPrefix = "guanka";
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::size_t kCountdownText = 11; // the screens' text of the altar countdown
 // The key script, in frames of the level: still through the countdown, then laps of a square
 // around the altar, then east.
 constexpr int kWaitFrames = 330, kSideFrames = 90, kLapsUntil = 60 * 35;
@@ -84,7 +86,8 @@ private:
     std::int64_t seen_ = 0;
     float spawning_at_ = -1;
     bool player_dead_ = false;
-    std::size_t batches_ = 0, countdown_ = 0;
+    std::size_t batches_ = 0;
+    std::string countdown_;
     std::string batch_tiers_;
     // Every monster seen alive, with its health when last seen.
     std::vector<std::pair<platform::Handle<survivor::diren_shuxing>, float>> monsters_;
@@ -114,12 +117,21 @@ private:
         survivor::diren_shuxing* player = hub->play.get();
         if (player != nullptr && player->siwang_bool && !player_dead_) say("the player dies");
         player_dead_ = player != nullptr && player->siwang_bool;
-        if (player != nullptr)
-            for (; countdown_ < player->daojishi_jilu.size(); ++countdown_)
-                say("countdown: \"" + player->daojishi_jilu[countdown_] + "\"");
+        watch_countdown();
         watch_monsters(hub->shijie_zhongxin());
         watch_spells(player != nullptr);
         if (seen_ == kLapsUntil && player != nullptr) say("the laps end: " + crowd(*player));
+    }
+
+    // The countdown's screen text, each time it changes while shown.
+    void watch_countdown() {
+        survivor::uimianban* screens = survivor::uimianban::jing.get();
+        if (screens == nullptr || screens->textgui.size() <= kCountdownText) return;
+        const platform::Label* label = screens->textgui[kCountdownText].get();
+        if (label == nullptr || !label->object().active_in_hierarchy()) return;
+        if (label->text == countdown_) return;
+        countdown_ = label->text;
+        say("countdown: \"" + countdown_ + "\"");
     }
 
     // "N monsters alive at a mean D from the player".
@@ -222,7 +234,8 @@ bool prepare_survivor_level(platform::World& world, const Options& opt, bool win
                      opt.scene.c_str(), e.what());
         return false;
     }
-    world.step(kFrame); // the hub's start-up
+    world.step(kFrame); // the hub's start-up, which asks for the menu scene
+    world.step(kFrame); // the menu scene loads
     // As the menu would: the level is chosen and the level page (counters, panel 0) opens.
     if (survivor::uimianban* screens = survivor::uimianban::jing.get()) {
         const char* digits = opt.scene.c_str() + std::string(kLevelPrefix).size();

@@ -300,8 +300,6 @@ public:
     static std::string daojishi_wenben(std::int32_t shown, bool spaced);
     /// The last summoning row: the last unit row from 140 to 279 whose own spell is `id`.
     std::int32_t zhaohuan_hang(std::int32_t id) const;
-    /// The countdown texts shown so far, oldest first.
-    std::vector<std::string> daojishi_jilu;
 
 private:
     platform::Object& zhaohuan(const mofa_shuju& r, std::int32_t id);

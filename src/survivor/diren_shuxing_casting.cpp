@@ -11,10 +11,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
 #include "survivor/mofa_shuxing.h"
+#include "survivor/uimianban.h"
 
 namespace survivor {
 
@@ -52,6 +54,13 @@ int cut(float v) {
 // Cell 0 of row `row` of the current translation table.
 std::string text_row(int row) {
     return hub().tables.fanyi_peibiao_str.text_at(row, 0);
+}
+
+// The countdown's screen text; none without screens.
+platform::Label* countdown_label() {
+    uimianban* screens = uimianban::jing.get();
+    if (screens == nullptr) return nullptr;
+    return &data::slot_at(screens->textgui, kCountdownText, "uimianban", "textgui");
 }
 
 } // namespace
@@ -131,10 +140,15 @@ platform::Object& diren_shuxing::zhaohuan(const mofa_shuju& r, std::int32_t id) 
 }
 
 void diren_shuxing::fangzhi_jitan() {
-    // An altar of a random type of the level; the countdown starts at once.
+    // An altar of a random type of the level, placed through the screens (which also let the
+    // game go on); without screens the countdown starts here.
     const guanka_kaishi* level = guanka_kaishi::jing.get();
     if (level == nullptr) return;
-    jitan_shengcheng(data::Extensions::Random(level->guankashezhi_shuxing.jitan_leixing));
+    const std::int32_t type = data::Extensions::Random(level->guankashezhi_shuxing.jitan_leixing);
+    if (uimianban* screens = uimianban::jing.get())
+        screens->xinwupin_zhixing(type);
+    else
+        jitan_shengcheng(type);
 }
 
 void diren_shuxing::zhuanxiang(platform::Vec3 velocity) {
@@ -170,7 +184,10 @@ void diren_shuxing::daojishi(std::int32_t shown, bool spaced) {
     platform::Vec2 c = zhongxin();
     hub().piaoxue(&object(), {c.x, c.y + kNumberRaise}, static_cast<float>(shown), xuetiao_.get(),
                   weiyima, kCountdownStyle, {});
-    daojishi_jilu.push_back(daojishi_wenben(shown, spaced));
+    if (platform::Label* label = countdown_label()) {
+        label->set_text(daojishi_wenben(shown, spaced));
+        label->object().set_active(true);
+    }
 }
 
 platform::Routine diren_shuxing::jitan_yanchi(std::int32_t leixing) {
@@ -183,6 +200,7 @@ platform::Routine diren_shuxing::jitan_yanchi(std::int32_t leixing) {
         if (i > kCountdownFrom + 1) break;
         co_await platform::WaitSeconds{1};
     }
+    if (platform::Label* label = countdown_label()) label->object().set_active(false);
     if (guanka_kaishi* level = guanka_kaishi::jing.get()) level->guankakaishi = true;
     jitan_zhizao(leixing);
 }

@@ -156,6 +156,8 @@ public:
     void chuangjian_xinwupin(std::int32_t num);
     /// Takes altar or item offer `num`.
     void jitan_zhixing(std::int32_t num);
+    /// Opens combat panel 0 and starts the player's altar countdown for altar type `num`.
+    void xinwupin_zhixing(std::int32_t num);
     /// Rerolls the offer while two or more reroll charges remain.
     void shuaxin_rouge();
     /// Whether upgrade `u` is eligible (its prerequisite taken, or none).

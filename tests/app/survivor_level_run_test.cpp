@@ -39,7 +39,7 @@ TEST(SurvivorLevelRun, CountdownBatchesChaseHitsAndGroundSameForTheSameSeed) {
     ASSERT_EQ(first.status, 0) << out;
     EXPECT_NE(out.find("countdown: \"The altar wakes in 5 s\""), std::string::npos) << out;
     EXPECT_NE(out.find("countdown: \"The altar wakes in   1   s\""), std::string::npos) << out;
-    EXPECT_NE(out.find("5.07 s: the countdown is over: spawning begins"), std::string::npos) << out;
+    EXPECT_NE(out.find("5.08 s: the countdown is over: spawning begins"), std::string::npos) << out;
     EXPECT_NE(out.find("batch of tier 1 starts"), std::string::npos) << out;
     // Monsters appear beyond the view's half height (8) and close in on the circling player.
     EXPECT_GT(number_after(out, "monsters made "), 10) << out;
