@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Options.h"
+#include "bots/MemoryWatch.h"
 #include "dungeon/bot/DungeonBot.h"
 #include "platform/core/World.h"
 #include "survivor/bot/SurvivorBot.h"
@@ -70,7 +71,15 @@ int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
     const std::string& bot = opt.bot;
     if (bot == "survivor" || bot == "survivor_soak") {
         survivor::SurvivorBot player(world, bot == "survivor_soak" ? frames : 0);
-        return status(play(world, bot, player, frames));
+        MemoryWatch* watch = bot == "survivor_soak" ? &add_memory_watch(world) : nullptr;
+        bool ok = play(world, bot, player, frames);
+        std::string why;
+        if (watch != nullptr) {
+            const bool flat = memory_flat(watch->samples, why);
+            std::printf("memory %s: %s\n", flat ? "flat" : "grows", why.c_str());
+            ok = ok && flat;
+        }
+        return status(ok);
     }
     dungeon::DungeonBot player(world,
                                bot == "dungeon" ? dungeon::BotGoal::Win : dungeon::BotGoal::Lose);
