@@ -15,6 +15,13 @@ namespace {
 // quarter plus 64 MB, before the run counts as leaking.
 constexpr double kObjectGrowth = 1.5, kResidentGrowth = 1.25;
 constexpr std::size_t kObjectSlack = 200, kResidentSlackKb = 64 * 1024;
+// Under AddressSanitizer freed memory waits in its quarantine and the resident size climbs
+// with it, so there only the object count is judged (its leak check finds lost memory).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeResident = false;
+#else
+constexpr bool kJudgeResident = true;
+#endif
 
 // The process's resident memory in kilobytes (0 when it cannot be read).
 std::size_t resident_kb() {
@@ -70,7 +77,7 @@ bool memory_flat(const std::vector<MemorySample>& samples, std::string& why) {
     const bool resident_flat =
         static_cast<double>(last.resident_kb) <=
         static_cast<double>(first.resident_kb) * kResidentGrowth + kResidentSlackKb;
-    return objects_flat && resident_flat;
+    return objects_flat && (resident_flat || !kJudgeResident);
 }
 
 } // namespace app

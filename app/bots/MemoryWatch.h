@@ -43,7 +43,8 @@ private:
 MemoryWatch& add_memory_watch(platform::World& world);
 
 /// Whether the samples stay flat: after the first fifth (the warm-up), the peaks of the last
-/// third stay within a margin of the peaks of the first third. Explains itself in `why`.
+/// third stay within a margin of the peaks of the first third (the resident memory is not
+/// judged under AddressSanitizer, whose quarantine grows it). Explains itself in `why`.
 bool memory_flat(const std::vector<MemorySample>& samples, std::string& why);
 
 } // namespace app
