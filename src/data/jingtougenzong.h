@@ -439,6 +439,14 @@ public:
     platform::Object* gongji_tishi(std::int32_t num, platform::Vec3 weizhi,
                                    platform::Vec3 gongji_dian, float banjing, float shijian,
                                    float jiaodu, std::int32_t jiantoushu);
+    /// Kind 1 of the warning decal: a circle of radius `banjing` filling over `shijian`.
+    platform::Object* circle_warning(platform::Vec3 weizhi, float banjing, float shijian);
+    /// Kind 2: an arc toward `gongji_dian` with heading `jiaodu`, its masked parts filling.
+    platform::Object* arc_warning(platform::Vec3 weizhi, platform::Vec3 gongji_dian, float banjing,
+                                  float shijian, float jiaodu);
+    /// Kind 3: `jiantoushu` lines fanned over `jiaodu` degrees toward `gongji_dian`.
+    platform::Object* scatter_warning(platform::Vec3 weizhi, platform::Vec3 gongji_dian,
+                                      float shijian, float jiaodu, std::int32_t jiantoushu);
     /// Launch sound: clip `yinyue_num` (0: none) of the positional bank at `weizhi`, at the
     /// effects volume times `yinyue_daxiao`.
     void zidankaishi_shengyin_kongjian(platform::Vec3 weizhi, std::int32_t yinyue_num,
@@ -467,6 +475,20 @@ public:
     static std::int32_t wuqi_lay(std::int32_t num);
     /// The unit axis of a capsule direction: 0 x, 1 y, 2 z, others x.
     static platform::Vec3 direction_cap(std::int32_t num);
+    /// Swaps the two sides when `guanxi` is 1 (0 becomes 1, 1 and 2 become 0); otherwise `num`.
+    static std::int32_t diwo_huhuan(std::int32_t num, std::int32_t guanxi);
+    /// Entry `num` - 1 of `lizi_mofa` (null outside the list).
+    platform::Object* lizi_mofa_xunzhao(std::int32_t num) const;
+    /// The point at angle `radin` (radians) on a circle of radius `m_Radius` round the origin.
+    static platform::Vec2 GetCirclePoint(float m_Radius, float radin);
+    /// `min` + (`max` - `min`) times the next value of the hub's own generator.
+    float GetRandomValue(float min, float max);
+    /// Where a unit's particles start: its capsule centre pushed forward by 0.4 of the capsule's
+    /// side extent and lowered to 0.3 above the capsule's bottom.
+    static platform::Vec3 lizi_chusheng_weizhi(const combat::guaishuxing& guai);
+    /// Attaches the swing trail `yibanyuzhiti[24]` to a weapon near the tip of its capsule; its
+    /// width follows the capsule's radius. Returns the trail object.
+    platform::Object& gongji_jianying(platform::Object& gongji_wuqi);
 
     // ---- end of skill records and rows ---------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include "combat/guaishuxing.h"
 #include "combat/jiguang_shuxing.h"
 #include "combat/lizi_shuxing.h"
+#include "combat/xianduan_tianchong.h"
 #include "combat/zidan_shuxing.h"
 #include "data/Geometry.h"
 #include "data/PhysicsRayQuery.h"
@@ -281,20 +282,47 @@ platform::Routine jingtougenzong::delayed_release(Handle<Object> bullet, float w
     set_live(true); // nothing when the bullet was destroyed meanwhile
 }
 
+namespace {
+
+// The warning template `jianzhuyuzhiti[index]` at ground height 0.1 under `weizhi`, carrying
+// an indicator of type T (an error naming the template when it has none).
+template <typename T>
+std::pair<Object*, T*> spawn_decal(jingtougenzong& hub, std::int32_t index, Vec3 weizhi,
+                                   const char* what) {
+    Object& tpl = hub.template_at(hub.jianzhuyuzhiti, "jianzhuyuzhiti", index);
+    Object& decal = hub.world().instantiate(tpl, {weizhi.x, 0.1f, weizhi.z}, tpl.rotation());
+    auto* ind = decal.get_component_in_children<T>();
+    if (!ind) {
+        hub.world().destroy(decal);
+        throw platform::SlotError("jianzhuyuzhiti[" + std::to_string(index) + "] \"" + tpl.name() +
+                                  "\" carries no " + what);
+    }
+    return {&decal, ind};
+}
+
+// Turns the decal toward the aim point at its own height.
+void face_aim(Object& decal, Vec3 gongji_dian) {
+    decal.look_at({gongji_dian.x, decal.position().y, gongji_dian.z});
+}
+
+} // namespace
+
 Object* jingtougenzong::gongji_tishi(std::int32_t num, Vec3 weizhi, Vec3 gongji_dian, float banjing,
                                      float shijian, float jiaodu, std::int32_t jiantoushu) {
-    (void)gongji_dian;
-    (void)jiaodu;
-    (void)jiantoushu;
-    if (num != combat::kWarningCircle) return nullptr;
-    Object& tpl = template_at(jianzhuyuzhiti, "jianzhuyuzhiti", 1);
-    Object& decal = world().instantiate(tpl, {weizhi.x, 0.1f, weizhi.z}, tpl.rotation());
-    auto* circle = decal.get_component_in_children<platform::CircleIndicator>();
-    if (!circle) {
-        world().destroy(decal);
-        throw platform::SlotError("jianzhuyuzhiti[1] \"" + tpl.name() +
-                                  "\" carries no circle indicator");
-    }
+    Object* decal = nullptr;
+    if (num == combat::kWarningCircle)
+        decal = circle_warning(weizhi, banjing, shijian);
+    else if (num == 2)
+        decal = arc_warning(weizhi, gongji_dian, banjing, shijian, jiaodu);
+    else if (num == 3)
+        decal = scatter_warning(weizhi, gongji_dian, shijian, jiaodu, jiantoushu);
+    if (decal) world().destroy(*decal, shijian + 0.1f);
+    return decal;
+}
+
+Object* jingtougenzong::circle_warning(Vec3 weizhi, float banjing, float shijian) {
+    auto [decal, circle] =
+        spawn_decal<platform::CircleIndicator>(*this, 1, weizhi, "circle indicator");
     circle->set_fill_progress(0);
     platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
     if (Object* part = circle->circle.get()) {
@@ -311,8 +339,57 @@ Object* jingtougenzong::gongji_tishi(std::int32_t num, Vec3 weizhi, Vec3 gongji_
             if (fill) fill->set_fill_progress(p);
         },
         1, shijian);
-    world().destroy(decal, shijian + 0.1f);
-    return &decal;
+    return decal;
+}
+
+Object* jingtougenzong::arc_warning(Vec3 weizhi, Vec3 gongji_dian, float banjing, float shijian,
+                                    float jiaodu) {
+    auto [decal, arc] = spawn_decal<platform::ArcIndicator>(*this, 2, weizhi, "arc indicator");
+    face_aim(*decal, gongji_dian);
+    arc->angle = jiaodu;
+    arc->set_fill_progress(1);
+    decal->set_local_scale(Vec3{1, 1, 1} * (2 * banjing));
+    const float mask_arc = 1 - arc->arc / 360;
+    const float mask_angle = std::clamp(std::fmod(arc->angle - 90, 360.f), 0.f, 360.f) / 360;
+    const float to = std::clamp(arc->fill_progress(), 0.f, 1.f);
+    platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
+    for (const auto& h : arc->masked_renderers) {
+        Object* part = h.get();
+        auto* r = part ? part->get_component<platform::Renderer>() : nullptr;
+        if (!r) continue;
+        r->set_float("_Arc", mask_arc);
+        r->set_float("_Angle", mask_angle);
+        r->set_float("_Progress", 0);
+        platform::tween_float(tweens, r->material(), "_Progress", to, shijian);
+    }
+    return decal;
+}
+
+Object* jingtougenzong::scatter_warning(Vec3 weizhi, Vec3 gongji_dian, float shijian, float jiaodu,
+                                        std::int32_t jiantoushu) {
+    auto [decal, fan] =
+        spawn_decal<platform::ScatterLineIndicator>(*this, 3, weizhi, "scatter line indicator");
+    face_aim(*decal, gongji_dian);
+    fan->set_width(0.5f);
+    fan->set_length(3);
+    fan->arc = jiaodu;
+    fan->add_lines(jiantoushu);
+    fan->set_fill_progress(1);
+    const std::vector<platform::LineIndicator*> lines =
+        decal->get_components_in_children<platform::LineIndicator>();
+    const std::size_t n = lines.size();
+    platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
+    for (std::size_t i = 0; i < n; ++i) {
+        platform::LineIndicator& line = *lines[i];
+        line.angle =
+            n >= 2 ? fan->arc / static_cast<float>(n - 1) * static_cast<float>(i) - fan->arc / 2
+                   : 0.f;
+        line.set_length(fan->length());
+        line.set_width(fan->width());
+        line.set_fill_progress(fan->fill_progress());
+        combat::zhixing(line, shijian, tweens);
+    }
+    return decal;
 }
 
 void jingtougenzong::zidankaishi_shengyin_kongjian(Vec3 weizhi, std::int32_t yinyue_num,
