@@ -288,6 +288,10 @@ public:
     void jitan_shengcheng(std::int32_t leixing);
     /// The 5 s altar countdown; at 0 spawning begins and the altar body is built.
     platform::Routine jitan_yanchi(std::int32_t leixing);
+    /// Testing shortcuts of the player (diren_shuxing_keys.cpp), on a key press this frame: O
+    /// raises the time scale by 1, I lowers it by 1 (never below 0), P casts spell 4 as the
+    /// automatic casting would. Nothing calls it: a debugging aid to wire by hand.
+    void kuaijiejian_();
     /// Builds the altar body of altar type `leixing` at this unit.
     void jitan_zhizao(std::int32_t leixing);
     /// An altar body's attack with its own spell.

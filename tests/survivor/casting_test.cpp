@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/xuetiao_shuxing.h"
+#include "platform/input/InputSystem.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "survivor/mofa_shuxing.h"
@@ -313,3 +314,34 @@ TEST(Casting, AFollowerTurnsAlongItsWayAndTowardsItsAim) {
 }
 
 } // namespace
+
+TEST(Casting, TestingKeysChangeTheTimeScaleAndCastSpellFour) {
+    using E = platform::InputEvent;
+    CastWorld w;
+    w.row(4, {{35, 3}, {34, 100}, {8, 1}}); // a bolt
+    w.begin();
+    platform::ScriptedInput keys;
+    w.world.system<platform::InputSystem>().set_source(&keys);
+    auto press = [&](platform::Key k) {
+        keys.push(E::key_down(k));
+        w.frames(1);
+        w.player->kuaijiejian_();
+        keys.push(E::key_up(k));
+        w.frames(1);
+    };
+    press(platform::Key::O);
+    EXPECT_EQ(w.world.clock().time_scale(), 2);
+    press(platform::Key::I);
+    press(platform::Key::I);
+    EXPECT_EQ(w.world.clock().time_scale(), 0);
+    press(platform::Key::I); // never below 0
+    EXPECT_EQ(w.world.clock().time_scale(), 0);
+    w.world.clock().set_time_scale(1);
+    const int before = w.made("Bolt");
+    press(platform::Key::P);
+    EXPECT_EQ(w.made("Bolt"), before + 1);
+
+    w.player->guai_npc_shuxing = 0; // only the player has the shortcuts
+    press(platform::Key::O);
+    EXPECT_EQ(w.world.clock().time_scale(), 1);
+}
