@@ -485,7 +485,6 @@ void diren_shuxing::face(platform::Vec3 velocity) {
 platform::Routine diren_shuxing::beigongji_mubiao_yanchi(platform::Handle<platform::Collider2D> c) {
     beigongji_mubiao.push_back(c);
     co_await platform::WaitSeconds{gongsu_shuaxin()};
-    if (!c) co_return;
     auto it = std::find(beigongji_mubiao.begin(), beigongji_mubiao.end(), c);
     if (it != beigongji_mubiao.end()) beigongji_mubiao.erase(it);
 }

@@ -34,7 +34,6 @@ void jitan_shuxing::chufa(platform::Collider2D& c) {
 platform::Routine jitan_shuxing::beigongji_mubiao_yanchi(platform::Handle<platform::Collider2D> c) {
     beigongji_mubiao.push_back(c);
     co_await platform::WaitSeconds{kListed};
-    if (!c) co_return;
     auto it = std::find(beigongji_mubiao.begin(), beigongji_mubiao.end(), c);
     if (it != beigongji_mubiao.end()) beigongji_mubiao.erase(it);
 }

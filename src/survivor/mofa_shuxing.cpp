@@ -56,9 +56,14 @@ bool close(platform::Vec2 a, platform::Vec2 b, float d) {
     return std::abs(a.x - b.x) < d && std::abs(a.y - b.y) < d;
 }
 
+// Whether `c` is in the hit list (an empty handle matches an empty entry). The target is
+// resolved once: the list is searched for every touching pair in every step.
 bool listed(const std::vector<platform::Handle<platform::Collider2D>>& list,
             const platform::Handle<platform::Collider2D>& c) {
-    return std::find(list.begin(), list.end(), c) != list.end();
+    const platform::Collider2D* target = c.get();
+    return std::any_of(
+        list.begin(), list.end(),
+        [&](const platform::Handle<platform::Collider2D>& h) { return h.get() == target; });
 }
 
 platform::Quat facing(platform::Vec2 from, platform::Vec2 to) {
@@ -396,7 +401,6 @@ void mofa_shuxing::follow_beam() {
 
 platform::Routine mofa_shuxing::beigongji_qingchu(platform::Handle<platform::Collider2D> c) {
     co_await platform::WaitSeconds{cd};
-    if (!c) co_return;
     auto it = std::find(beigongji_mubiao.begin(), beigongji_mubiao.end(), c);
     if (it != beigongji_mubiao.end()) beigongji_mubiao.erase(it);
 }

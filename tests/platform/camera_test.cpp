@@ -104,6 +104,26 @@ TEST_F(Cams, FollowCameraPriorityCutsAndTies) {
     EXPECT_EQ(cams().active(world), &follow);
 }
 
+TEST_F(Cams, ChoiceFollowsActivationAndDestruction) {
+    VirtualCamera& low = vcam("low", 1);
+    Object& parent = world.create_object("parent");
+    parent.set_active(false);
+    Object& child = world.create_object("child");
+    child.set_parent(&parent);
+    auto& high = child.add_component<VirtualCamera>();
+    high.priority = 5;
+    world.step(0.02f);
+    EXPECT_EQ(cams().active(world), &low); // under an inactive parent: not a candidate
+    parent.set_active(true);
+    EXPECT_EQ(cams().active(world), &high);
+    world.destroy(child);
+    EXPECT_EQ(cams().active(world), &low);
+    world.destroy(low.object());
+    EXPECT_EQ(cams().active(world), nullptr);
+    VirtualCamera& late = vcam("late", 0); // made after the others went
+    EXPECT_EQ(cams().active(world), &late);
+}
+
 TEST_F(Cams, ConfinerClampsTheFollowCamera) {
     Camera& cam = camera("cam", {});
     Object& player = world.create_object("player");

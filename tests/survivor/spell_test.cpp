@@ -176,6 +176,25 @@ TEST(Spells, APersistentAreaReHitsEveryInterval) {
     EXPECT_FALSE(area.collided); // never ends by hits
 }
 
+TEST(Spells, AHitTargetDestroyedBeforeItsIntervalLeavesTheHitList) {
+    SpellWorld w;
+    auto& area =
+        w.spell(SpellWorld::record({{4, 0.5f}, {5, 1}, {7, 100}, {10, 1}, {12, 6}}), {60, 60}, 2);
+    platform::Collider2D& doomed = w.target({60.5f, 60}, true);
+    platform::Collider2D& kept = w.target({59.5f, 60}, true);
+    w.frames(2);
+    ASSERT_EQ(area.beigongji_mubiao.size(), 2u); // both struck
+    w.world.destroy(doomed.object());
+    // Past the interval: the kept target was struck again, the destroyed one left no entry
+    // behind (an entry per destroyed target would pile up and shrink later hits' damage).
+    w.frames(45); // 0.75 s: the kept one's second entry is still listed
+    EXPECT_EQ(std::count_if(area.beigongji_mubiao.begin(), area.beigongji_mubiao.end(),
+                            [](const platform::Handle<platform::Collider2D>& h) { return !h; }),
+              0);
+    EXPECT_EQ(area.beigongji_mubiao.size(), 1u);
+    EXPECT_EQ(area.beigongji_mubiao.front().get(), &kept);
+}
+
 TEST(Spells, ColliderThatIsNoUnitSpendsAPierceStepOrBounces) {
     SpellWorld w;
     auto& s = w.spell(SpellWorld::record({{6, 1}, {7, 100}, {12, 1}, {21, 1}}));

@@ -21,10 +21,23 @@ void Cameras::run(World& world, Phase phase, float dt) {
     if (phase == Phase::Tweens) update(world);
 }
 
+void Cameras::enlist(VirtualCamera& camera) {
+    for (const Handle<VirtualCamera>& v : virtuals_)
+        if (v.get() == &camera) return;
+    virtuals_.erase(std::remove_if(virtuals_.begin(), virtuals_.end(),
+                                   [](const Handle<VirtualCamera>& v) { return !v; }),
+                    virtuals_.end());
+    virtuals_.emplace_back(&camera);
+}
+
+// A virtual camera is live only after its enabled hook ran, which lists it: the listed ones
+// are all the candidates (the stamps make the choice independent of the list's order).
 VirtualCamera* Cameras::active(const World& world) const {
+    (void)world;
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : world.find_all<VirtualCamera>()) {
-        if (!v->is_live()) continue;
+    for (const Handle<VirtualCamera>& h : virtuals_) {
+        VirtualCamera* v = h.get();
+        if (!v || !v->is_live()) continue;
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->live_stamp_ > best->live_stamp_))
             best = v;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/System.h"
 #include "platform/math/Vec.h"
 
@@ -41,6 +42,8 @@ public:
     Vec3 shake_at(float now) const;
     /// A fresh stamp for a virtual camera that became live.
     std::uint64_t next_stamp() { return ++stamp_; }
+    /// Lists a virtual camera that became live, so that the choice never searches the scene.
+    void enlist(VirtualCamera& camera);
 
 private:
     struct Impulse {
@@ -51,6 +54,9 @@ private:
     Screen screen_;
     std::vector<Impulse> impulses_;
     std::uint64_t stamp_ = 0;
+    // Every virtual camera that became live at some time (each once); destroyed ones read empty
+    // and are dropped, disabled ones stay until they are destroyed.
+    std::vector<Handle<VirtualCamera>> virtuals_;
 };
 
 } // namespace platform

@@ -9,7 +9,9 @@
 namespace platform {
 
 void VirtualCamera::on_enabled() {
-    live_stamp_ = world().system<Cameras>().next_stamp();
+    Cameras& cameras = world().system<Cameras>();
+    live_stamp_ = cameras.next_stamp();
+    cameras.enlist(*this);
 }
 
 Vec3 CameraConfiner::confine(Vec3 p, Vec2 half_view) const {

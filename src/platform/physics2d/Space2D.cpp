@@ -221,7 +221,8 @@ struct Space2D::Impl {
         ShapeDef2D def;
         std::uintptr_t user = 0; // the caller's value for this shape
         std::vector<b2Fixture*> fixtures;
-        std::vector<int> still; // the fixtures' proxies in `still_tree` (none on a dynamic body)
+        std::vector<int> still; // the fixtures' proxies in their layer's still tree (none on a
+                                // dynamic body)
     };
     struct Touch {
         bool trigger = false;
@@ -238,10 +239,13 @@ struct Space2D::Impl {
     Touching touching;                                   // the pairs of the last step
     Touching next;                                       // this step's, while it is found
     mutable std::vector<b2Fixture*> found;               // reused by the pair pass
-    // The fixtures of kinematic and static bodies: the partners kinematic shapes look for, which
-    // Box2D makes no contact for. Apart from the dynamic ones, far fewer are searched.
-    b2DynamicTree still_tree;
-    float last_dt = 0; // the length of the last step
+    // The fixtures of kinematic and static bodies by layer: the partners kinematic shapes look
+    // for, which Box2D makes no contact for. Apart from the dynamic ones, far fewer are searched;
+    // and a shape searches only the layers its own collides with, so a crowd on a layer that
+    // ignores itself (monsters among monsters) costs nothing to its members' searches.
+    b2DynamicTree still_trees[32];
+    int still_counts[32] = {}; // proxies in each tree
+    float last_dt = 0;         // the length of the last step
     // One overlapping pair of fixtures: fa belongs to the lower shape key, fb to the higher.
     struct Candidate {
         Key key;
@@ -346,11 +350,16 @@ struct Space2D::Impl {
     void enlist(Shape& s) {
         delist(s);
         if (s.b2body->GetType() == b2_dynamicBody) return;
-        for (b2Fixture* f : s.fixtures) s.still.push_back(still_tree.CreateProxy(f->GetAABB(0), f));
+        const int layer = s.def.layer & 31;
+        for (b2Fixture* f : s.fixtures)
+            s.still.push_back(still_trees[layer].CreateProxy(f->GetAABB(0), f));
+        still_counts[layer] += static_cast<int>(s.still.size());
     }
 
     void delist(Shape& s) {
-        for (int proxy : s.still) still_tree.DestroyProxy(proxy);
+        const int layer = s.def.layer & 31;
+        for (int proxy : s.still) still_trees[layer].DestroyProxy(proxy);
+        still_counts[layer] -= static_cast<int>(s.still.size());
         s.still.clear();
     }
 
@@ -358,7 +367,8 @@ struct Space2D::Impl {
     // motion over a step) stretches them ahead, so that a moving body is put back less often.
     void refresh(const Shape& s, b2Vec2 displacement = b2Vec2_zero) {
         for (std::size_t i = 0; i < s.still.size(); ++i)
-            still_tree.MoveProxy(s.still[i], s.fixtures[i]->GetAABB(0), displacement);
+            still_trees[s.def.layer & 31].MoveProxy(s.still[i], s.fixtures[i]->GetAABB(0),
+                                                    displacement);
     }
 
     // The shapes on `body` (after it changed kind or moved).
@@ -536,7 +546,7 @@ struct Space2D::Impl {
             if (body->GetType() != b2_kinematicBody) continue;
             for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 const Shape& s = *shape_of(f);
-                still_in(f->GetAABB(0));
+                still_in(f->GetAABB(0), s.def.layer);
                 for (const b2Fixture* g : found) {
                     const b2Body* ob = g->GetBody();
                     if (ob == body) continue;
@@ -552,8 +562,9 @@ struct Space2D::Impl {
         }
     }
 
-    // Fills `found` with the fixtures of kinematic and static bodies whose boxes overlap `box`.
-    void still_in(const b2AABB& box) const {
+    // Fills `found` with the fixtures of kinematic and static bodies whose boxes overlap `box`,
+    // on the layers that `layer` collides with.
+    void still_in(const b2AABB& box, int layer) const {
         struct Query {
             const b2DynamicTree* tree;
             std::vector<b2Fixture*>* found;
@@ -561,9 +572,13 @@ struct Space2D::Impl {
                 found->push_back(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
                 return true;
             }
-        } q{&still_tree, &found};
+        };
         found.clear();
-        still_tree.Query(&q, box);
+        for (int other = 0; other < 32; ++other) {
+            if (still_counts[other] == 0 || !layers_collide(layer, other)) continue;
+            Query q{&still_trees[other], &found};
+            still_trees[other].Query(&q, box);
+        }
     }
 
     // This step's events from the pairs of the last step and of this one (`next`), which then
