@@ -73,6 +73,12 @@ TEST_F(Cams, MainAndInterfaceCameras) {
     EXPECT_EQ(Camera::interface(world), &ui);
     tagged.set_enabled(false);
     EXPECT_EQ(Camera::main(world), &first);
+    tagged.set_enabled(true);
+    Camera& second = camera("second", {});
+    second.object().set_tag("MainCamera");
+    EXPECT_EQ(Camera::main(world), &tagged); // two tagged: the first in the scene
+    world.destroy(tagged.object());
+    EXPECT_EQ(Camera::main(world), &second);
 }
 
 TEST_F(Cams, FollowCameraPriorityCutsAndTies) {

@@ -38,7 +38,13 @@ Vec3 Camera::screen_to_world(Vec3 sp) const {
     return object().position() + object().rotation() * local;
 }
 
+void Camera::on_enabled() {
+    world().system<Cameras>().enlist(*this);
+}
+
 Camera* Camera::main(const World& world) {
+    if (const Cameras* cameras = world.find_system<Cameras>())
+        if (Camera* only = cameras->sole_main_camera()) return only;
     Camera* first = nullptr;
     for (Camera* c : world.find_all<Camera>()) {
         if (!c->is_live() || c->interface_camera) continue;

@@ -50,6 +50,10 @@ public:
     static Camera* main(const World& world);
     /// The interface camera of the world, or null.
     static Camera* interface(const World& world);
+
+    /// Lists the camera with the camera system, which answers main() without a scene search
+    /// when it can.
+    void on_enabled() override;
 };
 
 } // namespace platform

@@ -21,13 +21,38 @@ void Cameras::run(World& world, Phase phase, float dt) {
     if (phase == Phase::Tweens) update(world);
 }
 
+namespace {
+
+// Adds `camera` to `list` unless it is there, dropping the destroyed ones.
+template <class T>
+void add_once(std::vector<Handle<T>>& list, T& camera) {
+    for (const Handle<T>& h : list)
+        if (h.get() == &camera) return;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }),
+               list.end());
+    list.emplace_back(&camera);
+}
+
+} // namespace
+
 void Cameras::enlist(VirtualCamera& camera) {
-    for (const Handle<VirtualCamera>& v : virtuals_)
-        if (v.get() == &camera) return;
-    virtuals_.erase(std::remove_if(virtuals_.begin(), virtuals_.end(),
-                                   [](const Handle<VirtualCamera>& v) { return !v; }),
-                    virtuals_.end());
-    virtuals_.emplace_back(&camera);
+    add_once(virtuals_, camera);
+}
+
+void Cameras::enlist(Camera& camera) {
+    add_once(cameras_, camera);
+}
+
+Camera* Cameras::sole_main_camera() const {
+    Camera* found = nullptr;
+    for (const Handle<Camera>& h : cameras_) {
+        Camera* c = h.get();
+        if (!c || !c->is_live() || c->interface_camera || !c->object().compare_tag("MainCamera"))
+            continue;
+        if (found) return nullptr;
+        found = c;
+    }
+    return found;
 }
 
 // A virtual camera is live only after its enabled hook ran, which lists it: the listed ones

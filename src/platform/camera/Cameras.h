@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Camera;
 class VirtualCamera;
 
 /// The window's size in pixels.
@@ -44,6 +45,11 @@ public:
     std::uint64_t next_stamp() { return ++stamp_; }
     /// Lists a virtual camera that became live, so that the choice never searches the scene.
     void enlist(VirtualCamera& camera);
+    /// Lists a camera that became live.
+    void enlist(Camera& camera);
+    /// The one live world camera tagged "MainCamera", or null when there is none or several
+    /// (then only the scene's order decides, and Camera::main searches).
+    Camera* sole_main_camera() const;
 
 private:
     struct Impulse {
@@ -57,6 +63,7 @@ private:
     // Every virtual camera that became live at some time (each once); destroyed ones read empty
     // and are dropped, disabled ones stay until they are destroyed.
     std::vector<Handle<VirtualCamera>> virtuals_;
+    std::vector<Handle<Camera>> cameras_; // the same for cameras
 };
 
 } // namespace platform
