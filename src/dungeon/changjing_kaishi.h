@@ -28,7 +28,7 @@
 #include "platform/math/Vec.h"
 
 namespace combat {
-class buff_shuju;
+struct buff_shuju;
 }
 
 namespace dungeon {
