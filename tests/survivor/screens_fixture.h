@@ -69,21 +69,7 @@ struct ScreensWorld : SurvivorWorld {
 
     /// Loads the tables with the three translation tables.
     void load_screen_tables() {
-        auto source = std::make_shared<data::MemoryTextSource>();
-        hub->tables.donghua_peibiao.clear();
-        for (int slot = 0; slot < data::TableSet::kSlotCount; ++slot) {
-            std::string path = "t/" + std::to_string(slot);
-            hub->tables.donghua_peibiao.push_back({path});
-            std::string text = slot >= 8 && slot <= 11 ? "0#0#0\t0" : "0\t0";
-            if (slot == 0) text = table_text(units);
-            if (slot == 5) text = table_text(skills);
-            if (slot == 7) text = translation("T");
-            if (slot == 13) text = translation("E");
-            if (slot == 15) text = translation("F");
-            source->put(path, text);
-        }
-        hub->table_source = source;
-        hub->peibiao();
+        load_tables({{7, translation("T")}, {13, translation("E")}, {15, translation("F")}});
     }
 
     static std::string translation(const std::string& prefix) {

@@ -3,6 +3,7 @@
 // follow camera (impulse source and confiner), and the hub with its camera, six view boxes and
 // small designer tables held in memory. Skill rows 851 to 875 are talents whose maximum
 // (attribute 87) is id - 850; unit rows are all zeros until a test sets cells.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,8 +95,9 @@ struct SurvivorWorld {
         survivor::shengyin_kongzhi::jing = nullptr;
     }
 
-    /// Hands the tables to the hub and loads them.
-    void load_tables() {
+    /// Hands the tables to the hub and loads them; `slot_texts` replaces the text of the slots
+    /// it names.
+    void load_tables(const std::map<int, std::string>& slot_texts = {}) {
         auto source = std::make_shared<data::MemoryTextSource>();
         hub->tables.donghua_peibiao.clear();
         for (int slot = 0; slot < data::TableSet::kSlotCount; ++slot) {
@@ -105,6 +107,7 @@ struct SurvivorWorld {
             if (slot == 0) text = table_text(units);
             if (slot == 5) text = table_text(skills);
             if (slot == 7) text = table_text(texts);
+            if (auto it = slot_texts.find(slot); it != slot_texts.end()) text = it->second;
             source->put(path, text);
         }
         hub->table_source = source;
