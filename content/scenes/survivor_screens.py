@@ -292,13 +292,16 @@ def panels():
         text_widget(26, rect((0.5, 1), None, (0, -110), (900, 90)), 64, GOLD),
         grid("slot9", "ItemCard", rect((0.5, 0.5), None, (0, -40), (380, 600)), (380, 600), 1)]
     game_over = [
-        {"name": "Box", "components": [rect(size=(900, 640)), image(PANEL)], "children": [
+        {"name": "Box", "components": [rect(size=(900, 800)), image(PANEL)], "children": [
             text_widget(22, rect((0.5, 1), None, (0, -60), (800, 100)), 80, [1, 0.4, 0.4, 1]),
             text_widget(23, rect((0.5, 1), None, (0, -170), (800, 60)), 40),
-            button("advert", "WatchAdvert", rect((0.5, 0.5), None, (0, 0), (700, 130)), "text24",
+            button("advert", "WatchAdvert", rect((0.5, 0.5), None, (0, 90), (700, 130)), "text24",
                    [call("kanguanggao")], colour=[0.2, 0.65, 0.35, 1], size=40),
-            button("giveup", "GiveUp", rect((0.5, 0), None, (0, 70), (700, 120)), "text25",
-                   [call("zhandou_dakai_int", 0), call("guank_queding")], colour=[0.5, 0.25, 0.25, 1])]}]
+            button("giveup", "GiveUp", rect((0.5, 0), None, (0, 210), (700, 120)), "text25",
+                   [call("zhandou_dakai_int", 0), call("guank_queding")], colour=[0.5, 0.25, 0.25, 1]),
+            # Text 19 is the "Main menu" label: a finished level is left for the menu.
+            button("tomenu", "Menu", rect((0.5, 0), None, (0, 60), (700, 120)), "text19",
+                   [call("fanhui_caidan")], colour=[0.3, 0.3, 0.45, 1])]}]
     languages = [button(f"language{n}", f"Language{n}",
                         rect((0.5, 0.5), None, (-230 + 230 * n, -60), (210, 110)), None,
                         [call("fanyi_int", n)], text=t, size=36)
@@ -323,9 +326,9 @@ def screens_tree():
                                              image([0.1, 0.1, 0.15, 0.7], raycast=False)],
              "children": [text_widget(13, rect((0, 0), (0.45, 1), size=(0, 0)), 34, [0.9, 0.9, 0.9, 1]),
                           text_widget(16, rect((0.45, 0), (1, 1), size=(0, 0)), 40, GOLD)]}
-    # Texts 8, 9, 19 and 27 carry labels no page shows.
+    # Texts 8, 9 and 27 carry labels no page shows.
     spare = {"id": "spare_texts", "name": "SpareTexts", "active": False, "components": [fill()],
-             "children": [text_widget(i, fill()) for i in (8, 9, 19, 27)]}
+             "children": [text_widget(i, fill()) for i in (8, 9, 27)]}
     hidden = [{"id": f"slot{i}", "name": f"Slot{i}", "components": [rect(size=(0, 0))]}
               for i in (3, 4, 14, 15)]
     templates = {"id": "slot_templates", "name": "SlotTemplates", "components": [fill()],

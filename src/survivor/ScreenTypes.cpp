@@ -27,6 +27,7 @@ void register_screen_types(platform::TypeRegistry& r) {
                                       .op("guanka_shuxing", &uimianban::guanka_shuxing)
                                       .op("guanka_shuxing_", &uimianban::guanka_shuxing_)
                                       .op("guank_queding", &uimianban::guank_queding)
+                                      .op("fanhui_caidan", &uimianban::fanhui_caidan)
                                       .op("juese_kuang", &uimianban::juese_kuang)
                                       .op("juese_shuxing", &uimianban::juese_shuxing)
                                       .op("jingyan_huoqu", &uimianban::jingyan_huoqu)

@@ -118,6 +118,9 @@ public:
     void guanka_shuxing_(std::int32_t num);
     /// Loads the chosen level's scene and opens main page 1.
     void guank_queding();
+    /// Leaves the level for the menu: saves the settings record, loads "kong_changjing", opens
+    /// main page 0 with the level list rebuilt and closes the combat panel (time scale 1).
+    void fanhui_caidan();
     /// Rebuilds the character buttons and chooses the one of kind `num`.
     void juese_kuang(std::int32_t num);
     /// Chooses character `num` and shows its sheet.

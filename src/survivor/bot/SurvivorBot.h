@@ -1,11 +1,22 @@
 #pragma once
 // A bot that plays the survivor mode from its first scene the way a person at the window does:
-// it looks at which panel is shown and answers only through the input layer: the arrow keys for
-// the joystick's axes and pointer clicks on the middle of the buttons it sees, found by their
-// names. From the menu it starts level 0, walks a square around the start, takes the first card
-// of every level-up and item offer, and after two minutes stands still among the monsters; at
-// the first game over it watches the rewarded advert, which revives the player, and at the
-// second it is done: the game over has saved the coins and talents.
+// it looks at which panel is shown, at the texts on the cards and buttons and at the monsters
+// on the screen, and answers only through the input layer: the arrow keys for the joystick's
+// axes and pointer clicks on the middle of the buttons it sees, found by their names.
+//
+// From the menu it starts level 0 and kites the crowd (SurvivorBot_kite.cpp): every frame it
+// takes the one of the eight key directions that leads furthest from the monsters on screen,
+// keeps its heading while that is safe and otherwise turns in wide loops. At every level-up it
+// takes the card whose texts read best to a careful player (health, armour, regeneration, area
+// spells first); item offers take their card. At the first game over it watches the rewarded
+// advert, which revives the player. Once 600 s of level time have passed it stops running and
+// falls; at the final game over it goes back to the menu, opens the talents, buys the first
+// talent whose shown price its shown coins cover, and opens and closes the settings, which
+// saves the coins and the talent levels (SurvivorBot_menu.cpp).
+//
+// With `soak_frames` above 0 it plays the soak instead: random cards, a square walk that stands
+// still after two minutes, the advert at the first game over of a run and giving up at the
+// second, until that many frames are played.
 //
 // Everything it sees and does is written to its log, one line per event with the frame number,
 // so two runs of one seed can be compared line by line.
@@ -14,6 +25,7 @@
 #include <string>
 
 #include "platform/input/InputSystem.h"
+#include "platform/math/Vec.h"
 
 namespace platform {
 class Object;
@@ -37,33 +49,54 @@ public:
 
     /// Looks at the world and queues the input of the frame about to be stepped.
     void frame(std::int64_t number);
-    /// True once the second game over is shown.
+    /// True once the story is played through (or the soak's frames are played).
     bool finished() const { return finished_; }
     /// Everything logged so far.
     const std::string& log() const { return log_; }
 
 private:
+    // Where the story stands.
+    enum class Stage { Menu, Level, BackToMenu, Talents, Saving, Done };
+
     void say(const std::string& line);
     bool shown(const char* panel) const;
     bool click_named(const char* name);
-    bool click_first_child(const char* parent);
     bool click_card(const char* parent);
-    void click(const platform::Object& button);
-    void walk();
+    bool click(const platform::Object& button);
     void press(bool right, bool left, bool up, bool down);
+
+    void game_over();
+    void watch_level();
+    float level_time() const;
+
+    // SurvivorBot_kite.cpp
+    void walk();
+    void square_walk();
+    void kite();
+    int safest_direction(platform::Vec2 at);
+
+    // SurvivorBot_menu.cpp
+    void in_menu();
+    bool buy_talent();
+    std::string saved_summary() const;
 
     platform::World& world_;
     platform::ScriptedInput keys_;
     platform::ScriptedPointerSource* pointer_ = nullptr;
     std::string log_;
+    Stage stage_ = Stage::Menu;
     std::int64_t frame_ = 0;
+    std::int64_t stage_frame_ = 0;
     std::int64_t wait_until_ = 0;
     std::int64_t level_frames_ = 0;
     bool held_[4] = {false, false, false, false};
-    bool in_level_ = false;
     int game_overs_ = 0;
     bool revived_ = false;
+    bool long_enough_ = false;
     int offers_ = 0;
+    int heading_ = 0;
+    platform::Vec2 home_{0, 0};
+    int next_minute_ = 1;
     bool finished_ = false;
     std::int64_t soak_frames_ = 0;
     int runs_ = 1;
