@@ -210,6 +210,7 @@ void SurvivorBot::game_over() {
         ++runs_;
         game_overs_ = 0;
         revived_ = false;
+        offers_ = 0;
         level_frames_ = 0;
         next_minute_ = 1;
         wait_until_ = frame_ + 30;
