@@ -56,7 +56,8 @@ bool is_bot_name(const std::string& name) {
 
 // Writes the bot's input for a window of the default size. False (with a message) when the
 // file cannot be written.
-bool write_script(const dungeon::DungeonBot& player, const std::string& path) {
+template <class Bot>
+bool write_script(const Bot& player, const std::string& path) {
     const float height = static_cast<float>(window::kScreenHeight);
     const float window_per_screen = static_cast<float>(window::WindowOptions{}.height) / height;
     std::ofstream out(path, std::ios::binary);
@@ -73,6 +74,7 @@ int run_bot(platform::World& world, const Options& opt, std::int64_t frames) {
         survivor::SurvivorBot player(world, bot == "survivor_soak" ? frames : 0);
         MemoryWatch* watch = bot == "survivor_soak" ? &add_memory_watch(world) : nullptr;
         bool ok = play(world, bot, player, frames);
+        ok = (opt.record.empty() || write_script(player, opt.record)) && ok;
         std::string why;
         if (watch != nullptr) {
             const bool flat = memory_flat(watch->samples, why);

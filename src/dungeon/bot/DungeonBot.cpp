@@ -333,26 +333,12 @@ void DungeonBot::click(const platform::Object& button) {
 void DungeonBot::point_and_click(platform::Vec2 at) {
     pointer_->move_to(at);
     pointer_->click_at(at);
-    given_.push_back({frame_, "move", at});
-    given_.push_back({frame_ + 1, "click", at});
+    given_.click(frame_, at);
 }
 
 std::string DungeonBot::input_script(float window_per_screen, float height) const {
-    std::string out = "# The dungeon bot's input, frame by frame.\n";
-    for (const Given& g : given_) {
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + std::string.
-        out += std::to_string(g.frame);
-        out += ' ';
-        out += g.what;
-        if (g.what == "move" || g.what == "click") {
-            out += ' ';
-            out += std::to_string(std::lround(g.at.x * window_per_screen));
-            out += ' ';
-            out += std::to_string(std::lround((height - g.at.y) * window_per_screen));
-        }
-        out += '\n';
-    }
-    return out;
+    return given_.window_script("The dungeon bot's input, frame by frame.", window_per_screen,
+                                height);
 }
 
 void DungeonBot::walk() {
@@ -512,8 +498,7 @@ void DungeonBot::press(bool right, bool left, bool up, bool down) {
         if (want[k] == held_[k]) continue;
         keys_.push(want[k] ? platform::InputEvent::key_down(kKeys[k])
                            : platform::InputEvent::key_up(kKeys[k]));
-        given_.push_back(
-            {frame_, std::string(want[k] ? "key down " : "key up ") + kKeyNames[k], {}});
+        given_.key(frame_, want[k], kKeyNames[k]);
         held_[k] = want[k];
     }
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputRecord.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Vec.h"
 
@@ -104,14 +105,8 @@ private:
     std::int64_t victory_at_ = -1;
     std::int64_t last_attack_ = -100;
 
-    // The input given, for the window script: frame, what ("key down Right", "move", "click")
-    // and the screen point of pointer steps.
-    struct Given {
-        std::int64_t frame;
-        std::string what;
-        platform::Vec2 at;
-    };
-    std::vector<Given> given_;
+    // The input given, for the window script.
+    platform::InputRecord given_;
 
     std::vector<Waypoint> route_;
     std::size_t route_goal_ = static_cast<std::size_t>(-1);

@@ -24,6 +24,7 @@ namespace {
 
 constexpr platform::Key kKeys[4] = {platform::Key::Right, platform::Key::Left, platform::Key::Up,
                                     platform::Key::Down};
+constexpr const char* kKeyNames[4] = {"Right", "Left", "Up", "Down"};
 // Frames to let a click land before the next look.
 constexpr std::int64_t kClickPause = 6;
 // Level time after which the story's player stops running, in seconds.
@@ -114,6 +115,7 @@ bool SurvivorBot::click(const platform::Object& button) {
     say("clicks " + button.name() + " at " + platform::vector_text(at));
     pointer_->move_to(at);
     pointer_->click_at(at);
+    given_.click(frame_, at);
     wait_until_ = frame_ + kClickPause;
     return true;
 }
@@ -157,6 +159,7 @@ void SurvivorBot::press(bool right, bool left, bool up, bool down) {
         if (want[k] == held_[k]) continue;
         keys_.push(want[k] ? platform::InputEvent::key_down(kKeys[k])
                            : platform::InputEvent::key_up(kKeys[k]));
+        given_.key(frame_, want[k], kKeyNames[k]);
         held_[k] = want[k];
     }
 }
@@ -168,8 +171,8 @@ float SurvivorBot::level_time() const {
 
 void SurvivorBot::watch_level() {
     const float t = level_time();
-    if (t >= 60.0f * static_cast<float>(next_minute_)) {
-        const guanka_kaishi* level = guanka_kaishi::jing.get();
+    const guanka_kaishi* level = guanka_kaishi::jing.get();
+    if (level != nullptr && t >= 60.0f * static_cast<float>(next_minute_)) {
         const data::zhuizong* h = data::zhuizong::jing.get();
         const diren_shuxing* player = h != nullptr ? h->play.get() : nullptr;
         say("level time " + platform::fixed_text(t, 1) + " s, " + std::to_string(offers_) +
@@ -199,14 +202,17 @@ void SurvivorBot::game_over() {
         return;
     }
     if (!revived_) return;
-    say("final game over at level time " + platform::fixed_text(level_time(), 1) + " s after " +
-        std::to_string(offers_) + " level-ups; " + saved_summary());
+    const std::string seen = "final game over at level time " +
+                             platform::fixed_text(level_time(), 1) + " s after " +
+                             std::to_string(offers_) + " level-ups; " + saved_summary();
     if (soak_frames_ <= 0) {
-        if (click_named("Menu")) stage_ = Stage::BackToMenu;
+        if (!click_named("Menu")) return;
+        say(seen + "; back to the menu");
+        stage_ = Stage::BackToMenu;
         return;
     }
     if (click_named("GiveUp")) {
-        say("gives up: the level starts again");
+        say(seen + "; gives up: the level starts again");
         ++runs_;
         game_overs_ = 0;
         revived_ = false;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/input/InputRecord.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/Vec.h"
 
@@ -53,6 +54,12 @@ public:
     bool finished() const { return finished_; }
     /// Everything logged so far.
     const std::string& log() const { return log_; }
+    /// The bot's input so far as a window input script for a window of `window_per_screen`
+    /// window pixels per screen pixel and the screen's `height`.
+    std::string input_script(float window_per_screen, float height) const {
+        return given_.window_script("The survivor bot's input, frame by frame.", window_per_screen,
+                                    height);
+    }
 
 private:
     // Where the story stands.
@@ -82,6 +89,7 @@ private:
 
     platform::World& world_;
     platform::ScriptedInput keys_;
+    platform::InputRecord given_;
     platform::ScriptedPointerSource* pointer_ = nullptr;
     std::string log_;
     Stage stage_ = Stage::Menu;
