@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Options.h"
 #include "bots/BotRun.h"
+#include "bots/BotSaves.h"
 #include "data/DataStartup.h"
 #include "data/DataTypes.h"
 #include "demo/DemoComponents.h"
@@ -56,9 +59,10 @@ std::string scene_names(const std::filesystem::path& dir) {
     return out.empty() ? "(none)" : out;
 }
 
-// Settles the settings with the command line's content folder and reports their problems
-// once. False (with a message) when the content folder does not exist.
-bool install_settings(const app::Options& opt) {
+// Settles the settings with the command line's content folder (and, for a bot run, its own save
+// folder) and reports their problems once. False (with a message) when the content folder does
+// not exist.
+bool install_settings(const app::Options& opt, const app::BotSaves* bot_saves) {
     std::optional<std::filesystem::path> content;
     if (!opt.content_dir.empty()) {
         std::error_code ec;
@@ -70,6 +74,7 @@ bool install_settings(const app::Options& opt) {
         content = std::filesystem::absolute(opt.content_dir, ec);
     }
     platform::Settings settings = platform::load_settings(platform::process_environment(), content);
+    if (bot_saves != nullptr) settings.data_dir = bot_saves->path();
     platform::report_settings_problems(settings);
     platform::set_current_settings(std::move(settings));
     return true;
@@ -92,7 +97,17 @@ int main(int argc, char** argv) {
         std::fputs((app::usage() + app::window::window_usage()).c_str(), stdout);
         return 0;
     }
-    if (!install_settings(opt)) return 2;
+    // A bot run saves apart from the player unless VANDREL_DATA_DIR names its folder.
+    std::unique_ptr<app::BotSaves> bot_saves;
+    if (!opt.bot.empty() && !platform::process_environment()("VANDREL_DATA_DIR")) {
+        try {
+            bot_saves = std::make_unique<app::BotSaves>();
+        } catch (const std::filesystem::filesystem_error& e) {
+            std::fprintf(stderr, "vandrel: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (!install_settings(opt, bot_saves.get())) return 2;
     platform::register_platform_types();
     app::window::register_window_types();
     demo::register_demo_types();
