@@ -16,6 +16,8 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SlotList.h"
 #include "survivor/SurvivorEntries.h"
@@ -46,6 +48,9 @@ constexpr int kTierColumn = 28, kSpawnKind = 29, kAttackMode = 30, kGroupInterva
               kUnusedColumn = 33, kGroupSize = 38, kInnerInterval = 39;
 // Talent entries of the revive and reroll charges.
 constexpr int kReviveTalent = 23, kRerollTalent = 24;
+// The kill counter's shake on each kill, and the scale it rests at.
+constexpr float kKillShake = 0.4f;
+const platform::Vec3 kUnitScale{1, 1, 1};
 
 } // namespace
 
@@ -273,10 +278,23 @@ void guanka_kaishi::chushihua() {
 }
 
 void guanka_kaishi::guai_siwangshu_() {
+    uimianban* screens = uimianban::jing.get();
+    platform::Label* kills = screens ? &screens->text(uimianban::kKillText) : nullptr;
+    platform::Tweener& tweens = world().system<platform::TweenSystem>().tweens();
+    if (kills) {
+        // A kill during the last one's shake starts the shake again from the rest scale.
+        tweens.kill(&kills->object());
+        kills->object().set_local_scale(kUnitScale);
+    }
     ++guai_siwangshu;
     --guai_zongshu_;
-    if (uimianban* screens = uimianban::jing.get())
-        screens->text(uimianban::kKillText).set_text(std::to_string(guai_siwangshu));
+    if (!kills) return;
+    kills->set_text(std::to_string(guai_siwangshu));
+    platform::Handle<platform::Object> shaken = &kills->object();
+    platform::tween_shake_scale(tweens, kills->object(), kKillShake, 1, 10, 90, true)
+        .on_complete([shaken] {
+            if (platform::Object* o = shaken.get()) o->set_local_scale(kUnitScale);
+        });
 }
 
 void guanka_kaishi::fangxiang(platform::Vec2 weizhi) {

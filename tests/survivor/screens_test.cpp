@@ -10,6 +10,7 @@
 #include "platform/ads/ScriptedAdService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/tween/TweenSystem.h"
 #include "screens_fixture.h"
 #include "survivor/jinbi_shouhuo.h"
 #include "survivor/jinbi_shuxing.h"
@@ -193,6 +194,31 @@ TEST_F(Screens, CrystalsFeedTheCountersAndTheDeathAsksForARevive) {
     player().guai_siwang(nullptr, {}, 0); // no revive charge
     EXPECT_EQ(screens->dangqian_zhandou_dakai_int, uimianban::kGameOver);
     EXPECT_EQ(world.clock().time_scale(), 0);
+}
+
+TEST_F(Screens, EachKillShakesTheKillCounterFromItsRestScale) {
+    begin_level();
+    world.clock().set_time_scale(1);
+    platform::Object& counter = screens->textgui[uimianban::kKillText]->object();
+    platform::Tweener& tweens = world.system<platform::TweenSystem>().tweens();
+    const platform::Vec3 rest{1, 1, 1};
+    level->guai_zongshu_ = 2;
+    level->guai_siwangshu_();
+    EXPECT_EQ(text(uimianban::kKillText), "1");
+    EXPECT_EQ(tweens.count(&counter), 1);
+    frames(6); // 0.1 s into the 0.4 s shake
+    EXPECT_NE(counter.local_scale(), rest);
+
+    level->guai_siwangshu_(); // the running shake stops and a new one starts from scale 1
+    EXPECT_EQ(counter.local_scale(), rest);
+    EXPECT_EQ(tweens.count(&counter), 1);
+    EXPECT_EQ(text(uimianban::kKillText), "2");
+    EXPECT_EQ(level->guai_zongshu_, 0);
+    frames(12);
+    EXPECT_NE(counter.local_scale(), rest);
+    frames(18); // 0.5 s after the second kill
+    EXPECT_EQ(tweens.count(&counter), 0);
+    EXPECT_EQ(counter.local_scale(), rest);
 }
 
 TEST_F(Screens, ConfirmingALevel) {
