@@ -21,7 +21,7 @@ import texts
 S_UNIT_COLS = 44
 S_SKILL_COLS = 120
 # Generator modules of other parts of the survivor mode, imported by name.
-EXTENSIONS = ["survivor_combat_rows"]
+EXTENSIONS = ["survivor_combat_rows", "survivor_talent_rows"]
 
 
 def _extend(hook, rows):
@@ -114,8 +114,6 @@ def survivor_skills():
         spell(i, f"Relic {i}", a28=0, a35=0, a55=1, a46=0.05, a36=i % 12)
     for i in range(470, 493):
         spell(i, f"Ascended {i}", a28=1, a35=3, a59=2, a84=1, a85=2, a86=5)
-    for n, i in enumerate(range(851, 876)):
-        spell(i, f"Talent {n + 1}", a87=5, a88=100 + 50 * n, **{f"a{43 + n % 20}": 0.02})
     for n, i in enumerate(range(890, 896)):
         spell(i, f"Monster buff level {n}", a40=600, a55=1, a46=0.1 * n)
     return _extend("skills", rows)

@@ -15,6 +15,14 @@ namespace {
 // Record attributes of a talent: its maximum level and its price.
 constexpr int kMaximum = 87, kPrice = 88;
 
+// The talents whose levels are charges of every run (revives and rerolls) rather than stats,
+// and the text rows of their screen labels ("Revive", "Rerolls ").
+struct ChargeTalent {
+    std::int32_t id;
+    int row;
+};
+constexpr ChargeTalent kChargeTalents[] = {{874, 71}, {875, 4}};
+
 // Whether attribute i is left out of the talent's stat line.
 bool hidden_stat(int i) {
     return (i >= 3 && i <= 40) || i == 55 || i == 59 || i == 60 || i == 76 || i == 77 ||
@@ -47,6 +55,7 @@ void tianfu_anniu::shengcheng(std::int32_t num) {
         TalentEntry::level_at(live_settings().xixuegui_tianfu, num - data::zhuizong::kFirstTalent);
     show(level, r->at(kMaximum), r->at(kPrice));
     const mianban_shuoming* line = tran ? tran->get_component<mianban_shuoming>() : nullptr;
+    bool shown = false;
     for (int i = 3; i < data::zhuizong::jiti_num; ++i) {
         if (hidden_stat(i) || r->at(i) == 0) continue;
         // Each shown attribute overwrites the previous one: the last one stays.
@@ -54,6 +63,16 @@ void tianfu_anniu::shengcheng(std::int32_t num) {
         if (platform::Label* l = line->text_zuo.get()) l->set_text(h.fanyi_xulie(i));
         if (platform::Label* l = line->text_you.get())
             l->set_text(platform::fixed_text(r->at(i), 2));
+        shown = true;
+    }
+    if (!shown && line != nullptr) charge_line(*line);
+}
+
+void tianfu_anniu::charge_line(const mianban_shuoming& line) const {
+    for (const ChargeTalent& c : kChargeTalents) {
+        if (c.id != leixing) continue;
+        if (platform::Label* l = line.text_zuo.get()) l->set_text(live_hub().fanyi_text(c.row));
+        if (platform::Label* l = line.text_you.get()) l->set_text("+1");
     }
 }
 

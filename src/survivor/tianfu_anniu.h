@@ -9,6 +9,9 @@
 //   numeric level, raises std::runtime_error (from the entry reader) and ends the call.
 // - A purchase changes the entry in memory only; the settings record reaches the file at the
 //   next settings save.
+// - The revive and reroll talents (874, 875) give charges, not stats: when their rows show no
+//   stat, their line names the charge with the screens' own label (text rows 71 and 4) and
+//   "+1", the charges each level adds.
 
 #include <cstdint>
 
@@ -18,6 +21,8 @@
 #include "platform/ui/Slider.h"
 
 namespace survivor {
+
+class mianban_shuoming;
 
 /// A talent button.
 class tianfu_anniu : public platform::Component {
@@ -43,6 +48,7 @@ public:
 
 private:
     void show(std::int32_t level, float most, float price);
+    void charge_line(const mianban_shuoming& line) const;
 };
 
 } // namespace survivor

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "data/TableSet.h"
+#include "data/zhuizong.h"
 
 using data::Table;
 using data::TableSet;
@@ -177,6 +179,41 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
         set.load_two_level(slot, t, files);
         EXPECT_GE(t.size(), 101u);
         expect_texts(t, shown);
+    }
+}
+
+// Every talent but the two charge talents (874 revives, 875 rerolls) shows exactly one stat on
+// its button, named by its own non-empty text, and keeps it for the whole run; the charge
+// talents add no stat at all. Prices rise along the list.
+TEST(SampleTables, SurvivorTalentsShowDistinctNamedStatsThatLastTheRun) {
+    TableSet set = load("survivor", kSurvivor);
+    const Table& skills = set.jineng_shanghaishuxing_peibiao_str;
+    Table english = set.fanyi_peibiao_str;
+    set.load_two_level(7, english, data::AssetTextSource(VANDREL_CONTENT_DIR));
+    auto shown_on_button = [](int i) {
+        return i >= 41 && i != 55 && i != 59 && i != 60 && i != 76 && i != 77 && (i < 84 || i > 88);
+    };
+    std::set<std::string> names;
+    float price = 0;
+    for (int id : range(851, 875)) {
+        std::vector<int> stats;
+        for (int i : range(3, 119))
+            if (skills.real_at(id, i) != 0 && (i < 84 || i > 88)) stats.push_back(i);
+        EXPECT_GE(skills.real_at(id, 87), 1.0f) << id;
+        EXPECT_GE(skills.real_at(id, 88), price) << id;
+        price = skills.real_at(id, 88);
+        if (id >= 874) {
+            EXPECT_TRUE(stats.empty()) << id;
+            continue;
+        }
+        std::vector<int> named;
+        for (int i : stats)
+            if (shown_on_button(i)) named.push_back(i);
+        ASSERT_EQ(named.size(), 1u) << id;
+        std::string name = english.text_at(data::zhuizong::fanyi_xulie_hang(named[0]), 0);
+        EXPECT_FALSE(name.empty()) << id;
+        EXPECT_TRUE(names.insert(name).second) << id << " repeats " << name;
+        EXPECT_EQ(skills.real_at(id, 55), 1.0f) << id; // never expires
     }
 }
 

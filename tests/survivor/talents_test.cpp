@@ -38,6 +38,21 @@ TEST_F(Talents, ButtonShowsLevelPriceProgressAndTheLastStat) {
     EXPECT_EQ(line->text_you->text, "0.25");
 }
 
+TEST_F(Talents, ChargeTalentsWithoutAStatNameTheirCharge) {
+    // Revives (874) take the revive label (row 71), rerolls (875) the reroll label (row 4);
+    // another talent without a stat leaves its line as it was.
+    struct Case {
+        int id;
+        const char *left, *right;
+    } cases[] = {{874, "T71", "+1"}, {875, "T4", "+1"}, {851, "", ""}};
+    for (const Case& c : cases) {
+        survivor::tianfu_anniu& t = button(c.id);
+        auto* line = t.tran->get_component<survivor::mianban_shuoming>();
+        EXPECT_EQ(line->text_zuo->text, c.left) << c.id;
+        EXPECT_EQ(line->text_you->text, c.right) << c.id;
+    }
+}
+
 TEST_F(Talents, BuyingStopsAtTheMaximumAndNeedsTheCoins) {
     hub->shezhi_cundang->xixuegui_tianfu[4] = "855#5#4";
     hub->shezhi_cundang->jinbishuliang = 3000;
