@@ -164,14 +164,19 @@ TreeSpace screen_space(const Canvas& c, const ScreenMap& map) {
 }
 
 // A stick shows a ring for its reach unless its object has an image of its own, and a knob
-// disc unless a knob widget (which the stick moves) shows it.
+// disc unless a knob widget (which the stick moves) shows it. A stick placed as a widget fades
+// with the canvas groups above it, as its knob does (a hidden control group hides it).
 void draw_stick(const Frame& f, const ScreenMap& map, const OnScreenJoystick& j) {
+    const Object& o = j.object();
+    const float alpha = CanvasGroup::effect_on(o).alpha;
+    if (alpha <= 0) return;
+    const Color ring = with_alpha(kStickRing, alpha);
     Vec2 centre = map.to_window(j.center);
     float r = j.radius * map.window_per_screen;
-    if (!j.object().get_component<Image>()) f.painter.ring(centre, r, 3, kStickRing);
+    if (!o.get_component<Image>()) f.painter.ring(centre, r, 3, ring);
     if (j.knob) return;
     Vec2 v = j.value();
-    f.painter.disc(centre + Vec2{v.x, -v.y} * r, r * 0.35f, kStickRing);
+    f.painter.disc(centre + Vec2{v.x, -v.y} * r, r * 0.35f, ring);
 }
 
 } // namespace

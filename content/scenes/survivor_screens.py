@@ -97,17 +97,17 @@ def line_template():
                            {"type": "mianban_shuoming",
                             "fields": {"text_zuo": "line_left", "text_you": "line_right"}}],
             "children": [
-                {"name": "Left", "components": [rect((0, 0), (0.6, 1), size=(0, 0)),
-                                                label("", 26, [0.85, 0.88, 1, 1], "line_left")]},
-                {"name": "Right", "components": [rect((0.6, 0), (1, 1), size=(0, 0)),
-                                                 label("", 26, GOLD, "line_right")]}]}
+                {"name": "Left", "components": [rect((0, 0), (0.45, 1), size=(0, 0)),
+                                                label("", 22, [0.85, 0.88, 1, 1], "line_left")]},
+                {"name": "Right", "components": [rect((0.45, 0), (1, 1), size=(0, 0)),
+                                                 label("", 20, GOLD, "line_right")]}]}
 
 
 def card_template():
     """Slot 8: an offer card; its click takes the offer."""
     def part(oid, name, r, comps=()):
         return {"id": oid, "name": name, "components": [r] + list(comps)}
-    ratios = part("card_ratios", "Ratios", rect((0, 1), (1, 1), (0, -300), (0, 110), (0.5, 1)))
+    ratios = part("card_ratios", "Ratios", rect((0, 1), (1, 1), (0, -262), (0, 110), (0.5, 1)))
     ratios["children"] = [
         {"name": f"Ratio{k}", "components": [rect((0, 1), (1, 1), (0, -36 * (k - 1)), (0, 36), (0.5, 1)),
                                              label("", 26, [0.9, 0.75, 1, 1], f"card_text{k}")]}
@@ -130,7 +130,7 @@ def card_template():
                 part("card_name", "Name", rect((0, 1), (1, 1), (0, -200), (0, 56), (0.5, 1)),
                      [label("", 36, WHITE, "card_text4")]),
                 ratios,
-                grid("card_stats", "Stats", rect((0, 0), (1, 0), (0, 20), (-32, 180), (0.5, 0)),
+                grid("card_stats", "Stats", rect((0, 0), (1, 0), (0, 16), (-32, 200), (0.5, 0)),
                      (340, 36), 1, (0, 4))]}
 
 
@@ -149,14 +149,15 @@ def talent_template():
                                                  label("", 34, WHITE, "talent_level")]},
                 {"name": "Price", "components": [rect((0.5, 1), (1, 1), (0, -8), (0, 44), (0.5, 1)),
                                                  label("", 34, GOLD, "talent_price")]},
+                # The stat's name over the whole width, what a level adds under it.
                 {"id": "talent_line", "name": "Line",
-                 "components": [rect((0, 0.5), (1, 0.5), (0, -4), (-20, 40)),
+                 "components": [rect((0, 0), (1, 1), (0, 0), (-12, -12)),
                                 {"type": "mianban_shuoming",
                                  "fields": {"text_zuo": "talent_left", "text_you": "talent_right"}}],
                  "children": [
-                     {"name": "Left", "components": [rect((0, 0), (0.7, 1), size=(0, 0)),
+                     {"name": "Left", "components": [rect((0, 1), (1, 1), (0, -48), (0, 30), (0.5, 1)),
                                                      label("", 24, [0.85, 0.88, 1, 1], "talent_left")]},
-                     {"name": "Right", "components": [rect((0.7, 0), (1, 1), size=(0, 0)),
+                     {"name": "Right", "components": [rect((0, 1), (1, 1), (0, -78), (0, 28), (0.5, 1)),
                                                       label("", 24, GOLD, "talent_right")]}]},
                 {"name": "Bar", "components": [rect((0, 0), (1, 0), (0, 14), (-30, 18), (0.5, 0)),
                                                image([0.3, 0.3, 0.35, 1], raycast=False),
@@ -184,7 +185,7 @@ def level_entry_template():
                                 image(WHITE, "sprites/survivor/ground.png", raycast=False)]},
                 {"id": "entry_text", "name": "Text",
                  "components": [rect((0, 0), (1, 0), (0, 12), (-16, 160), (0.5, 0)),
-                                {"type": "Label", "fields": {"text": "", "font_size": 26,
+                                {"type": "Label", "fields": {"text": "", "font_size": 23,
                                                              "color": WHITE}}]}]}
 
 
@@ -210,8 +211,10 @@ def character_template(kind):
 
 def icon_template(k):
     tint = [[1, 0.6, 0.2, 1], [0.4, 0.8, 1, 1], [0.7, 1, 0.4, 1], [1, 0.4, 0.8, 1]][k % 4]
+    # The icon fills the widget it is copied under (less a margin): the card's own icon box,
+    # its small linked-passive corner, or a cell of the icon rows, whose layout sizes it.
     return {"id": f"tpl_icon{k}", "name": f"Icon{k}",
-            "components": [rect(size=(110, 110)),
+            "components": [rect((0, 0), (1, 1), size=(-10, -10)),
                            image(tint, ICON_PICTURES[k % len(ICON_PICTURES)], raycast=False)]}
 
 
@@ -373,7 +376,8 @@ def level_scene(scene, level):
 
 def levelup_demo_scene():
     """The first scene with a driver on the screens: it starts level 0 after 0.3 s and gains a
-    level 1.2 s later, so that a screenshot shows the level-up cards."""
+    level at 11 s, after the altar countdown, with the first monsters in the arena, so that a
+    screenshot shows the level-up cards over a running level."""
     import generate_survivor  # the first scene's writer (imports this module)
 
     scene = generate_survivor.first_scene()

@@ -114,13 +114,16 @@ def general_template(i):
                                {"type": "diren_shuxing", "fields": {"guai_npc_shuxing": 6}}]}
     if i == 14:
         return effect(14, "MissMarker", 0.3, 0.4)
-    if i == 15:  # the player's health bar: a world canvas whose slider shows the health
+    if i == 15:  # the player's health bar: a world canvas of 120 x 14 whose slider shows the health
         return {"id": "general15", "name": "HealthBar", "scale": [0.01, 0.01, 1],
                 "components": [{"type": "Canvas", "fields": {"render_mode": 2}},
+                               {"type": "RectTransform", "fields": {"size_delta": [120, 14]}},
                                {"type": "xuetiao_shuxing"}],
                 "children": [{"name": "Bar",
                               "components": [
-                                  {"type": "RectTransform", "fields": {"size_delta": [120, 14]}},
+                                  {"type": "RectTransform",
+                                   "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1],
+                                              "size_delta": [0, 0]}},
                                   {"type": "Image", "fields": {"color": [0.15, 0.1, 0.1, 0.8]}},
                                   {"type": "Slider", "fields": {"value": 1}}]}]}
     if i == 16:

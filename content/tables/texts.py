@@ -351,15 +351,15 @@ SURVIVOR = {
 LEVELS = [
     (("Meadow", "The first steps", "Monsters: weak", "Time: 10 min"),
      ("草原", "最初的旅程", "怪物：弱", "时间：10分钟")),
-    (("Old Forest", "Shadows between the trees", "Monsters: fair", "Time: 10 min"),
+    (("Old Forest", "Shadowed trees", "Monsters: fair", "Time: 10 min"),
      ("古老森林", "林间的暗影", "怪物：一般", "时间：10分钟")),
-    (("Sunken Crypt", "The dead do not rest", "Monsters: strong", "Time: 10 min"),
+    (("Sunken Crypt", "Restless dead", "Monsters: strong", "Time: 10 min"),
      ("沉没墓穴", "亡者不得安息", "怪物：强", "时间：10分钟")),
     (("Ash Desert", "Heat and sand", "Monsters: fierce", "Time: 10 min"),
      ("灰烬沙漠", "炎热与黄沙", "怪物：凶猛", "时间：10分钟")),
     (("Frozen Peak", "Cold winds bite", "Monsters: brutal", "Time: 10 min"),
      ("冰封山巅", "寒风刺骨", "怪物：残暴", "时间：10分钟")),
-    (("Abyss", "The end of the road", "Monsters: deadly", "Time: 10 min"),
+    (("Abyss", "The road's end", "Monsters: deadly", "Time: 10 min"),
      ("深渊", "旅途的终点", "怪物：致命", "时间：10分钟")),
 ]
 

@@ -151,6 +151,32 @@ TEST_F(Widgets, RectLayoutAndPointConversions) {
     expect_near(irt.interface_to_screen(irt.pivot_point()), {100, 100});
 }
 
+TEST_F(Widgets, AWorldCanvasLaysOutInItsOwnSizeAScreenCanvasInTheScreens) {
+    Object& canvas = make_canvas(world, {800, 600});
+    auto& c = *canvas.get_component<Canvas>();
+    canvas.get_component<RectTransform>()->size_delta = {120, 14};
+    Object& fill = world.create_object("Fill", &canvas);
+    auto& frt = fill.add_component<RectTransform>();
+    frt.anchor_min = {0, 0};
+    frt.anchor_max = {1, 1};
+    frt.size_delta = {0, 0};
+    struct Case {
+        RenderMode mode;
+        Vec2 size;
+    } cases[] = {{RenderMode::World, {120, 14}},
+                 {RenderMode::ScreenOverlay, {800, 600}},
+                 {RenderMode::ScreenCamera, {800, 600}}};
+    for (const Case& k : cases) {
+        c.render_mode = k.mode;
+        expect_near(frt.rect().min, {0, 0});
+        expect_near(frt.rect().max, k.size);
+    }
+    // A world canvas without a size of its own keeps the screen's.
+    c.render_mode = RenderMode::World;
+    canvas.get_component<RectTransform>()->size_delta = {0, 0};
+    expect_near(frt.rect().max, {800, 600});
+}
+
 TEST_F(Widgets, LabelAndImageFields) {
     Object& canvas = make_canvas(world);
     Object& o = make_widget(world, "Text", canvas, {100, 100}, {100, 30});

@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Cameras.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -22,6 +23,11 @@ Camera* Canvas::interface_camera() const {
 }
 
 Rect Canvas::rect() const {
+    // A world canvas is a panel in the scene: its own rectangle's size, when it gives one, is
+    // the area its widgets lay out in (a bar stretched over it stays the panel's size).
+    if (render_mode == RenderMode::World)
+        if (auto* own = object().get_component<RectTransform>())
+            if (own->size_delta.x > 0 && own->size_delta.y > 0) return {{0, 0}, own->size_delta};
     const Screen& s = world().system<Cameras>().screen();
     return {{0, 0}, Vec2{static_cast<float>(s.width), static_cast<float>(s.height)} / factor()};
 }

@@ -10,7 +10,9 @@
 // Render modes: ScreenOverlay draws on top of everything with no camera; ScreenCamera draws
 // through the interface camera at `plane_distance`; its pointer input and conversions are the
 // same as the overlay's (the interface camera is orthographic over the whole screen). World
-// canvases live in the scene and take no pointer input in this build.
+// canvases live in the scene and take no pointer input in this build; a world canvas whose
+// object carries a RectTransform with a positive size lays its widgets out in that size
+// (canvas units, centred on the object), else in the screen's size.
 // The interface camera of a canvas (settled): the Camera on the `camera` object; when that is
 // empty (or carries no Camera), a ScreenCamera canvas uses the world's interface camera
 // (Camera::interface) and a World canvas none; an overlay canvas never has one.
@@ -51,7 +53,7 @@ public:
 
     /// The camera the canvas draws through (rule above): none in overlay mode.
     Camera* interface_camera() const;
-    /// The whole canvas in canvas units.
+    /// The whole canvas in canvas units (a sized world canvas: its own size, see above).
     Rect rect() const;
     /// Screen pixels to canvas units, and back.
     Vec2 screen_to_canvas(Vec2 screen) const;
