@@ -97,8 +97,9 @@ def survivor_skills():
     rows[13][35], rows[13][33] = 2, 2
     # The altar bodies' own spells: homing bolts from the altar towards a random monster in
     # range, bouncing once.
+    # They are also offered as cards: names of their own, none shared with another offer.
     for i in (14, 15, 16, 17):
-        spell(i, names[i % len(names)], a3=12, a4=0.5, a5=0.8, a6=10, a7=2, a8=1, a11=5, a12=0,
+        spell(i, names[(i - 2) % len(names)], a3=12, a4=0.5, a5=0.8, a6=10, a7=2, a8=1, a11=5, a12=0,
               a14=0, a15=0, a16=6, a22=1, a25=1, a28=1, a30=189, a34=1.5, a35=3, a36=i % 12,
               a59=0)
     for i in (80, 81, 82):
