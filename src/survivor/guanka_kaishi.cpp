@@ -291,7 +291,7 @@ void guanka_kaishi::guai_siwangshu_() {
     if (!kills) return;
     kills->set_text(std::to_string(guai_siwangshu));
     platform::Handle<platform::Object> shaken = &kills->object();
-    platform::tween_shake_scale(tweens, kills->object(), kKillShake, 1, 10, 90, true)
+    platform::tween_shake_scale(tweens, kills->object(), shake_random_, kKillShake, 1, 10, 90, true)
         .on_complete([shaken] {
             if (platform::Object* o = shaken.get()) o->set_local_scale(kUnitScale);
         });

@@ -13,6 +13,8 @@
 //   in place as "n#1" and the settings are saved once.
 // - At the cap the oldest listed monster leaves the live list and the alive count and its object
 //   is destroyed 0.7 s later, with no crystal and no kill.
+// - The kill counter's shake draws from the controller's own seeded sequence, not the shared
+//   one: an interface effect does not change what the level spawns, drops or offers.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vec.h"
+#include "platform/random/Random.h"
 #include "survivor/mofa_shuju.h"
 
 namespace platform {
@@ -155,6 +158,9 @@ public:
     std::vector<std::int32_t> pici_jilu;
 
 private:
+    /// The kill counter's shakes draw from their own sequence, so that the text's shake leaves
+    /// the game's shared random sequence (spawns, drops, offers) as it would be without it.
+    platform::Random shake_random_{0x6b696c6cu};
     void spawn_one(const platform::Object& g, std::int32_t dengji, std::int32_t gongji_dian,
                    platform::Vec2 o);
 };

@@ -323,4 +323,11 @@ TEST(TweenWorld, ScaleShakeDrawsAtStartAndEndsOnTheStartScale) {
     EXPECT_GT(biggest, 0.3f);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(text.local_scale(), Vec3::one());
+
+    // A shake given its own source draws only from that one.
+    Random own(3);
+    const std::uint64_t shared = Random::shared().state(), fresh = own.state();
+    tween_shake_scale(tw, text, own, 0.4f);
+    EXPECT_EQ(Random::shared().state(), shared);
+    EXPECT_NE(own.state(), fresh);
 }

@@ -203,7 +203,9 @@ TEST_F(Screens, EachKillShakesTheKillCounterFromItsRestScale) {
     platform::Tweener& tweens = world.system<platform::TweenSystem>().tweens();
     const platform::Vec3 rest{1, 1, 1};
     level->guai_zongshu_ = 2;
+    const std::uint64_t game_random = platform::Random::shared().state();
     level->guai_siwangshu_();
+    EXPECT_EQ(platform::Random::shared().state(), game_random) << "the shake has its own source";
     EXPECT_EQ(text(uimianban::kKillText), "1");
     EXPECT_EQ(tweens.count(&counter), 1);
     frames(6); // 0.1 s into the 0.4 s shake

@@ -57,9 +57,14 @@ TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 delta, float duration, boo
 
 TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength, int vibrato,
                            float randomness, bool fade_out) {
+    return tween_shake_scale(tw, o, Random::shared(), duration, strength, vibrato, randomness,
+                             fade_out);
+}
+
+TweenRef tween_shake_scale(Tweener& tw, Object& o, Random& rnd, float duration, float strength,
+                           int vibrato, float randomness, bool fade_out) {
     int n = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
-    // Every draw happens now, from the shared source.
-    Random& rnd = Random::shared();
+    // Every draw happens now, from the given source.
     std::vector<Vec3> offsets;
     Vec3 dir{rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f)};
     dir = dir.normalized();

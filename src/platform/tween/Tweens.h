@@ -4,7 +4,8 @@
 // (a world's is TweenSystem::tweens()) and returns the new tween's handle.
 // - Relative rotation turns by the given Euler angles (degrees) about the object's own axes
 //   (local) or the world axes, through the whole angle: +360 about y is one full turn.
-// - The scale shake draws all its random numbers from the shared source when it is made;
+// - The scale shake draws all its random numbers from the shared source (or the source it is
+//   given) when it is made;
 //   it visits round(vibrato x duration) points (at least 1), each at `strength` from the start
 //   scale (falling linearly to 0 with fade_out), each direction reversing the last one and
 //   swinging by up to `randomness` degrees, and ends exactly at the start scale.
@@ -20,6 +21,7 @@ namespace platform {
 class Object;
 class Material;
 class Rigidbody2D;
+class Random;
 
 /// World position to `to`.
 TweenRef tween_move(Tweener& tw, Object& o, Vec3 to, float duration);
@@ -37,6 +39,11 @@ TweenRef tween_rotate_by(Tweener& tw, Object& o, Vec3 euler_delta, float duratio
 /// Scale shake around the current local scale.
 TweenRef tween_shake_scale(Tweener& tw, Object& o, float duration, float strength = 1,
                            int vibrato = 10, float randomness = 90, bool fade_out = true);
+/// The same shake drawing its random numbers from `source` instead of the shared source (an
+/// interface effect that must not change the game's random sequence).
+TweenRef tween_shake_scale(Tweener& tw, Object& o, Random& source, float duration,
+                           float strength = 1, int vibrato = 10, float randomness = 90,
+                           bool fade_out = true);
 /// A colour property of a material (its target is the material).
 TweenRef tween_color(Tweener& tw, const std::shared_ptr<Material>& m, std::string property,
                      Color to, float duration);
