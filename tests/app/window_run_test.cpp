@@ -538,3 +538,63 @@ TEST_F(WindowRun, TheSurvivorLevelDrawsThePlayerOnTheGrassAndItWalksByKeysAndJoy
         }
     EXPECT_GT(grass, p.width() * p.height() / 16 * 3 / 4) << "grass around the player";
 }
+
+// The survivor mode from its menu by touch alone, at 960 x 540: a tap on the menu's Start
+// begins level 0 (the level's pause button replaces the menu), a finger on the on-screen
+// joystick dragged right moves its knob and walks the player (the altar it left behind lies
+// further left), and taps where the level-up and item cards lie take the offers, which start the
+// game again: with nobody taking the first card the level stands still from its first level-up.
+TEST_F(WindowRun, TheSurvivorMenuStickAndLevelUpCardsWorkByTouch) {
+    const std::string start = "20 touch down 1 570 480\n22 touch up 1 570 480\n";
+    std::string still = file("still.png"), walked = file("walked.png"), cards = file("cards.png");
+    Outcome a = run_in_xvfb("--scene survivor --seed 3 --size 960x540 --frames 290 --screenshot " +
+                            still + " --script " + file("start.txt", start));
+    Outcome b = run_in_xvfb(
+        "--scene survivor --seed 3 --size 960x540 --frames 290 --screenshot " + walked +
+        " --script " +
+        file("stick.txt", start + "120 touch down 2 115 425\n122 touch move 2 175 425\n"));
+    std::string taps = start; // the second level-up card and the item card share this point
+    for (int f = 300; f < 2700; f += 30)
+        taps += std::to_string(f) + " touch down 4 440 290\n" + std::to_string(f + 2) +
+                " touch up 4 440 290\n";
+    Outcome c = run_in_xvfb("--scene survivor --seed 3 --size 960x540 --frames 2700 --screenshot " +
+                            cards + " --script " + file("taps.txt", taps));
+    ASSERT_EQ(a.status, 0) << a.out;
+    ASSERT_EQ(b.status, 0) << b.out;
+    ASSERT_EQ(c.status, 0) << c.out;
+
+    Picture pa(still), pb(walked), pc(cards);
+    ASSERT_TRUE(pa.ok() && pb.ok() && pc.ok());
+    const SDL_Color pause{77, 77, 102, 255}; // the pause button over the grass, no panel open
+    for (const Picture* p : {&pa, &pb, &pc})
+        EXPECT_TRUE(near(p->at(905, 65), pause.r, pause.g, pause.b, 15)) << "the level's pause";
+    EXPECT_TRUE(near(pb.at(175, 425), 136, 162, 134, 25)) << "the knob, dragged right";
+    EXPECT_TRUE(near(pa.at(115, 425), 136, 162, 134, 25)) << "the knob at rest";
+    // The altar's cyan ring (the countdown's cyan number over the player left out).
+    auto ring_x = [](const Picture& p) {
+        double sum = 0;
+        int n = 0;
+        for (int y = 60; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                const SDL_Color k = p.at(x, y);
+                if ((x < 440 || x > 520) && std::abs(k.r - 96) < 14 && std::abs(k.g - 207) < 14 &&
+                    k.b > 235) {
+                    sum += x;
+                    ++n;
+                }
+            }
+        return n > 10 ? sum / n : -1.0;
+    };
+    const double rest = ring_x(pa), walking = ring_x(pb);
+    ASSERT_GT(rest, 0) << "the altar in view";
+    ASSERT_GT(walking, 0) << "the altar in view";
+    EXPECT_LT(walking, rest - 100) << "the player walked right, away from the altar";
+
+    // 2700 frames are 45 s: the offers stopped the game for a moment, each taken by a tap.
+    const std::string shown = "scene survivor: 2700 frames, ";
+    auto at = c.out.find(shown);
+    ASSERT_NE(at, std::string::npos) << c.out;
+    const double simulated = std::stod(c.out.substr(at + shown.size()));
+    EXPECT_LT(simulated, 44.9) << "a level-up offer stopped the game";
+    EXPECT_GT(simulated, 42.0) << "and the taps took its cards: " << c.out;
+}
