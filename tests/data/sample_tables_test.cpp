@@ -168,8 +168,10 @@ TEST(SampleTables, SurvivorUnitsSkillsAndTranslations) {
     for (int r : ids) EXPECT_FALSE(skills.text_at(r, 2).empty()) << r;
     for (int r : range(851, 875)) EXPECT_GT(skills.real_at(r, 87), 0.0f);
     std::set<std::string> offered; // the level-up spell pool: no two cards share a name
-    for (int r : range(1, 21))
-        if (r != 3 && r != 4) EXPECT_TRUE(offered.insert(skills.text_at(r, 2)).second) << r;
+    for (int r : range(1, 21)) {
+        if (r == 3 || r == 4) continue;
+        EXPECT_TRUE(offered.insert(skills.text_at(r, 2)).second) << r;
+    }
 
     data::AssetTextSource files(VANDREL_CONTENT_DIR);
     std::vector<int> shown = range(0, 43);
