@@ -286,13 +286,14 @@ def panel(i, name, children, dim=True):
 
 def panels():
     levelup = [
-        text_widget(5, rect((0.5, 1), None, (0, -110), (900, 90)), 72, GOLD),
-        text_widget(6, rect((0.5, 1), None, (0, -190), (900, 60)), 40),
+        # The titles stand below the level's counters, which the dimmed level still shows.
+        text_widget(5, rect((0.5, 1), None, (0, -150), (900, 90)), 72, GOLD),
+        text_widget(6, rect((0.5, 1), None, (0, -222), (900, 60)), 40),
         grid("slot7", "Cards", rect((0.5, 0.5), None, (0, -40), (4 * 380 + 3 * 30, 600)), (380, 600), 4, (30, 0)),
         button("reroll", "Reroll", rect((0.5, 0), None, (0, 70), (520, 110)), "text4",
                [call("shuaxin_rouge")], size=38)]
     item = [
-        text_widget(26, rect((0.5, 1), None, (0, -110), (900, 90)), 64, GOLD),
+        text_widget(26, rect((0.5, 1), None, (0, -150), (900, 90)), 64, GOLD),
         grid("slot9", "ItemCard", rect((0.5, 0.5), None, (0, -40), (380, 600)), (380, 600), 1)]
     game_over = [
         {"name": "Box", "components": [rect(size=(900, 720)), image(PANEL)], "children": [

@@ -19,6 +19,7 @@
 #include "survivor/juese_xze.h"
 #include "survivor/mianban_shuoming.h"
 #include "survivor/shengyin_kongzhi.h"
+#include "survivor/tianfu_anniu.h"
 
 namespace survivor {
 
@@ -198,6 +199,10 @@ void uimianban::fanyi_int(std::int32_t num) {
     settings().fanyi_leixing = num;
     h.tables.load_two_level(kLanguageSlots[num], h.tables.fanyi_peibiao_str, *h.table_source);
     h.fanyi();
+    // The talent buttons are filled once, at the hub's start-up, before the stored language is
+    // loaded: their stat lines are filled again in the new language.
+    for (platform::Object* button : slot(kTalentButtons).children())
+        if (tianfu_anniu* t = button->get_component<tianfu_anniu>()) t->shengcheng(t->leixing);
     guanka_shuxing(0);
 }
 

@@ -110,7 +110,8 @@ public:
     // Menu.
     /// The menu start: loads "kong_changjing", opens the menu and builds the lists.
     void chushihua();
-    /// Switches the language (0 to 2), relabels the screens and selects level 0.
+    /// Switches the language (0 to 2), relabels the screens (the talent buttons' stat lines
+    /// too) and selects level 0.
     void fanyi_int(std::int32_t num);
     /// Rebuilds the level list and selects level `num` when it is open.
     void guanka_shuxing(std::int32_t num);

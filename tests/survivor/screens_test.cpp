@@ -242,11 +242,20 @@ TEST_F(Screens, ConfirmingALevel) {
 }
 
 TEST_F(Screens, LanguageChangeRelabelsAndSelectsLevelZero) {
+    skills[852][44] = "0.5"; // talent 852 with a stat, named by row 16
+    load_screen_tables();
     hub->shezhi_cundang->guanka_shezhi[3] = "3#1";
     frames(1);
     screens->guanka_shuxing(3);
     EXPECT_EQ(hub->shezhi_cundang->guanka_int, 3);
+    ASSERT_EQ(slot(12).child_count(), 25u); // the talent buttons of the start-up
+    const auto* line = slot(12)
+                           .child(1)
+                           .get_component<survivor::tianfu_anniu>()
+                           ->tran->get_component<survivor::mianban_shuoming>();
+    EXPECT_EQ(line->text_zuo->text, "T16");
     screens->fanyi_int(1);
+    EXPECT_EQ(line->text_zuo->text, "E16") << "the talent line in the new language";
     EXPECT_EQ(hub->shezhi_cundang->fanyi_leixing, 1);
     EXPECT_EQ(hub->shezhi_cundang->guanka_int, 0);
     EXPECT_EQ(text(0), "E0");
