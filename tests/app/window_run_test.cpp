@@ -568,8 +568,11 @@ TEST_F(WindowRun, TheSurvivorMenuStickAndLevelUpCardsWorkByTouch) {
     const SDL_Color pause{77, 77, 102, 255}; // the pause button over the grass, no panel open
     for (const Picture* p : {&pa, &pb, &pc})
         EXPECT_TRUE(near(p->at(905, 65), pause.r, pause.g, pause.b, 15)) << "the level's pause";
-    EXPECT_TRUE(near(pb.at(175, 425), 136, 162, 134, 25)) << "the knob, dragged right";
-    EXPECT_TRUE(near(pa.at(115, 425), 136, 162, 134, 25)) << "the knob at rest";
+    // The knob, a translucent white over the grass, is light in every channel; grass is not.
+    auto knob = [](SDL_Color k) { return k.r > 110 && k.g > 110 && k.b > 110; };
+    EXPECT_TRUE(knob(pb.at(175, 425))) << "the knob, dragged right";
+    EXPECT_FALSE(knob(pb.at(115, 425))) << "the stick's centre, left by the knob";
+    EXPECT_TRUE(knob(pa.at(115, 425))) << "the knob at rest";
     // The altar's cyan ring (the countdown's cyan number over the player left out).
     auto ring_x = [](const Picture& p) {
         double sum = 0;
