@@ -116,8 +116,12 @@ protected:
                ("vandrel_window_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
+        // Every run saves and loads its settings (coins, bought talents) in the test's own
+        // folder, never in the user's data folder, which other runs change.
+        setenv("VANDREL_DATA_DIR", (dir_ / "data").c_str(), 1);
     }
     void TearDown() override {
+        unsetenv("VANDREL_DATA_DIR");
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
