@@ -157,10 +157,12 @@ void TextDrawer::draw(const std::vector<platform::TextRun>& runs, const std::str
     }
     int total_h = 0;
     for (int h : line_h) total_h += h;
-    float y = centre.y - static_cast<float>(total_h) * 0.5f;
+    // Pieces are copied pixel for pixel at whole-pixel places: at a fractional place the
+    // renderer's nearest sampling drops or doubles columns of small text.
+    float y = std::round(centre.y - static_cast<float>(total_h) * 0.5f);
     std::size_t at = 0;
     for (std::size_t line = 0; line < line_w.size(); ++line) {
-        float x = centre.x - static_cast<float>(line_w[line]) * 0.5f;
+        float x = std::round(centre.x - static_cast<float>(line_w[line]) * 0.5f);
         for (; at < placed.size() && placed[at].line == static_cast<int>(line); ++at) {
             const Piece& p = placed[at].piece;
             // Pieces of one line share the line's bottom.
