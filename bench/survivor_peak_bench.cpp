@@ -215,5 +215,9 @@ void BM_SurvivorPeakFrameAgainstBarePhysics(benchmark::State& state) {
     state.counters["moving_bodies"] = static_cast<double>(bare.moving.size());
 }
 BENCHMARK(BM_SurvivorPeakFrameAgainstBarePhysics)->Unit(benchmark::kMicrosecond);
+// Fixed lengths, for comparing builds: the crowd gathers on the player as frames go by, so a
+// frame costs more the longer the run; 250 frames are 5 s of play, 1500 are 30 s.
+BENCHMARK(BM_SurvivorPeakFrameAgainstBarePhysics)->Iterations(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SurvivorPeakFrameAgainstBarePhysics)->Iterations(1500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
