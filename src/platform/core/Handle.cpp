@@ -3,12 +3,14 @@
 #include <vector>
 
 namespace platform {
+
+namespace detail {
+const HandleSlot* handle_slots = nullptr;
+} // namespace detail
+
 namespace {
 
-struct Slot {
-    Live* target = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::HandleSlot;
 
 // Slot 0 is reserved so that a default handle (slot 0, generation 0) never resolves.
 std::vector<Slot>& slots() {
@@ -30,6 +32,7 @@ std::uint32_t take_slot(Live* target) {
     } else {
         index = static_cast<std::uint32_t>(table.size());
         table.push_back({});
+        detail::handle_slots = table.data();
     }
     table[index].target = target;
     return index;
@@ -69,12 +72,6 @@ void HandleBase::reset(const Live* target) {
         slot_ = 0;
         generation_ = 0;
     }
-}
-
-Live* HandleBase::live() const {
-    if (generation_ == 0) return nullptr;
-    const Slot& s = slots()[slot_];
-    return s.generation == generation_ ? s.target : nullptr;
 }
 
 } // namespace platform

@@ -33,13 +33,28 @@ private:
     bool alive_ = true;
 };
 
+namespace detail {
+/// One entry of the handle table: the Live in the slot and the slot's current generation.
+struct HandleSlot {
+    Live* target = nullptr;
+    std::uint32_t generation = 1;
+};
+/// The first entry of the handle table (it moves when the table grows). Read inline by
+/// HandleBase::live, which every handle look-up goes through.
+extern const HandleSlot* handle_slots;
+} // namespace detail
+
 /// A type-erased handle: slot and generation of a Live.
 class HandleBase {
 public:
     HandleBase() = default;
     explicit HandleBase(const Live* target);
     /// The target while it is alive, else null.
-    Live* live() const;
+    Live* live() const {
+        if (generation_ == 0) return nullptr;
+        const detail::HandleSlot& s = detail::handle_slots[slot_];
+        return s.generation == generation_ ? s.target : nullptr;
+    }
     /// Points the handle at `target` (null clears it).
     void reset(const Live* target = nullptr);
     /// True when both name the same target (both empty counts as equal).
