@@ -444,6 +444,10 @@ struct Space2D::Impl {
         contact_of(fa, fb, t);
     }
 
+    static bool is_trigger_pair(const Candidate& c) {
+        return shape_of(c.fa)->def.trigger || shape_of(c.fb)->def.trigger;
+    }
+
     // The pair as a touching entry (both shapes exist now: their user values are current).
     std::pair<Key, Touch> touch_of(const Candidate& c) const {
         const Shape& sa = *shape_of(c.fa);
@@ -521,7 +525,9 @@ struct Space2D::Impl {
         for (std::size_t i = 0; i < candidates.size();) {
             std::size_t j = i + 1;
             while (j < candidates.size() && candidates[j].key == candidates[i].key) ++j;
-            if (j - i == 1) {
+            // A trigger pair has no contact point, so any of its fixture pairs gives the same
+            // entry; only a collision pair touching in several places looks for the first.
+            if (j - i == 1 || is_trigger_pair(candidates[i])) {
                 now.push_back(touch_of(candidates[i]));
             } else {
                 const Shape& a = *shape_of(candidates[i].fa);
