@@ -171,7 +171,9 @@ private:
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool active_only) const {
         if (active_only && !active_in_hierarchy()) return;
-        for (auto* t : get_components<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_)
             if (auto* o = ch.get()) o->collect_in_children<T>(out, active_only);
     }

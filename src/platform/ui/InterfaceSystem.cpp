@@ -72,10 +72,11 @@ ScriptedPointerSource& InterfaceSystem::script_pointer() {
 }
 
 Object* InterfaceSystem::hit_test(World& world, Vec2 screen) {
+    const std::vector<Canvas*> all = world.find_all<Canvas>();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.find_all<Canvas>())
+    for (Canvas* c : all)
         if (takes_pointer(*c) && !c->object().parent()) canvases.push_back(c);
-    for (Canvas* c : world.find_all<Canvas>()) {
+    for (Canvas* c : all) {
         // Canvases placed under other objects still count when no canvas lies above them.
         Object* p = c->object().parent();
         if (!p || !takes_pointer(*c)) continue;
