@@ -61,9 +61,15 @@ bool close(platform::Vec2 a, platform::Vec2 b, float d) {
 bool listed(const std::vector<platform::Handle<platform::Collider2D>>& list,
             const platform::Handle<platform::Collider2D>& c) {
     const platform::Collider2D* target = c.get();
-    return std::any_of(
-        list.begin(), list.end(),
-        [&](const platform::Handle<platform::Collider2D>& h) { return h.get() == target; });
+    if (target == nullptr)
+        return std::any_of(list.begin(), list.end(),
+                           [](const platform::Handle<platform::Collider2D>& h) { return !h; });
+    // A handle reads as the live target exactly when it holds the target's slot and current
+    // generation, which compares without a table look-up per entry.
+    const platform::HandleBase want(target);
+    return std::any_of(list.begin(), list.end(), [&](const platform::HandleBase& h) {
+        return h.slot() == want.slot() && h.generation() == want.generation();
+    });
 }
 
 platform::Quat facing(platform::Vec2 from, platform::Vec2 to) {
