@@ -1,5 +1,7 @@
 #include "data/Table.h"
 
+#include <algorithm>
+
 #include "data/CompoundText.h"
 #include "platform/math/Parse.h"
 
@@ -88,6 +90,23 @@ float Table::real_at(int row, int column) const {
 std::vector<std::int32_t> Table::int_list_at(int row, int column) const {
     return parse_cell(*this, row, column, "a list of integers joined by \"#\"",
                       [](const std::string& s) { return gezi_split_int(s); });
+}
+
+void Table::reals_at(int row, int first, int last, float* out) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) { // fails as real_at does
+        for (int c = first; c < last; ++c) *out++ = real_at(row, c);
+        return;
+    }
+    const std::vector<std::string>& texts = rows[static_cast<std::size_t>(row)];
+    auto it = parsed_.find(row);
+    if (it == parsed_.end() || it->second.first != first || it->second.last != last ||
+        it->second.texts != texts) {
+        ParsedRow fresh{first, last, {}, {}};
+        for (int c = first; c < last; ++c) fresh.values.push_back(real_at(row, c));
+        fresh.texts = texts;
+        it = parsed_.insert_or_assign(row, std::move(fresh)).first;
+    }
+    std::copy(it->second.values.begin(), it->second.values.end(), out);
 }
 
 const std::vector<std::string>& Table3::cell_at(int row, int column) const {

@@ -4,7 +4,9 @@
 // A table is a list of rows, each a list of cell texts (Table), or a list of rows of cells of
 // sub-cell texts (Table3, cells split further on "#"). A row's index is its id; row 0 is the
 // first line of the text, a heading included. Cells stay text: every operation that needs a
-// number parses the cell when it reads it, nothing caches parsed values.
+// number parses the cell when it reads it. The one exception is reals_at, the whole-row read
+// of the hot paths: it keeps the parsed row beside a copy of its texts and parses again as soon
+// as the texts differ, so a changed row never reads stale numbers.
 //
 // Decisions:
 // - Each table remembers the file and the slot it was read from and the hub field it fills, so
@@ -21,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace data {
@@ -75,9 +78,22 @@ struct Table {
     /// Cell split on "#" as integers with the zeros dropped (gezi_split_int);
     /// TableError when a part does not convert.
     std::vector<std::int32_t> int_list_at(int row, int column) const;
+    /// Cells `first` to `last` (exclusive) of row `row` read as reals into `out[0]` onwards, as
+    /// real_at reads each in turn (the same TableError for the first cell that fails), but
+    /// parsed once while the row's texts stay the same.
+    void reals_at(int row, int first, int last, float* out) const;
 
     /// Raises the TableError for (row, column) with the given problem text.
     [[noreturn]] void fail(int row, int column, const std::string& problem) const;
+
+private:
+    /// A row read by reals_at: its texts then and the numbers they gave.
+    struct ParsedRow {
+        int first = 0, last = 0;
+        std::vector<std::string> texts;
+        std::vector<float> values;
+    };
+    mutable std::unordered_map<int, ParsedRow> parsed_;
 };
 
 /// Three-level table: rows of cells of sub-cell texts (cells split on "#").

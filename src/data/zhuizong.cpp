@@ -44,7 +44,7 @@ zhuizong::mofa_fuzhi_num(std::int32_t num, platform::Vec3 jiaodu,
     const Table& t = tables.jineng_shanghaishuxing_peibiao_str;
     r->jiti.assign(jiti_num, 0.0f);
     r->jiti[0] = static_cast<float>(num);
-    for (int c = 3; c < jiti_num; ++c) r->jiti[static_cast<std::size_t>(c)] = t.real_at(num, c);
+    t.reals_at(num, 3, jiti_num, r->jiti.data() + 3);
     r->zidan_num = num;
     r->jiaodu = jiaodu;
     r->dirensshuxing = dirensshuxing;

@@ -200,6 +200,35 @@ TEST(CellReads, NumbersParseAtEachRead) {
     EXPECT_EQ(t.int_at(1, 0), 8);
 }
 
+TEST(CellReads, RowOfRealsReadsChangedTextsAgainAndFailsAtTheFirstBadCell) {
+    Table t;
+    TableSet::Gettext("head\n1\t2.5\t-3\t4\n9\tx\t7", t);
+    float out[3] = {};
+    t.reals_at(1, 1, 4, out);
+    EXPECT_FLOAT_EQ(out[0], 2.5f);
+    EXPECT_FLOAT_EQ(out[2], 4.0f);
+    t.rows[1][2] = "6"; // a changed text is parsed again, never read from the last read
+    t.reals_at(1, 1, 4, out);
+    EXPECT_FLOAT_EQ(out[1], 6.0f);
+    t.reals_at(1, 2, 3, out); // another span of the same row
+    EXPECT_FLOAT_EQ(out[0], 6.0f);
+    struct Case {
+        int row, first, last, column;
+    };
+    for (Case c : {Case{2, 0, 3, 1}, Case{1, 1, 6, 4}, Case{7, 0, 1, -1}, Case{-1, 0, 1, -1}}) {
+        try {
+            t.reals_at(c.row, c.first, c.last, out);
+            ADD_FAILURE() << "row " << c.row << ": no error";
+        } catch (const TableError& e) {
+            EXPECT_EQ(e.row(), c.row);
+            EXPECT_EQ(e.column(), c.column) << "row " << c.row;
+        }
+    }
+    t.rows[2][1] = "8"; // a failed read left nothing behind
+    t.reals_at(2, 0, 3, out);
+    EXPECT_FLOAT_EQ(out[1], 8.0f);
+}
+
 TEST(CellReads, BadCellsNameSlotRowAndColumn) {
     Table t;
     t.slot = 0;
