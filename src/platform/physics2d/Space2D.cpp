@@ -717,7 +717,9 @@ void Space2D::remove_body(std::uint64_t key) {
 void Space2D::set_pose(std::uint64_t key, Vec2 p, float degrees) {
     Impl::Body& b = impl_->bodies.at(key);
     b.body->SetTransform(to_b2(p), rad(degrees));
-    if (b.body->GetType() != b2_dynamicBody)
+    // Static shapes follow their moves here; kinematic ones all follow the step before the pair
+    // pass searches the tree, so a move between steps needs nothing more.
+    if (b.body->GetType() == b2_staticBody)
         impl_->for_shapes_of(b, [&](const Impl::Shape& s) { impl_->refresh(s); });
 }
 Vec2 Space2D::position(std::uint64_t key) const {
