@@ -296,15 +296,16 @@ def panels():
         text_widget(26, rect((0.5, 1), None, (0, -150), (900, 90)), 64, GOLD),
         grid("slot9", "ItemCard", rect((0.5, 0.5), None, (0, -40), (380, 600)), (380, 600), 1)]
     game_over = [
-        {"name": "Box", "components": [rect(size=(900, 720)), image(PANEL)], "children": [
+        # Opaque: the arena's damage numbers must not show through the game-over texts.
+        {"name": "Box", "components": [rect(size=(900, 720)), image(PANEL[:3] + [1])], "children": [
             text_widget(22, rect((0.5, 1), None, (0, -60), (800, 100)), 80, [1, 0.4, 0.4, 1]),
             text_widget(23, rect((0.5, 1), None, (0, -170), (800, 60)), 40),
-            button("advert", "WatchAdvert", rect((0.5, 0.5), None, (0, 40), (700, 130)), "text24",
+            button("advert", "WatchAdvert", rect((0.5, 0.5), None, (0, 10), (700, 130)), "text24",
                    [call("kanguanggao")], colour=[0.2, 0.65, 0.35, 1], size=40),
-            button("giveup", "GiveUp", rect((0.5, 0), None, (0, 190), (700, 120)), "text25",
+            button("giveup", "GiveUp", rect((0.5, 0), None, (0, 220), (700, 120)), "text25",
                    [call("zhandou_dakai_int", 0), call("guank_queding")], colour=[0.5, 0.25, 0.25, 1]),
             # Text 19 is the "Main menu" label: a finished level is left for the menu.
-            button("tomenu", "Menu", rect((0.5, 0), None, (0, 50), (700, 120)), "text19",
+            button("tomenu", "Menu", rect((0.5, 0), None, (0, 80), (700, 120)), "text19",
                    [call("fanhui_caidan")], colour=[0.3, 0.3, 0.45, 1])]}]
     languages = [button(f"language{n}", f"Language{n}",
                         rect((0.5, 0.5), None, (-230 + 230 * n, -60), (210, 110)), None,

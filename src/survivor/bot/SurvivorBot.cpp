@@ -188,7 +188,7 @@ void SurvivorBot::watch_level() {
     std::string next = saved != nullptr && saved->guanka_shezhi.size() > 1 ? saved->guanka_shezhi[1]
                                                                            : std::string("none");
     say("600 s of level time passed (" + platform::fixed_text(t, 1) +
-        " s); the next level's entry reads " + next + "; stops running");
+        " s); the next level's entry reads " + next);
 }
 
 void SurvivorBot::game_over() {
@@ -216,6 +216,7 @@ void SurvivorBot::game_over() {
         ++runs_;
         game_overs_ = 0;
         revived_ = false;
+        seeking_ = false;
         offers_ = 0;
         level_frames_ = 0;
         next_minute_ = 1;

@@ -9,20 +9,21 @@
 // keeps its heading while that is safe and otherwise turns in wide loops. At every level-up it
 // takes the card whose texts read best to a careful player (health, armour, regeneration, area
 // spells first); item offers take their card. At the first game over it watches the rewarded
-// advert, which revives the player. Once 600 s of level time have passed it stops running and
-// falls; at the final game over it goes back to the menu, opens the talents, buys the first
+// advert, which revives the player. Once 600 s of level time have passed it walks into the
+// thickest crowd it sees and falls; at the final game over it goes back to the menu, opens the talents, buys the first
 // talent whose shown price its shown coins cover, and opens and closes the settings, which
 // saves the coins and the talent levels (SurvivorBot_menu.cpp).
 //
-// With `soak_frames` above 0 it plays the soak instead: random cards, a square walk that stands
-// still after two minutes, the advert at the first game over of a run and giving up at the
-// second, until that many frames are played.
+// With `soak_frames` above 0 it plays the soak instead: random cards, a square walk that turns
+// into the crowd after two minutes (so that every run ends alike, in a fall), the advert at the
+// first game over of a run and giving up at the second, until that many frames are played.
 //
 // Everything it sees and does is written to its log, one line per event with the frame number,
 // so two runs of one seed can be compared line by line.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputRecord.h"
 #include "platform/input/InputSystem.h"
@@ -79,8 +80,9 @@ private:
     // SurvivorBot_kite.cpp
     void walk();
     void square_walk();
-    void kite();
+    std::vector<platform::Vec2> seen_monsters(platform::Vec2 at) const;
     int safest_direction(platform::Vec2 at);
+    int crowded_direction(platform::Vec2 at);
 
     // SurvivorBot_menu.cpp
     void in_menu();
@@ -101,6 +103,7 @@ private:
     int game_overs_ = 0;
     bool revived_ = false;
     bool long_enough_ = false;
+    bool seeking_ = false;
     int offers_ = 0;
     int heading_ = 0;
     platform::Vec2 home_{0, 0};

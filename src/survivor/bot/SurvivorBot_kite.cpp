@@ -1,5 +1,6 @@
 // The survivor bot's feet: a square walk for the soak, and for the story a kite that reads the
-// monsters on the screen and takes the key direction with the fewest of them ahead.
+// monsters on the screen and takes the key direction with the fewest of them ahead; when it is
+// time to fall, the direction with the most.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,8 +15,8 @@ namespace survivor {
 
 namespace {
 
-// Soak: level frames of walking before the bot stands still (two minutes at 60 frames a
-// second), and frames per side of the walked square.
+// Soak: level frames of the square walk before the bot seeks the crowd (two minutes at 60
+// frames a second), and frames per side of the walked square.
 constexpr std::int64_t kWalkFrames = 120 * 60;
 constexpr std::int64_t kSide = 180;
 
@@ -51,39 +52,31 @@ float danger(platform::Vec2 q, const std::vector<platform::Vec2>& seen) {
 
 void SurvivorBot::walk() {
     ++level_frames_;
-    if (soak_frames_ > 0) {
+    if (soak_frames_ > 0 && level_frames_ <= kWalkFrames) {
         square_walk();
         return;
     }
-    if (long_enough_) {
-        press(false, false, false, false);
-        return;
-    }
-    kite();
-}
-
-void SurvivorBot::square_walk() {
-    if (level_frames_ > kWalkFrames) {
-        if (level_frames_ == kWalkFrames + 1) say("stands still");
-        press(false, false, false, false);
-        return;
-    }
-    std::int64_t side = (level_frames_ / kSide) % 4;
-    press(side == 0, side == 2, side == 1, side == 3);
-}
-
-void SurvivorBot::kite() {
+    // Done playing safe (two minutes of the soak, 600 s of the story): the bot seeks its fall.
+    const bool seek = soak_frames_ > 0 || long_enough_;
+    if (seek && !seeking_) say("walks into the crowd");
+    seeking_ = seek;
     const data::zhuizong* hub = data::zhuizong::jing.get();
     const diren_shuxing* player = hub != nullptr ? hub->play.get() : nullptr;
     if (player == nullptr || player->siwang_bool) {
         press(false, false, false, false);
         return;
     }
-    const int k = safest_direction(player->zhongxin());
+    const platform::Vec2 at = player->zhongxin();
+    const int k = seek ? crowded_direction(at) : safest_direction(at);
     press(kKeysOf[k][0], kKeysOf[k][1], kKeysOf[k][2], kKeysOf[k][3]);
 }
 
-int SurvivorBot::safest_direction(platform::Vec2 at) {
+void SurvivorBot::square_walk() {
+    std::int64_t side = (level_frames_ / kSide) % 4;
+    press(side == 0, side == 2, side == 1, side == 3);
+}
+
+std::vector<platform::Vec2> SurvivorBot::seen_monsters(platform::Vec2 at) const {
     std::vector<platform::Vec2> seen;
     if (const guanka_kaishi* level = guanka_kaishi::jing.get())
         for (const auto& handle : level->guai_yuzhiti_zongshu) {
@@ -92,6 +85,11 @@ int SurvivorBot::safest_direction(platform::Vec2 at) {
             const platform::Vec2 p = m->zhongxin();
             if (std::fabs(p.x - at.x) < kSeenX && std::fabs(p.y - at.y) < kSeenY) seen.push_back(p);
         }
+    return seen;
+}
+
+int SurvivorBot::safest_direction(platform::Vec2 at) {
+    const std::vector<platform::Vec2> seen = seen_monsters(at);
     if (level_frames_ == 1) home_ = at;
     // The way around home: along the circle, drawn back onto it when off it.
     const platform::Vec2 out{at.x - home_.x, at.y - home_.y};
@@ -102,6 +100,7 @@ int SurvivorBot::safest_direction(platform::Vec2 at) {
         const float pull = std::clamp((r - kOrbit) / kOrbit, -1.0f, 1.0f);
         way = {along.x + pull * back.x, along.y + pull * back.y};
     }
+    const float wn = std::hypot(way.x, way.y);
     int best = 0;
     float best_cost = 0;
     for (int k = 0; k < 8; ++k) {
@@ -109,7 +108,6 @@ int SurvivorBot::safest_direction(platform::Vec2 at) {
         float cost = 0;
         for (float s : kAhead) cost += danger({at.x + d.x * s, at.y + d.y * s}, seen);
         if (k == heading_) cost *= kKeepShare;
-        const float wn = std::hypot(way.x, way.y);
         cost += kWayWeight * (1 - (d.x * way.x + d.y * way.y) / wn);
         if (k == 0 || cost < best_cost) {
             best = k;
@@ -118,6 +116,21 @@ int SurvivorBot::safest_direction(platform::Vec2 at) {
     }
     heading_ = best;
     return best;
+}
+
+int SurvivorBot::crowded_direction(platform::Vec2 at) {
+    const std::vector<platform::Vec2> seen = seen_monsters(at);
+    float most = 0;
+    for (int k = 0; k < 8; ++k) {
+        const platform::Vec2 d = direction(k);
+        const float here = danger({at.x + d.x * kAhead[1], at.y + d.y * kAhead[1]}, seen);
+        if (here > most) {
+            most = here;
+            heading_ = k;
+        }
+    }
+    // Nobody on the screen: straight on until someone shows up.
+    return heading_;
 }
 
 } // namespace survivor
