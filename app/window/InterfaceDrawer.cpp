@@ -33,6 +33,7 @@ const Color kStickRing{1, 1, 1, 0.6f};
 struct TreeSpace {
     std::function<bool(Vec2, Vec2&)> to_window;
     float pixels_per_unit = 1;
+    bool takes_pointer = true; // a world canvas takes none
 };
 
 struct Frame {
@@ -97,6 +98,8 @@ void draw_slider(const Frame& f, const TreeSpace& s, const Slider& sl, Rect r, f
     filled.max.x = r.min.x + r.size().x * t;
     Color tone = tint(sl.current_color(), {1, 1, 1, alpha});
     draw_rect(f, s, filled, nullptr, {0, 0}, {1, 1}, tint(kSliderFill, tone));
+    // A slider the player cannot drag is a bar (health, experience, progress): no handle.
+    if (!sl.interactable || !s.takes_pointer) return;
     float hw = std::max(r.size().y * 0.3f, 4.0f);
     float x = filled.max.x;
     draw_rect(f, s,
@@ -150,6 +153,7 @@ TreeSpace world_space(const Canvas& c, const View& view) {
         return view.to_window(o.transform_point(Vec3{p.x - mid.x, p.y - mid.y, 0}), out);
     };
     s.pixels_per_unit = std::abs(o.lossy_scale().x) * view.pixels_per_unit(o.position());
+    s.takes_pointer = false;
     return s;
 }
 
