@@ -2,9 +2,10 @@
 # Writes the survivor screenshots to docs/ from the window (under Xvfb when there is no
 # display):
 # - the level-up cards of the level-up demo scene and the talent page of the menu;
-# - from the bot's play, kept as a window input script and replayed in the window: the final
-#   game over with its advert, give-up and menu buttons after more than 600 s of level time
-#   (the replay takes some minutes).
+# - from the bot's play, kept as a window input script and replayed in the window: the arena at
+#   peak load at 420 s of level time (200 monsters, the spells of six level-ups, crystals) and
+#   the final game over with its advert, give-up and menu buttons after more than 600 s of
+#   level time (the replays take some minutes).
 #   scripts/survivor-screenshots.sh [SEED]   (run from the repository root after a build)
 set -euo pipefail
 seed="${1:-11}"
@@ -42,5 +43,7 @@ VANDREL_DATA_DIR="$work/bot" "$game" --headless --scene survivor --bot survivor 
 frame_of() {
     grep -m1 "$1" "$work/bot.log" | sed -E 's/^bot frame ([0-9]+):.*/\1/'
 }
+peak="$(frame_of 'level time 420.0 s')"
 game_over="$(frame_of 'final game over')"
+shot survivor_peak.png survivor "$seed" "$peak" "$work/input.script"
 shot survivor_game_over.png survivor "$seed" "$((game_over + 1))" "$work/input.script"
