@@ -10,21 +10,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$root/build/app/vandrel"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$root/scripts/screenshot-helpers.sh"
 
 mkdir -p "$work/bot"
 VANDREL_DATA_DIR="$work/bot" "$game" --headless --scene dungeon --bot dungeon --seed "$seed" \
     --record "$work/input.script" >"$work/bot.log"
 
-# The first frame of a line of the bot's log.
-frame_of() {
-    grep -m1 "$1" "$work/bot.log" | sed -E 's/^bot frame ([0-9]+):.*/\1/'
-}
 landed="$(frame_of 'monsters land')"
 cards="$(frame_of 'the screen shows .*Overlay[26]')"
 victory="$(frame_of 'Screen7Victory')"
 
-window=()
-if [ -z "${DISPLAY:-}" ]; then window=(xvfb-run -a); fi
 shot() {
     rm -rf "$work/window"
     mkdir -p "$work/window"

@@ -13,9 +13,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$root/build/app/vandrel"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+source "$root/scripts/screenshot-helpers.sh"
 
-window=()
-if [ -z "${DISPLAY:-}" ]; then window=(xvfb-run -a); fi
 # shot FILE SCENE SEED FRAMES [SCRIPT]: one frame of a fresh run (no saved settings) as docs/FILE.
 shot() {
     rm -rf "$work/window"
@@ -39,10 +38,6 @@ mkdir -p "$work/bot"
 VANDREL_DATA_DIR="$work/bot" "$game" --headless --scene survivor --bot survivor --seed "$seed" \
     --record "$work/input.script" >"$work/bot.log"
 
-# The first frame of a line of the bot's log.
-frame_of() {
-    grep -m1 "$1" "$work/bot.log" | sed -E 's/^bot frame ([0-9]+):.*/\1/'
-}
 peak="$(frame_of 'level time 420.0 s')"
 game_over="$(frame_of 'final game over')"
 shot survivor_peak.png survivor "$seed" "$peak" "$work/input.script"
