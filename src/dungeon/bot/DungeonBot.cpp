@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <memory>
 
 #include "combat/guaishuxing.h"
 #include "data/jingtougenzong.h"
@@ -19,16 +18,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PointerSource.h"
 #include "platform/ui/RectTransform.h"
 
 namespace dungeon {
 
 namespace {
 
-constexpr platform::Key kKeys[4] = {platform::Key::Right, platform::Key::Left, platform::Key::Up,
-                                    platform::Key::Down};
-constexpr const char* kKeyNames[4] = {"Right", "Left", "Up", "Down"};
 // How close the bot walks to a monster, and the reach at which it presses attack.
 constexpr float kCloseIn = 1.2f;
 constexpr float kAttackReach = 2.5f;
@@ -172,26 +167,12 @@ platform::Vec2 widget_middle(const platform::Object& o) {
     return rt->interface_to_screen({(r.min.x + r.max.x) / 2, (r.min.y + r.max.y) / 2});
 }
 
-// Whether `o` is `top` or lies below it.
-bool within(const platform::Object* o, const platform::Object& top) {
-    for (; o != nullptr; o = o->parent())
-        if (o == &top) return true;
-    return false;
-}
-
 } // namespace
 
-DungeonBot::DungeonBot(platform::World& world, BotGoal goal) : world_(world), goal_(goal) {
-    world_.system<platform::InputSystem>().set_source(&keys_);
-    auto pointer = std::make_unique<platform::ScriptedPointerSource>();
-    pointer_ = pointer.get();
-    world_.system<platform::InterfaceSystem>().set_pointer_source(std::move(pointer));
-}
+DungeonBot::DungeonBot(platform::World& world, BotGoal goal)
+    : world_(world), goal_(goal), hands_(world) {}
 
-DungeonBot::~DungeonBot() {
-    auto& inputs = world_.system<platform::InputSystem>();
-    if (inputs.source() == &keys_) inputs.set_source(nullptr);
-}
+DungeonBot::~DungeonBot() = default;
 
 void DungeonBot::say(const std::string& line) {
     const std::string text = "bot frame " + std::to_string(frame_) + ": " + line + "\n";
@@ -318,7 +299,7 @@ bool DungeonBot::click_first(const std::vector<std::string>& names) {
 void DungeonBot::click(const platform::Object& button) {
     const platform::Vec2 at = widget_middle(button);
     const platform::Object* top = platform::InterfaceSystem::hit_test(world_, at);
-    if (!within(top, button)) {
+    if (!platform::is_within(top, button)) {
         say("cannot reach " + button.name() + ": " + (top ? top->name() : "nothing") +
             " lies over it");
         busy_until_ = frame_ + 30;
@@ -331,14 +312,12 @@ void DungeonBot::click(const platform::Object& button) {
 }
 
 void DungeonBot::point_and_click(platform::Vec2 at) {
-    pointer_->move_to(at);
-    pointer_->click_at(at);
-    given_.click(frame_, at);
+    hands_.click(frame_, at);
 }
 
 std::string DungeonBot::input_script(float window_per_screen, float height) const {
-    return given_.window_script("The dungeon bot's input, frame by frame.", window_per_screen,
-                                height);
+    return hands_.given().window_script("The dungeon bot's input, frame by frame.",
+                                        window_per_screen, height);
 }
 
 void DungeonBot::walk() {
@@ -494,13 +473,7 @@ void DungeonBot::walk_to(const platform::Vec3& at, const platform::Vec3& to, flo
 
 void DungeonBot::press(bool right, bool left, bool up, bool down) {
     const bool want[4] = {right, left, up, down};
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (want[k] == held_[k]) continue;
-        keys_.push(want[k] ? platform::InputEvent::key_down(kKeys[k])
-                           : platform::InputEvent::key_up(kKeys[k]));
-        given_.key(frame_, want[k], kKeyNames[k]);
-        held_[k] = want[k];
-    }
+    hands_.hold_arrows(frame_, want);
 }
 
 } // namespace dungeon

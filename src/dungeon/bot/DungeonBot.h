@@ -18,13 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputRecord.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/BotHands.h"
 #include "platform/math/Vec.h"
 
 namespace platform {
 class Object;
-class ScriptedPointerSource;
 class World;
 } // namespace platform
 
@@ -87,9 +85,7 @@ private:
     bool finished_ = false;
     bool echo_ = true;
 
-    platform::ScriptedInput keys_;
-    platform::ScriptedPointerSource* pointer_ = nullptr; // owned by the interface system
-    bool held_[4] = {false, false, false, false};        // Right, Left, Up, Down
+    platform::BotHands hands_;    // its keys and pointer, and the input given for the window script
     std::int64_t busy_until_ = 0; // frames left of the last click's press and release
 
     std::string screens_seen_;
@@ -104,9 +100,6 @@ private:
     std::int64_t up_again_at_ = -1;
     std::int64_t victory_at_ = -1;
     std::int64_t last_attack_ = -100;
-
-    // The input given, for the window script.
-    platform::InputRecord given_;
 
     std::vector<Waypoint> route_;
     std::size_t route_goal_ = static_cast<std::size_t>(-1);

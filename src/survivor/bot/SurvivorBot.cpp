@@ -1,19 +1,16 @@
 #include "survivor/bot/SurvivorBot.h"
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "data/zhuizong.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
-#include "platform/input/InputTypes.h"
 #include "platform/math/NumberText.h"
 #include "platform/random/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceSystem.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PointerSource.h"
 #include "platform/ui/RectTransform.h"
 #include "survivor/diren_shuxing.h"
 #include "survivor/guanka_kaishi.h"
@@ -22,9 +19,6 @@ namespace survivor {
 
 namespace {
 
-constexpr platform::Key kKeys[4] = {platform::Key::Right, platform::Key::Left, platform::Key::Up,
-                                    platform::Key::Down};
-constexpr const char* kKeyNames[4] = {"Right", "Left", "Up", "Down"};
 // Frames to let a click land before the next look.
 constexpr std::int64_t kClickPause = 6;
 // Level time after which the story's player stops running, in seconds.
@@ -55,12 +49,6 @@ bool clickable(const platform::Object* o) {
            o->get_component<platform::RectTransform>() != nullptr;
 }
 
-bool within(const platform::Object* o, const platform::Object& top) {
-    for (; o != nullptr; o = o->parent())
-        if (o == &top) return true;
-    return false;
-}
-
 // The texts shown under an object, joined by " | ".
 std::string shown_texts(const platform::Object& o) {
     std::string out;
@@ -85,17 +73,9 @@ int card_worth(const std::string& texts) {
 } // namespace
 
 SurvivorBot::SurvivorBot(platform::World& world, std::int64_t soak_frames)
-    : world_(world), soak_frames_(soak_frames) {
-    world_.system<platform::InputSystem>().set_source(&keys_);
-    auto pointer = std::make_unique<platform::ScriptedPointerSource>();
-    pointer_ = pointer.get();
-    world_.system<platform::InterfaceSystem>().set_pointer_source(std::move(pointer));
-}
+    : world_(world), hands_(world), soak_frames_(soak_frames) {}
 
-SurvivorBot::~SurvivorBot() {
-    auto& inputs = world_.system<platform::InputSystem>();
-    if (inputs.source() == &keys_) inputs.set_source(nullptr);
-}
+SurvivorBot::~SurvivorBot() = default;
 
 void SurvivorBot::say(const std::string& line) {
     const std::string text = "bot frame " + std::to_string(frame_) + ": " + line + "\n";
@@ -111,11 +91,9 @@ bool SurvivorBot::shown(const char* panel) const {
 bool SurvivorBot::click(const platform::Object& button) {
     platform::Vec2 at = widget_middle(button);
     // A widget not yet laid out, or covered, is not where the pointer would land.
-    if (!within(platform::InterfaceSystem::hit_test(world_, at), button)) return false;
+    if (!platform::is_within(platform::InterfaceSystem::hit_test(world_, at), button)) return false;
     say("clicks " + button.name() + " at " + platform::vector_text(at));
-    pointer_->move_to(at);
-    pointer_->click_at(at);
-    given_.click(frame_, at);
+    hands_.click(frame_, at);
     wait_until_ = frame_ + kClickPause;
     return true;
 }
@@ -133,7 +111,8 @@ bool SurvivorBot::click_card(const char* parent) {
         if (clickable(c)) cards.push_back(c);
     if (cards.empty()) return false;
     std::size_t pick = 0;
-    if (!within(platform::InterfaceSystem::hit_test(world_, widget_middle(*cards[0])), *cards[0]))
+    if (!platform::is_within(platform::InterfaceSystem::hit_test(world_, widget_middle(*cards[0])),
+                             *cards[0]))
         return false; // not laid out yet
     if (soak_frames_ > 0) {
         auto n = static_cast<std::int32_t>(cards.size());
@@ -155,13 +134,7 @@ bool SurvivorBot::click_card(const char* parent) {
 
 void SurvivorBot::press(bool right, bool left, bool up, bool down) {
     const bool want[4] = {right, left, up, down};
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (want[k] == held_[k]) continue;
-        keys_.push(want[k] ? platform::InputEvent::key_down(kKeys[k])
-                           : platform::InputEvent::key_up(kKeys[k]));
-        given_.key(frame_, want[k], kKeyNames[k]);
-        held_[k] = want[k];
-    }
+    hands_.hold_arrows(frame_, want);
 }
 
 float SurvivorBot::level_time() const {

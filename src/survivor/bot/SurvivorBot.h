@@ -25,13 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/InputRecord.h"
-#include "platform/input/InputSystem.h"
+#include "platform/input/BotHands.h"
 #include "platform/math/Vec.h"
 
 namespace platform {
 class Object;
-class ScriptedPointerSource;
 class World;
 } // namespace platform
 
@@ -58,8 +56,8 @@ public:
     /// The bot's input so far as a window input script for a window of `window_per_screen`
     /// window pixels per screen pixel and the screen's `height`.
     std::string input_script(float window_per_screen, float height) const {
-        return given_.window_script("The survivor bot's input, frame by frame.", window_per_screen,
-                                    height);
+        return hands_.given().window_script("The survivor bot's input, frame by frame.",
+                                            window_per_screen, height);
     }
 
 private:
@@ -90,16 +88,13 @@ private:
     std::string saved_summary() const;
 
     platform::World& world_;
-    platform::ScriptedInput keys_;
-    platform::InputRecord given_;
-    platform::ScriptedPointerSource* pointer_ = nullptr;
+    platform::BotHands hands_;
     std::string log_;
     Stage stage_ = Stage::Menu;
     std::int64_t frame_ = 0;
     std::int64_t stage_frame_ = 0;
     std::int64_t wait_until_ = 0;
     std::int64_t level_frames_ = 0;
-    bool held_[4] = {false, false, false, false};
     int game_overs_ = 0;
     bool revived_ = false;
     bool long_enough_ = false;
